@@ -1,0 +1,103 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <functional>
+
+namespace app {
+namespace {
+
+struct Option {
+    const char* name;
+    const char* argName;  // null: a flag without value
+    const char* help;
+    std::function<bool(AppOptions&, const std::string&)> apply;  // false: the value is malformed
+};
+
+template <class T> bool parseInt(const std::string& s, T& out, T lo) {
+    T v{};
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (ec != std::errc() || p != s.data() + s.size() || v < lo) return false;
+    out = v;
+    return true;
+}
+
+const std::vector<Option>& options() {
+    static const std::vector<Option> table = {
+        {"--help", nullptr, "show this help and exit", [](AppOptions& o, const std::string&) { return o.help = true; }},
+        {"--headless", nullptr, "run without a window or sound device",
+         [](AppOptions& o, const std::string&) { return o.headless = true; }},
+        {"--frames", "N", "stop after N frames",
+         [](AppOptions& o, const std::string& v) { return parseInt<long long>(v, o.frames, 0); }},
+        {"--seed", "N", "seed the random source (same seed, same game)",
+         [](AppOptions& o, const std::string& v) {
+             std::uint64_t s = 0;
+             if (!parseInt<std::uint64_t>(v, s, 0)) return false;
+             o.seed = s;
+             return true;
+         }},
+        {"--settings", "PATH", "settings file (default $XDG_CONFIG_HOME/alleycraft/settings.json)",
+         [](AppOptions& o, const std::string& v) {
+             o.settingsPath = v;
+             return !v.empty();
+         }},
+        {"--trace-events", nullptr, "print every game event as it is raised, with the game time",
+         [](AppOptions& o, const std::string&) { return o.traceEvents = true; }},
+    };
+    return table;
+}
+
+}  // namespace
+
+ParseResult parseCommandLine(const std::vector<std::string>& args) {
+    ParseResult r;
+    for (size_t i = 0; i < args.size(); ++i) {
+        std::string arg = args[i], value;
+        bool inlineValue = false;
+        if (auto eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string::npos) {
+            value = arg.substr(eq + 1);
+            arg = arg.substr(0, eq);
+            inlineValue = true;
+        }
+        const Option* opt = nullptr;
+        for (const Option& o : options())
+            if (arg == o.name) opt = &o;
+        if (!opt) {
+            r.error = "unknown option '" + args[i] + "' (see --help)";
+            return r;
+        }
+        if (opt->argName) {
+            if (!inlineValue) {
+                if (i + 1 >= args.size()) {
+                    r.error = "option " + arg + " needs a value " + opt->argName;
+                    return r;
+                }
+                value = args[++i];
+            }
+        } else if (inlineValue) {
+            r.error = "option " + arg + " takes no value";
+            return r;
+        }
+        if (!opt->apply(r.options, value)) {
+            r.error = "malformed value '" + value + "' for option " + arg + " (expected " +
+                      (opt->argName ? opt->argName : "nothing") + ")";
+            return r;
+        }
+    }
+    return r;
+}
+
+std::string usage() {
+    std::string s =
+        "usage: alleycraft [OPTIONS]\n"
+        "Alleycraft: ten-pin bowling. Flick the ball up the screen to bowl.\n\n"
+        "options:\n";
+    for (const Option& o : options()) {
+        std::string left = std::string("  ") + o.name + (o.argName ? std::string(" ") + o.argName : "");
+        if (left.size() < 26) left.resize(26, ' ');
+        else left += "  ";
+        s += left + o.help + "\n";
+    }
+    return s;
+}
+
+}  // namespace app

@@ -1,0 +1,31 @@
+#pragma once
+// The alleycraft command line: one table of options, parsed into AppOptions. A bad command line is a
+// message and exit code 2, never a crash.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct AppOptions {
+    bool help = false;
+    bool headless = false;
+    long long frames = -1;              // stop after this many frames (-1: run until quit)
+    std::optional<std::uint64_t> seed;  // random seed (default: from the clock)
+    std::string settingsPath;           // settings file (default: the user's config folder)
+    bool traceEvents = false;           // print every hub raise
+};
+
+struct ParseResult {
+    AppOptions options;
+    std::string error;  // empty when the command line is valid
+};
+
+/// Parses argv (without the program name).
+ParseResult parseCommandLine(const std::vector<std::string>& args);
+/// The --help text.
+std::string usage();
+
+}  // namespace app

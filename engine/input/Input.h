@@ -1,0 +1,68 @@
+#pragma once
+// This frame's input: the primary button (virtual button "Fire1"), the pointer, the axis "Mouse X",
+// touches and keys. A backend fills it in step 1 of the frame; components read it.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Cancelled };
+
+struct Touch {
+    int fingerId = 0;
+    Vec2 position;        // pixels from the bottom-left corner
+    Vec2 deltaPosition;   // pixels moved since the last frame
+    TouchPhase phase = TouchPhase::Began;
+};
+
+/// Which stream the game's gesture code reads: touches (phones) or the mouse (elsewhere).
+enum class PointerMode { Mouse, Touch };
+
+class Input {
+public:
+    /// Pointer position in pixels from the bottom-left corner (z is 0).
+    Vec3 mousePosition() const { return {m_pointer.x, m_pointer.y, 0.0f}; }
+    /// Virtual buttons: "Fire1" is the primary pointer button (left mouse button or first touch).
+    bool getButtonDown(std::string_view name) const;
+    bool getButton(std::string_view name) const;
+    bool getButtonUp(std::string_view name) const;
+    /// Mouse buttons by number (0 is the primary button).
+    bool getMouseButtonDown(int button) const { return button == 0 && m_primaryDown; }
+    bool getMouseButton(int button) const { return button == 0 && m_primaryHeld; }
+    bool getMouseButtonUp(int button) const { return button == 0 && m_primaryUp; }
+    /// Axes: "Mouse X" / "Mouse Y" are the pointer's movement this frame in pixels x 0.1.
+    float getAxis(std::string_view name) const;
+    int touchCount() const { return static_cast<int>(m_touches.size()); }
+    const Touch& getTouch(int index) const { return m_touches.at(static_cast<size_t>(index)); }
+    const std::vector<Touch>& touches() const { return m_touches; }
+    /// Keys by lower-case name ("f9", "space", "escape", "a", ...): went down this frame / held.
+    bool getKeyDown(std::string_view key) const;
+    bool getKey(std::string_view key) const;
+
+    PointerMode pointerMode() const { return m_mode; }
+    void setPointerMode(PointerMode m) { m_mode = m; }
+
+    // --- backend side ------------------------------------------------------------------------
+    /// Starts a new frame: clears this-frame flags, keeps held state and the pointer.
+    void beginFrame();
+    void setPointer(Vec2 pixels);
+    void pressPrimary();
+    void releasePrimary();
+    void keyDown(std::string_view key);
+    void keyUp(std::string_view key);
+    void setTouches(std::vector<Touch> touches) { m_touches = std::move(touches); }
+
+private:
+    Vec2 m_pointer;
+    Vec2 m_frameStartPointer;
+    bool m_primaryDown = false, m_primaryHeld = false, m_primaryUp = false;
+    std::vector<std::string> m_keysDown, m_keysHeld;
+    std::vector<Touch> m_touches;
+    PointerMode m_mode = PointerMode::Mouse;
+};
+
+}  // namespace engine

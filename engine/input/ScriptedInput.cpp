@@ -1,0 +1,99 @@
+#include "engine/input/ScriptedInput.h"
+
+namespace engine {
+
+std::vector<ScriptedInput::Action>& ScriptedInput::open() {
+    if (!m_open) {
+        m_frames.emplace_back();
+        m_open = true;
+    }
+    return m_frames.back();
+}
+
+void ScriptedInput::press(Vec2 p) { open().push_back({Action::Press, p}); }
+void ScriptedInput::move(Vec2 p) { open().push_back({Action::Move, p}); }
+void ScriptedInput::release(Vec2 p) { open().push_back({Action::Release, p}); }
+void ScriptedInput::touch(int fingerId, Vec2 p, TouchPhase phase) {
+    Action a{Action::TouchSet, p};
+    a.id = fingerId;
+    a.phase = phase;
+    open().push_back(a);
+}
+void ScriptedInput::key(std::string name) {
+    Action a{Action::Key, {}};
+    a.key = std::move(name);
+    open().push_back(std::move(a));
+}
+
+void ScriptedInput::nextFrame() {
+    open();
+    m_open = false;
+}
+
+void ScriptedInput::idleFrames(int n) {
+    nextFrame();
+    for (int i = 1; i < n; ++i) m_frames.emplace_back();
+}
+
+int ScriptedInput::pendingFrames() const { return static_cast<int>(m_frames.size()); }
+
+void ScriptedInput::clear() {
+    m_frames.clear();
+    m_open = false;
+}
+
+void ScriptedInput::apply(Input& input) {
+    for (const std::string& k : m_releaseKeys) input.keyUp(k);
+    m_releaseKeys.clear();
+    if (m_frames.empty()) return;
+    std::vector<Action> frame = std::move(m_frames.front());
+    m_frames.pop_front();
+    if (m_frames.empty()) m_open = false;
+
+    std::vector<Touch> touches;
+    bool anyTouch = false;
+    for (const Action& a : frame) {
+        switch (a.kind) {
+            case Action::Press:
+                input.setPointer(a.p);
+                input.pressPrimary();
+                break;
+            case Action::Move: input.setPointer(a.p); break;
+            case Action::Release:
+                input.setPointer(a.p);
+                input.releasePrimary();
+                break;
+            case Action::Key:
+                input.keyDown(a.key);
+                m_releaseKeys.push_back(a.key);
+                break;
+            case Action::TouchSet: {
+                anyTouch = true;
+                Touch t;
+                t.fingerId = a.id;
+                t.phase = a.phase;
+                t.position = a.p;
+                for (const Touch& prev : input.touches())
+                    if (prev.fingerId == a.id) t.deltaPosition = a.p - prev.position;
+                touches.push_back(t);
+                break;
+            }
+        }
+    }
+    if (anyTouch) {
+        // Touches not mentioned this frame keep resting where they are.
+        for (const Touch& prev : input.touches()) {
+            bool listed = false;
+            for (const Touch& t : touches) listed = listed || t.fingerId == prev.fingerId;
+            if (!listed) touches.push_back(prev);
+        }
+        // On a touch screen the pointer and "Fire1" follow the first touch.
+        const Touch& first = touches.front();
+        input.setPointer(first.position);
+        if (first.phase == TouchPhase::Began) input.pressPrimary();
+        if (first.phase == TouchPhase::Ended || first.phase == TouchPhase::Cancelled) input.releasePrimary();
+        input.setTouches(std::move(touches));
+    }
+}
+
+}  // namespace engine

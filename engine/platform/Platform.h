@@ -1,0 +1,41 @@
+#pragma once
+// The backend interface: what a platform (headless, SDL window) gives the engine. A tiny API in the
+// order the frame uses it: events, clocks, screen, drawing, audio.
+
+#include <filesystem>
+#include <string>
+
+namespace engine {
+
+class Engine;
+class Input;
+class AudioMixer;
+
+class Platform {
+public:
+    virtual ~Platform() = default;
+    /// Short backend name for logs ("headless", "sdl").
+    virtual const char* name() const = 0;
+    /// Step 1: fills this frame's input. Returns false when the user asked to quit.
+    virtual bool pollEvents(Input& input) = 0;
+    /// Real seconds since the previous call (the first call returns one nominal frame).
+    virtual double frameDelta() = 0;
+    /// Screen (drawable) size in pixels.
+    virtual int screenWidth() const = 0;
+    virtual int screenHeight() const = 0;
+    /// Step 9: draws the scene and the canvases, then presents.
+    virtual void render(Engine& engine) = 0;
+    /// The audio device (a recording mixer when there is no sound device).
+    virtual AudioMixer& audio() = 0;
+    /// True on phones, where gestures come from touches rather than the mouse.
+    virtual bool isMobile() const { return false; }
+    /// Frames per second the loop should aim for (0 = as fast as possible / vsync).
+    virtual void setTargetFrameRate(int fps) { (void)fps; }
+    /// Saves the last drawn frame as a PNG. Returns false when there is nothing to capture.
+    virtual bool captureScreenshot(const std::filesystem::path& file) {
+        (void)file;
+        return false;
+    }
+};
+
+}  // namespace engine

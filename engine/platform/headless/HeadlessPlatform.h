@@ -1,0 +1,49 @@
+#pragma once
+// Headless backend: no window, no device.
+// Implements: virtual screen (default 1920x1080), fixed frame delta (default 1/60 s) so runs repeat
+// exactly, scripted input, a renderer that draws nothing (onPreCull still runs), a recording mixer.
+// Lacks: pixels (captureScreenshot returns false).
+
+#include "engine/audio/AudioMixer.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/platform/Platform.h"
+
+namespace engine {
+
+class HeadlessPlatform : public Platform {
+public:
+    explicit HeadlessPlatform(int width = 1920, int height = 1080, double frameDelta = 1.0 / 60.0)
+        : m_width(width), m_height(height), m_delta(frameDelta) {}
+
+    const char* name() const override { return "headless"; }
+    bool pollEvents(Input& input) override;
+    double frameDelta() override { return m_delta; }
+    int screenWidth() const override { return m_width; }
+    int screenHeight() const override { return m_height; }
+    void render(Engine&) override { ++m_framesRendered; }
+    AudioMixer& audio() override { return m_mixer; }
+    bool isMobile() const override { return m_mobile; }
+
+    /// Resizes the virtual screen, pixels.
+    void setScreenSize(int width, int height) {
+        m_width = width;
+        m_height = height;
+    }
+    /// Real seconds each frame advances (also the game delta at time scale 1).
+    void setFrameDelta(double seconds) { m_delta = seconds; }
+    /// Pretends to be a phone (touch gestures) or a desktop (mouse).
+    void setMobile(bool mobile) { m_mobile = mobile; }
+    ScriptedInput& scripted() { return m_scripted; }
+    RecordingMixer& mixer() { return m_mixer; }
+    long long framesRendered() const { return m_framesRendered; }
+
+private:
+    int m_width, m_height;
+    double m_delta;
+    bool m_mobile = false;
+    ScriptedInput m_scripted;
+    RecordingMixer m_mixer;
+    long long m_framesRendered = 0;
+};
+
+}  // namespace engine

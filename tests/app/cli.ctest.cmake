@@ -1,0 +1,10 @@
+# Whole-program checks of the alleycraft executable's command line.
+add_test(NAME cli.headless_frames COMMAND alleycraft --headless --frames 10 --settings ${CMAKE_BINARY_DIR}/cli-test-settings.json)
+add_test(NAME cli.help COMMAND alleycraft --help)
+set_tests_properties(cli.help PROPERTIES PASS_REGULAR_EXPRESSION "--frames N")
+add_test(NAME cli.unknown_option COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:alleycraft> -DARGS=--bogus
+         -DCODE=2 -DMATCH=--bogus -P ${CMAKE_SOURCE_DIR}/tests/app/expect_exit.cmake)
+add_test(NAME cli.malformed_value COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:alleycraft> "-DARGS=--frames;ten"
+         -DCODE=2 -DMATCH=ten -P ${CMAKE_SOURCE_DIR}/tests/app/expect_exit.cmake)
+add_test(NAME cli.missing_value COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:alleycraft> "-DARGS=--seed"
+         -DCODE=2 -DMATCH=--seed -P ${CMAKE_SOURCE_DIR}/tests/app/expect_exit.cmake)
