@@ -24,7 +24,13 @@ using Json = nlohmann::json;
 namespace engine {
 namespace {
 
-std::string quoted(const fs::path& p) { return "'" + p.string() + "'"; }
+std::string quoted(const fs::path& p) {
+    // Built by appending: GCC 12 warns falsely (-Wrestrict) on "'" + s + "'" at -O3.
+    std::string out(1, '\'');
+    out += p.string();
+    out += '\'';
+    return out;
+}
 
 // JSON holds doubles; write the shortest decimal that reads back as the same float, so the file stays
 // readable ("0.7", not "0.699999988079071").

@@ -190,6 +190,8 @@ struct BadFile {
     std::string bytes;
 };
 
+void PrintTo(const BadFile& c, std::ostream* os) { *os << c.name; }
+
 class SettingsBadFileTest : public SettingsTest, public ::testing::WithParamInterface<BadFile> {};
 
 TEST_P(SettingsBadFileTest, IsKeptAsideUnchangedAndDefaultsApply) {
@@ -267,6 +269,8 @@ struct PathCase {
     std::optional<std::string> home;
     std::string expected;
 };
+
+void PrintTo(const PathCase& c, std::ostream* os) { *os << c.name; }
 
 class SettingsPathTest : public ::testing::TestWithParam<PathCase> {
 protected:
