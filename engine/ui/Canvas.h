@@ -1,0 +1,39 @@
+#pragma once
+// The root of a screen-space UI: its object carries the root RectTransform, and every object below
+// it with a RectTransform is laid out in its space.
+//
+// What a renderer reads (all plain data, see the headers):
+//  - canvases in ascending sortingOrder (equal orders: creation order), each only while its object
+//    is active in the hierarchy;
+//  - below each canvas, objects depth first (a parent before its children, children in order),
+//    skipping inactive objects; an object may carry one Image and one Text: the Image is drawn
+//    first, the Text on top of it;
+//  - RectTransform::rect() in canvas units (origin bottom-left, y up), CanvasGroup::effectiveAlpha()
+//    times the colour's own alpha, Text's string, size, colour and alignment, Image's colour.
+// Canvas units are the reference resolution adjusted to the screen's aspect ratio; one canvas unit
+// is scaleFactor() screen pixels and the canvas rect covers the whole screen.
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace engine::ui {
+
+class Canvas : public Component {
+public:
+    /// Draw order among canvases: higher draws later (on top).
+    int sortingOrder = 0;
+    /// The layout's design size, canvas units (pixels at that screen size).
+    Vec2 referenceResolution{1920.0f, 1080.0f};
+    /// 0 scales with the screen width, 1 with its height, in between a logarithmic blend.
+    float matchWidthOrHeight = 0.5f;
+
+    /// Screen pixels per canvas unit for a screen of `width` x `height` pixels.
+    float scaleFactor(int width, int height) const;
+    /// Screen pixels per canvas unit on the engine's current screen.
+    float scaleFactor() const;
+    /// The canvas rect's size in canvas units on the current screen (the reference size when the
+    /// screen has the reference aspect ratio).
+    Vec2 size() const;
+};
+
+}  // namespace engine::ui

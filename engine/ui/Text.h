@@ -1,0 +1,28 @@
+#pragma once
+// A text label drawn inside its object's RectTransform (DejaVu Sans in the window backend).
+
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace engine::ui {
+
+/// Where the text sits in its rect.
+enum class TextAlign { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+
+class Text : public Component {
+public:
+    Text() = default;
+    explicit Text(std::string s, float size = 32.0f, TextAlign align = TextAlign::MiddleCenter)
+        : text(std::move(s)), fontSize(size), alignment(align) {}
+
+    /// UTF-8; "\n" breaks lines.
+    std::string text;
+    /// Line height, canvas units.
+    float fontSize = 32.0f;
+    Color color{0.0f, 0.0f, 0.0f, 1.0f};
+    TextAlign alignment = TextAlign::MiddleCenter;
+};
+
+}  // namespace engine::ui

@@ -1,0 +1,101 @@
+// Anchored layout: anchored and local positions, stretched anchors, nesting and canvas scaling.
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Engine.h"
+#include "engine/platform/headless/HeadlessPlatform.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+
+using namespace engine;
+using namespace engine::ui;
+
+namespace {
+
+struct RectFixture : ::testing::Test {
+    HeadlessPlatform platform;  // 1920 x 1080, the reference resolution
+    Engine engine{platform};
+    GameObject& root = engine.createObject("Canvas");
+    Canvas& canvas = root.addComponent<Canvas>();
+    RectTransform& rootRect = root.addComponent<RectTransform>();
+
+    RectTransform& child(GameObject& parent, Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot, Vec2 pos, Vec2 sizeDelta) {
+        auto& rt = parent.createChild("child").addComponent<RectTransform>();
+        rt.anchorMin = anchorMin;
+        rt.anchorMax = anchorMax;
+        rt.pivot = pivot;
+        rt.anchoredPosition = pos;
+        rt.sizeDelta = sizeDelta;
+        return rt;
+    }
+};
+
+void expectRect(const Rect& r, float x, float y, float w, float h) {
+    EXPECT_FLOAT_EQ(r.x, x);
+    EXPECT_FLOAT_EQ(r.y, y);
+    EXPECT_FLOAT_EQ(r.width, w);
+    EXPECT_FLOAT_EQ(r.height, h);
+}
+
+}  // namespace
+
+TEST_F(RectFixture, CentreAnchorsMakeLocalPositionTheAnchoredPosition) {
+    auto& rt = child(root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, -50}, {200, 80});
+    expectRect(rootRect.rect(), 0, 0, 1920, 1080);
+    expectRect(rt.rect(), 960 + 100 - 100, 540 - 50 - 40, 200, 80);
+    EXPECT_EQ(rt.localPosition(), (Vec3{100, -50, 0}));
+    rt.setLocalPosition({0, -1200, 3});
+    EXPECT_EQ(rt.anchoredPosition, (Vec2{0, -1200}));
+    EXPECT_EQ(rt.localPosition(), (Vec3{0, -1200, 3}));
+}
+
+TEST_F(RectFixture, LocalPositionIsMeasuredFromTheParentCentreWhateverTheAnchors) {
+    // Hung from the top edge: anchored (0, 0) puts the top edge of the element at the top of the canvas.
+    auto& rt = child(root, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}, {0, 0}, {400, 200});
+    expectRect(rt.rect(), 760, 880, 400, 200);
+    EXPECT_EQ(rt.localPosition(), (Vec3{0, 540, 0}));
+    rt.setLocalPosition({0, 0, 0});  // pivot to the canvas centre
+    EXPECT_EQ(rt.anchoredPosition, (Vec2{0, -540}));
+    expectRect(rt.rect(), 760, 340, 400, 200);
+}
+
+TEST_F(RectFixture, StretchedAnchorsSizeWithTheParentAndNest) {
+    // The top fifth of the canvas, 20 units in from each side.
+    auto& band = child(root, {0, 0.8f}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-40, 0});
+    expectRect(band.rect(), 20, 864, 1880, 216);
+    band.setSize({1000, 216});
+    EXPECT_FLOAT_EQ(band.sizeDelta.x, -920.0f);
+    EXPECT_NEAR(band.sizeDelta.y, 0.0f, 1e-3f);
+    // A box in the band's lower-left corner.
+    auto& box = child(band.gameObject(), {0, 0}, {0, 0}, {0, 0}, {10, 10}, {50, 60});
+    expectRect(box.rect(), 460 + 10, 864 + 10, 50, 60);
+    EXPECT_EQ(box.canvas(), &canvas);
+    EXPECT_EQ(box.parentRectTransform(), &band);
+}
+
+TEST_F(RectFixture, CanvasKeepsTheScreenAspectAndBlendsItsScale) {
+    platform.setScreenSize(1280, 720);  // same aspect: uniform scale
+    EXPECT_FLOAT_EQ(canvas.scaleFactor(), 2.0f / 3.0f);
+    EXPECT_NEAR(canvas.size().x, 1920.0f, 1e-3f);
+    EXPECT_NEAR(canvas.size().y, 1080.0f, 1e-3f);
+
+    platform.setScreenSize(2400, 1080);  // wider than the reference
+    canvas.matchWidthOrHeight = 1.0f;    // follow the height
+    EXPECT_FLOAT_EQ(canvas.scaleFactor(), 1.0f);
+    EXPECT_NEAR(canvas.size().x, 2400.0f, 1e-3f);
+    canvas.matchWidthOrHeight = 0.0f;    // follow the width
+    EXPECT_FLOAT_EQ(canvas.scaleFactor(), 1.25f);
+    EXPECT_NEAR(canvas.size().y, 864.0f, 1e-3f);
+    canvas.matchWidthOrHeight = 0.5f;
+    EXPECT_NEAR(canvas.scaleFactor(), std::sqrt(1.25f), 1e-5f);
+}
+
+TEST_F(RectFixture, GroupAlphasMultiplyDownTheHierarchy) {
+    auto& outer = child(root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {10, 10});
+    auto& inner = child(outer.gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {10, 10});
+    outer.gameObject().addComponent<CanvasGroup>().alpha = 0.5f;
+    inner.gameObject().addComponent<CanvasGroup>().alpha = 0.4f;
+    EXPECT_FLOAT_EQ(CanvasGroup::effectiveAlpha(inner.gameObject()), 0.2f);
+    EXPECT_FLOAT_EQ(CanvasGroup::effectiveAlpha(root), 1.0f);
+}
