@@ -53,7 +53,7 @@ bool Engine::runFrame() {
     while (m_time.m_accumulator + 1e-9 >= fixedDt && steps < MAX_FIXED_STEPS_PER_FRAME) {
         m_time.m_inFixedStep = true;
         runPass(PASS_FIXED, &Component::fixedUpdate);
-        for (auto& s : m_subsystems) s->fixedStep(m_time.m_fixedDeltaTime);
+        for (size_t i = 0, n = m_subsystems.size(); i < n; ++i) m_subsystems[i]->fixedStep(m_time.m_fixedDeltaTime);
         m_time.m_inFixedStep = false;
         m_time.m_accumulator -= fixedDt;
         m_time.m_fixedTime += fixedDt;
@@ -61,10 +61,11 @@ bool Engine::runFrame() {
     }
     if (steps == MAX_FIXED_STEPS_PER_FRAME) m_time.m_accumulator = 0.0;
 
-    for (auto& s : m_subsystems) s->pointerStep();                                  // 5
+    // Subsystems by index over the count at the start: one registered during a step joins the next.
+    for (size_t i = 0, n = m_subsystems.size(); i < n; ++i) m_subsystems[i]->pointerStep();  // 5
     runPass(PASS_UPDATE, &Component::update);                                        // 6
     m_scheduler.runDue(m_time.m_frameCount);                                         // 7
-    for (auto& s : m_subsystems) s->frameStep(m_time.m_deltaTime);
+    for (size_t i = 0, n = m_subsystems.size(); i < n; ++i) m_subsystems[i]->frameStep(m_time.m_deltaTime);
     runPass(PASS_LATE, &Component::lateUpdate);                                      // 8
     runPass(PASS_PRECULL, &Component::onPreCull);                                    // 9
     m_platform.render(*this);
@@ -249,7 +250,7 @@ void Engine::finalizeDestroy(Component& c) {
     if (c.m_created) c.onDestroy();
     m_scheduler.stopRoutines(&c);
     m_scheduler.cancelInvokes(&c);
-    for (auto& s : m_subsystems) s->componentDestroyed(c);
+    for (size_t i = 0, n = m_subsystems.size(); i < n; ++i) m_subsystems[i]->componentDestroyed(c);
     for (auto& list : m_passes)
         for (Component*& p : list)
             if (p == &c) p = nullptr;
