@@ -68,8 +68,8 @@ public:
     /// Appends (receiver, handler) to Sig's list, even if that pair is already on it. `handler` is a
     /// member of R or of a base of R taking exactly Sig::Args.
     template <class Sig, class R, class C, class... A>
-    requires std::is_same_v < std::tuple<A...>,
-    typename Sig::Args > &&std::is_base_of_v<C, R> static void subscribe(R* receiver, void (C::*handler)(A...)) {
+    static void subscribe(R* receiver, void (C::*handler)(A...)) {
+        checkHandler<Sig, R, C, A...>();
         const Entry<typename Sig::Args> entry = makeEntry(static_cast<C*>(receiver), handler);
         install<Sig>([&](const EntriesPtr<Sig>& now) {
             auto next = now ? std::make_shared<Entries<Sig>>(*now) : std::make_shared<Entries<Sig>>();
@@ -80,8 +80,8 @@ public:
 
     /// Removes the last entry equal to (receiver, handler); does nothing when there is none.
     template <class Sig, class R, class C, class... A>
-    requires std::is_same_v < std::tuple<A...>,
-    typename Sig::Args > &&std::is_base_of_v<C, R> static void unsubscribe(R* receiver, void (C::*handler)(A...)) {
+    static void unsubscribe(R* receiver, void (C::*handler)(A...)) {
+        checkHandler<Sig, R, C, A...>();
         const Entry<typename Sig::Args> entry = makeEntry(static_cast<C*>(receiver), handler);
         install<Sig>([&](const EntriesPtr<Sig>& now) {
             if (!now) return now;
@@ -181,6 +181,13 @@ private:
     using EntriesPtr = std::shared_ptr<const Entries<Sig>>;
     template <class Sig>
     using List = std::atomic<EntriesPtr<Sig>>;
+
+    template <class Sig, class R, class C, class... A>
+    static constexpr void checkHandler() {
+        static_assert(std::is_same_v<std::tuple<A...>, typename Sig::Args>,
+                      "the handler's parameters must be exactly the event's Sig::Args");
+        static_assert(std::is_base_of_v<C, R>, "the handler must be a member of the receiver's class or of a base");
+    }
 
     template <class C, class... A>
     static void call(void* receiver, const OpBytes& op, A... args) {
