@@ -1,0 +1,28 @@
+#include "game/camera/CameraFOY.h"
+
+#include "engine/core/Engine.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/Camera.h"
+
+namespace Alleycraft {
+
+void CameraFOY::onStart() { changeFOV(); }
+
+bool CameraFOY::isAlmostCorrect(float cameraRatio, float ratio) {
+    return ratio - 0.01f <= cameraRatio && cameraRatio <= ratio + 0.01f;
+}
+
+bool CameraFOY::inEditor() { return false; }
+
+void CameraFOY::changeFOV() {
+    engine::Camera* camera = getComponent<engine::Camera>();
+    if (!camera) return;
+    const float ratio = static_cast<float>(engine().platform().screenWidth()) /
+                        static_cast<float>(engine().platform().screenHeight());
+    if (ratio == m_ratio) return;
+    if (isAlmostCorrect(ratio, 1.5f)) camera->fieldOfView = cameraFOY3by2;
+    if (isAlmostCorrect(ratio, 16.0f / 9.0f)) camera->fieldOfView = cameraFOY16by9;
+    if (isAlmostCorrect(ratio, m_ratio)) camera->fieldOfView = camera4by3;
+}
+
+}  // namespace Alleycraft

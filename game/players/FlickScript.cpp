@@ -1,0 +1,71 @@
+#include "game/players/FlickScript.h"
+
+#include <cmath>
+
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "game/core/BaseGameManager.h"
+
+namespace Alleycraft {
+
+using engine::Vec3;
+
+void FlickScript::update() {
+    if (input().pointerMode() == engine::PointerMode::Touch) handleMobileInput();
+    else handleNonMobileInput();
+}
+
+void FlickScript::handleMobileInput() {
+    const engine::Input& in = input();
+    if (in.touchCount() == 0) return;
+    const engine::Touch& touch = in.getTouch(0);   // a second finger is ignored
+    const engine::Vec2 p = touch.position;
+    switch (touch.phase) {
+        case engine::TouchPhase::Began:
+            m_touchStart = in.mousePosition();   // the pointer follows the first touch
+            m_couldbeswipe = true;
+            m_startTime = time().timeSinceSceneLoad();
+            break;
+        case engine::TouchPhase::Moved: m_couldbeswipe = std::fabs(p.y - m_touchStart.y) >= comfortZone; break;
+        // A finger that rests just before lifting is not flicking.
+        case engine::TouchPhase::Stationary: m_couldbeswipe = false; break;
+        case engine::TouchPhase::Ended:
+        case engine::TouchPhase::Cancelled:
+            if (m_couldbeswipe) {
+                m_touchEnd.x = p.x;
+                m_touchEnd.y = p.y;
+                handleSwipe();
+            }
+            break;
+    }
+}
+
+void FlickScript::handleNonMobileInput() {
+    const engine::Input& in = input();
+    if (in.getButtonDown("Fire1")) {
+        m_touchStart = in.mousePosition();
+        m_couldbeswipe = true;
+        m_startTime = time().timeSinceSceneLoad();
+    }
+    if (in.getButton("Fire1")) {
+        const Vec3 d = in.mousePosition() - m_touchStart;
+        if (d.sqrLength() < 9.9999994e-11f) {
+            // Still exactly on the press point: this clears the flag already in the press frame.
+            if (std::fabs(d.y) < comfortZone) m_couldbeswipe = false;
+        } else {
+            m_couldbeswipe = std::fabs(d.y) >= comfortZone;
+        }
+    }
+    if (in.getButtonUp("Fire1") && m_couldbeswipe) {
+        m_touchEnd = in.mousePosition();
+        handleSwipe();
+    }
+}
+
+void FlickScript::handleSwipe() {
+    // Strictly greater here, where the candidate tests accept equality.
+    if (std::fabs(m_touchEnd.y - m_touchStart.y) > comfortZone)
+        BaseGameManager::flick(m_touchStart, m_touchEnd, time().timeSinceSceneLoad() - m_startTime);
+}
+
+}  // namespace Alleycraft

@@ -1,0 +1,164 @@
+// The flick recogniser, mouse and touch, fed through scripted input on a headless engine.
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/platform/headless/HeadlessPlatform.h"
+#include "game/core/BaseGameManager.h"
+#include "game/players/FlickScript.h"
+
+using namespace engine;
+using Alleycraft::BaseGameManager;
+using Alleycraft::FlickScript;
+
+namespace {
+
+struct Flick {
+    Vec3 start, end;
+    float seconds;
+};
+
+struct FlickFixture : ::testing::Test {
+    HeadlessPlatform platform;
+    Engine engine{platform};
+    std::vector<Flick> flicks;
+
+    void onFlick(Vec3 s, Vec3 e, float t) { flicks.push_back({s, e, t}); }
+    void SetUp() override {
+        BaseGameManager::subscribe<BaseGameManager::OnFlick>(this, &FlickFixture::onFlick);
+        engine.createObject("Flick").addComponent<FlickScript>();
+    }
+    void TearDown() override { BaseGameManager::unsubscribe<BaseGameManager::OnFlick>(this, &FlickFixture::onFlick); }
+    ScriptedInput& in() { return platform.scripted(); }
+    void play() { engine.runFrames(in().pendingFrames()); }
+};
+
+// Mouse gestures: press at the first point, one frame per further point, release at the last one.
+struct MouseCase {
+    const char* name;
+    std::vector<Vec2> path;
+    bool flicks;
+};
+
+class MouseGesture : public FlickFixture, public ::testing::WithParamInterface<MouseCase> {};
+
+TEST_P(MouseGesture, RaisesAFlickOnlyForVerticalTravel) {
+    const auto& path = GetParam().path;
+    in().press(path.front());
+    for (size_t i = 1; i + 1 < path.size(); ++i) {
+        in().nextFrame();
+        in().move(path[i]);
+    }
+    in().nextFrame();
+    in().release(path.back());
+    play();
+    ASSERT_EQ(flicks.size(), GetParam().flicks ? 1u : 0u);
+    if (GetParam().flicks) {
+        EXPECT_EQ(flicks[0].start, (Vec3{path.front().x, path.front().y, 0}));
+        EXPECT_EQ(flicks[0].end, (Vec3{path.back().x, path.back().y, 0}));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MouseGesture,
+    ::testing::Values(MouseCase{"Upward", {{900, 200}, {905, 500}, {910, 800}}, true},
+                      MouseCase{"DownwardIsPassedOn", {{900, 800}, {900, 500}, {900, 200}}, true},
+                      MouseCase{"Sideways", {{500, 300}, {800, 300}, {1100, 300}}, false},
+                      // The flag is cleared in the press frame and nothing re-decides it.
+                      MouseCase{"PressWithoutMove", {{700, 300}, {700, 300}, {700, 300}}, false},
+                      // Pressed and released in consecutive frames without a held frame in between.
+                      MouseCase{"QuickTapThatJumps", {{700, 300}, {700, 900}}, false},
+                      // Only the last held frame's verdict counts.
+                      MouseCase{"UpThenBackLevel", {{700, 300}, {700, 700}, {900, 300}, {900, 700}}, false}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(FlickFixture, DurationRunsOnTheSceneClockFromPressFrameToReleaseFrame) {
+    engine.advance(1.0);
+    in().press({900, 200});
+    in().idleFrames(1);
+    for (int i = 1; i <= 5; ++i) {
+        in().move({900, 200.0f + 100.0f * static_cast<float>(i)});
+        in().nextFrame();
+    }
+    in().release({900, 800});
+    play();
+    ASSERT_EQ(flicks.size(), 1u);
+    EXPECT_NEAR(flicks[0].seconds, 6.0f / 60.0f, 1e-4f);
+
+    // Paused frames do not count.
+    flicks.clear();
+    in().press({900, 200});
+    in().nextFrame();
+    in().move({900, 500});
+    play();
+    engine.setTimeScale(0.0f);
+    in().move({900, 600});
+    in().nextFrame();
+    in().move({900, 700});
+    play();
+    engine.setTimeScale(1.0f);
+    in().release({900, 800});
+    play();
+    ASSERT_EQ(flicks.size(), 1u);
+    EXPECT_NEAR(flicks[0].seconds, 2.0f / 60.0f, 1e-4f);
+}
+
+struct TouchFixture : FlickFixture {
+    void SetUp() override {
+        FlickFixture::SetUp();
+        engine.input().setPointerMode(PointerMode::Touch);
+    }
+    void touch(Vec2 p, TouchPhase phase, int finger = 0) {
+        in().touch(finger, p, phase);
+        in().nextFrame();
+    }
+};
+
+TEST_F(TouchFixture, UpwardTouchFlickIsRaisedAndTheMouseRecogniserIsIdle) {
+    touch({600, 100}, TouchPhase::Began);
+    touch({600, 400}, TouchPhase::Moved);
+    touch({610, 700}, TouchPhase::Ended);
+    play();
+    ASSERT_EQ(flicks.size(), 1u);
+    EXPECT_EQ(flicks[0].start, (Vec3{600, 100, 0}));
+    EXPECT_EQ(flicks[0].end, (Vec3{610, 700, 0}));
+    EXPECT_NEAR(flicks[0].seconds, 2.0f / 60.0f, 1e-4f);
+}
+
+TEST_F(TouchFixture, RestingBeforeTheLiftCancelsUntilTheFingerMovesAgain) {
+    touch({600, 100}, TouchPhase::Began);
+    touch({600, 700}, TouchPhase::Moved);
+    in().idleFrames(1);   // one frame without news: the touch is stationary
+    touch({600, 700}, TouchPhase::Ended);
+    play();
+    EXPECT_TRUE(flicks.empty());
+
+    touch({600, 100}, TouchPhase::Began);
+    touch({600, 400}, TouchPhase::Moved);
+    in().idleFrames(1);
+    touch({600, 700}, TouchPhase::Moved);   // judged afresh
+    touch({600, 700}, TouchPhase::Ended);
+    play();
+    EXPECT_EQ(flicks.size(), 1u);
+}
+
+TEST_F(TouchFixture, SecondFingerIsIgnored) {
+    touch({600, 100}, TouchPhase::Began);
+    // The first finger slides sideways while a second one sweeps up and lifts.
+    in().touch(0, {700, 100}, TouchPhase::Moved);
+    in().touch(1, {300, 100}, TouchPhase::Began);
+    in().nextFrame();
+    in().touch(0, {800, 100}, TouchPhase::Moved);
+    in().touch(1, {300, 800}, TouchPhase::Moved);
+    in().nextFrame();
+    in().touch(0, {850, 100}, TouchPhase::Moved);
+    in().touch(1, {300, 900}, TouchPhase::Ended);
+    in().nextFrame();
+    touch({900, 100}, TouchPhase::Ended);
+    play();
+    EXPECT_TRUE(flicks.empty());
+}
+
+}  // namespace
