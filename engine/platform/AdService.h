@@ -1,7 +1,7 @@
 #pragma once
 // The seam for advertisements: the operations the game's screens use. A service may finish loading on
-// a worker thread, but every callback it makes reaches the game through `post`, which the engine
-// runs on the game thread before any game code of the next frame (so a continuation may load scenes).
+// a worker thread, but it must hand every callback to the game thread, where a continuation may load
+// scenes; the game never waits for an advertisement.
 
 #include <functional>
 #include <memory>
