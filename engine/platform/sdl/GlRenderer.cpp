@@ -1,0 +1,711 @@
+#include "engine/platform/sdl/GlRenderer.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <glm/glm.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <glm/gtc/type_ptr.hpp>
+#include <unordered_map>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/platform/sdl/GlShaders.h"
+#include "engine/render/Camera.h"
+#include "engine/render/FastBloom.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
+
+namespace engine {
+
+static_assert(sizeof(Vertex) == 8 * sizeof(float), "Vertex is uploaded as 8 tightly packed floats");
+
+namespace {
+
+constexpr int MAX_POINT_LIGHTS = 4;
+constexpr long long EVICT_AFTER_FRAMES = 300;  // GPU copies unused this long are freed
+
+glm::vec3 toGlm(Vec3 v) { return {v.x, v.y, v.z}; }
+glm::quat toGlm(Quat q) { return glm::quat(q.w, q.x, q.y, q.z); }
+
+float srgbToLinear(float c) { return std::pow(std::max(c, 0.0f), 2.2f); }
+glm::vec3 linear(Color c) { return {srgbToLinear(c.r), srgbToLinear(c.g), srgbToLinear(c.b)}; }
+
+glm::mat4 localMatrix(const Transform& t) {
+    glm::mat4 m = glm::translate(glm::mat4(1.0f), toGlm(t.localPosition()));
+    m *= glm::mat4_cast(toGlm(t.localRotation()));
+    return glm::scale(m, toGlm(t.localScale()));
+}
+
+glm::mat4 worldMatrix(const Transform& t) {
+    glm::mat4 m = localMatrix(t);
+    for (const Transform* p = t.parent(); p; p = p->parent()) m = localMatrix(*p) * m;
+    return m;
+}
+
+// The engine's view is left-handed (+z forward); GL's eye space looks down -z. Mirroring z on the
+// way into eye space keeps +x on the right of the screen.
+glm::mat4 viewMatrix(Vec3 position, Quat rotation) {
+    glm::mat4 world = glm::translate(glm::mat4(1.0f), toGlm(position)) * glm::mat4_cast(toGlm(rotation));
+    return glm::scale(glm::mat4(1.0f), glm::vec3(1, 1, -1)) * glm::inverse(world);
+}
+
+GLuint compileShader(GLenum type, const std::string& source, std::string& error) {
+    GLuint s = glCreateShader(type);
+    const char* src = source.c_str();
+    glShaderSource(s, 1, &src, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[2048] = {};
+        glGetShaderInfoLog(s, sizeof log, nullptr, log);
+        error = std::string(type == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader: " + log;
+        glDeleteShader(s);
+        return 0;
+    }
+    return s;
+}
+
+GLuint linkProgram(const char* vs, const char* fs, std::string& error) {
+    const auto dialect = glsl::Dialect::Desktop330;
+    GLuint v = compileShader(GL_VERTEX_SHADER, glsl::withHeader(vs, dialect), error);
+    if (!v) return 0;
+    GLuint f = compileShader(GL_FRAGMENT_SHADER, glsl::withHeader(fs, dialect), error);
+    if (!f) {
+        glDeleteShader(v);
+        return 0;
+    }
+    GLuint p = glCreateProgram();
+    glAttachShader(p, v);
+    glAttachShader(p, f);
+    glLinkProgram(p);
+    glDeleteShader(v);
+    glDeleteShader(f);
+    GLint ok = 0;
+    glGetProgramiv(p, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[2048] = {};
+        glGetProgramInfoLog(p, sizeof log, nullptr, log);
+        error = std::string("program link: ") + log;
+        glDeleteProgram(p);
+        return 0;
+    }
+    return p;
+}
+
+struct Plane {
+    glm::vec3 n;
+    float d;
+};
+
+std::array<Plane, 6> frustumPlanes(const glm::mat4& m) {
+    std::array<Plane, 6> planes{};
+    const glm::mat4 t = glm::transpose(m);
+    const glm::vec4 rows[6] = {t[3] + t[0], t[3] - t[0], t[3] + t[1], t[3] - t[1], t[3] + t[2], t[3] - t[2]};
+    for (int i = 0; i < 6; ++i) {
+        const float len = glm::length(glm::vec3(rows[i]));
+        planes[i] = {glm::vec3(rows[i]) / len, rows[i].w / len};
+    }
+    return planes;
+}
+
+bool sphereVisible(const std::array<Plane, 6>& planes, glm::vec3 c, float r) {
+    for (const Plane& p : planes)
+        if (glm::dot(p.n, c) + p.d < -r) return false;
+    return true;
+}
+
+// A colour target (texture) with an optional depth buffer, or a multisampled pair of renderbuffers.
+struct Target {
+    GLuint fbo = 0, color = 0, depth = 0;
+    int width = 0, height = 0, samples = 0;
+    bool hasDepth = false;
+
+    void release() {
+        if (fbo) glDeleteFramebuffers(1, &fbo);
+        if (samples > 1) {
+            if (color) glDeleteRenderbuffers(1, &color);
+        } else if (color) {
+            glDeleteTextures(1, &color);
+        }
+        if (depth) glDeleteRenderbuffers(1, &depth);
+        *this = {};
+    }
+
+    void ensure(int w, int h, int s, bool withDepth) {
+        if (fbo && w == width && h == height && s == samples && withDepth == hasDepth) return;
+        release();
+        width = w;
+        height = h;
+        samples = s;
+        hasDepth = withDepth;
+        glGenFramebuffers(1, &fbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        if (s > 1) {
+            glGenRenderbuffers(1, &color);
+            glBindRenderbuffer(GL_RENDERBUFFER, color);
+            glRenderbufferStorageMultisample(GL_RENDERBUFFER, s, GL_RGBA8, w, h);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
+        } else {
+            glGenTextures(1, &color);
+            glBindTexture(GL_TEXTURE_2D, color);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color, 0);
+        }
+        if (withDepth) {
+            glGenRenderbuffers(1, &depth);
+            glBindRenderbuffer(GL_RENDERBUFFER, depth);
+            if (s > 1) glRenderbufferStorageMultisample(GL_RENDERBUFFER, s, GL_DEPTH_COMPONENT24, w, h);
+            else glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+        }
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+            Log::warning("render: an offscreen target is incomplete; the picture may be missing");
+    }
+};
+
+struct GpuMesh {
+    GLuint vao = 0, vbo = 0, ibo = 0;
+    GLsizei count = 0;
+    long long lastUsed = 0;
+};
+
+struct GpuTexture {
+    GLuint id = 0;
+    long long lastUsed = 0;
+};
+
+struct LitLocations {
+    GLint model, normalMatrix, viewProj, lightViewProj, uvTransform, color, texture, emission, specular, unlit,
+        cameraPos, ambientSky, ambientGround, dirLightDir, dirLightColor, pointCount, pointPosRange, pointColor,
+        pointSpot, shadows, shadowMap, shadowTexel, fog, fogColor, fogRange;
+};
+
+struct PointLight {
+    glm::vec3 position;
+    float range;
+    glm::vec3 color;   // linear x intensity
+    glm::vec3 axis;
+    float cosHalf;     // -2 for a point light
+};
+
+struct DrawItem {
+    const MeshRenderer* renderer;
+    const Material* material;
+    GpuMesh* mesh;
+    glm::mat4 model;
+    glm::mat3 normalMatrix;
+    glm::vec3 center;
+    float radius;
+    std::array<int, MAX_POINT_LIGHTS> lights;
+    int lightCount;
+    bool blended;
+};
+
+}  // namespace
+
+struct GlRenderer::Impl {
+    Options options;
+    GLuint lit = 0, depthProgram = 0, bright = 0, blur = 0, composite = 0;
+    LitLocations litLoc{};
+    GLint depthModel = -1, depthLightViewProj = -1;
+    GLuint emptyVao = 0, white = 0;
+    GLuint shadowFbo = 0, shadowTex = 0, dummyShadowTex = 0;
+    int shadowSize = 0;
+    Target scene, resolved, glowA, glowB;
+    std::unordered_map<std::uint64_t, GpuMesh> meshes;
+    std::unordered_map<std::uint64_t, GpuTexture> textures;
+    long long frame = 0;
+    float maxAnisotropy = 1.0f;
+    const Material defaultMaterial{};
+
+    GpuMesh* meshFor(const Mesh& m) {
+        auto it = meshes.find(m.id());
+        if (it == meshes.end()) {
+            GpuMesh g;
+            glGenVertexArrays(1, &g.vao);
+            glGenBuffers(1, &g.vbo);
+            glGenBuffers(1, &g.ibo);
+            glBindVertexArray(g.vao);
+            glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.vertices().size() * sizeof(Vertex)),
+                         m.vertices().data(), GL_STATIC_DRAW);
+            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.indices().size() * sizeof(std::uint32_t)),
+                         m.indices().data(), GL_STATIC_DRAW);
+            glEnableVertexAttribArray(0);
+            glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(0));
+            glEnableVertexAttribArray(1);
+            glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(12));
+            glEnableVertexAttribArray(2);
+            glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(24));
+            glBindVertexArray(0);
+            g.count = static_cast<GLsizei>(m.indices().size());
+            it = meshes.emplace(m.id(), g).first;
+        }
+        it->second.lastUsed = frame;
+        return &it->second;
+    }
+
+    GLuint textureFor(const Texture& t) {
+        auto it = textures.find(t.id());
+        if (it == textures.end()) {
+            GpuTexture g;
+            glGenTextures(1, &g.id);
+            glBindTexture(GL_TEXTURE_2D, g.id);
+            glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_SRGB8_ALPHA8, t.width(), t.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                         t.rgba().data());
+            const GLint wrap = t.wrap == Texture::Wrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, t.smooth ? GL_LINEAR : GL_NEAREST);
+            if (t.mipmaps) {
+                glGenerateMipmap(GL_TEXTURE_2D);
+                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+                if (maxAnisotropy > 1.0f)
+                    glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, std::min(maxAnisotropy, 4.0f));
+            } else {
+                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, t.smooth ? GL_LINEAR : GL_NEAREST);
+            }
+            it = textures.emplace(t.id(), g).first;
+        }
+        it->second.lastUsed = frame;
+        return it->second.id;
+    }
+
+    void evictUnused() {
+        for (auto it = meshes.begin(); it != meshes.end();) {
+            if (frame - it->second.lastUsed > EVICT_AFTER_FRAMES) {
+                glDeleteVertexArrays(1, &it->second.vao);
+                glDeleteBuffers(1, &it->second.vbo);
+                glDeleteBuffers(1, &it->second.ibo);
+                it = meshes.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        for (auto it = textures.begin(); it != textures.end();) {
+            if (frame - it->second.lastUsed > EVICT_AFTER_FRAMES) {
+                glDeleteTextures(1, &it->second.id);
+                it = textures.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+
+    void ensureShadowMap(int size) {
+        if (shadowTex && shadowSize == size) return;
+        if (shadowTex) glDeleteTextures(1, &shadowTex);
+        if (!shadowFbo) glGenFramebuffers(1, &shadowFbo);
+        shadowSize = size;
+        glGenTextures(1, &shadowTex);
+        glBindTexture(GL_TEXTURE_2D, shadowTex);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+        glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTex, 0);
+        const GLenum none = GL_NONE;
+        glDrawBuffers(1, &none);
+        glReadBuffer(GL_NONE);
+    }
+};
+
+GlRenderer::GlRenderer() : m_impl(std::make_unique<Impl>()) {}
+
+GlRenderer::~GlRenderer() {
+    // The context may already be gone when the platform failed half-way; GL names die with it.
+}
+
+unsigned GlRenderer::whiteTexture() const { return m_impl->white; }
+unsigned GlRenderer::textureFor(const Texture& texture) { return m_impl->textureFor(texture); }
+
+bool GlRenderer::init(const Options& options, std::string& error) {
+    Impl& r = *m_impl;
+    r.options = options;
+    r.lit = linkProgram(glsl::LIT_VERTEX, glsl::LIT_FRAGMENT, error);
+    if (!r.lit) return false;
+    r.depthProgram = linkProgram(glsl::DEPTH_VERTEX, glsl::DEPTH_FRAGMENT, error);
+    if (!r.depthProgram) return false;
+    r.bright = linkProgram(glsl::FULLSCREEN_VERTEX, glsl::BRIGHT_FRAGMENT, error);
+    if (!r.bright) return false;
+    r.blur = linkProgram(glsl::FULLSCREEN_VERTEX, glsl::BLUR_FRAGMENT, error);
+    if (!r.blur) return false;
+    r.composite = linkProgram(glsl::FULLSCREEN_VERTEX, glsl::COMPOSITE_FRAGMENT, error);
+    if (!r.composite) return false;
+
+    auto L = [&](const char* n) { return glGetUniformLocation(r.lit, n); };
+    r.litLoc = {L("u_model"),         L("u_normalMatrix"),     L("u_viewProj"),    L("u_lightViewProj"),
+                L("u_uvTransform"),   L("u_color"),            L("u_texture"),     L("u_emission"),
+                L("u_specular"),      L("u_unlit"),            L("u_cameraPos"),   L("u_ambientSky"),
+                L("u_ambientGround"), L("u_dirLightDir"),      L("u_dirLightColor"), L("u_pointCount"),
+                L("u_pointPosRange"), L("u_pointColor"),       L("u_pointSpot"),   L("u_shadows"),
+                L("u_shadowMap"),     L("u_shadowTexel"),      L("u_fog"),         L("u_fogColor"),
+                L("u_fogRange")};
+    r.depthModel = glGetUniformLocation(r.depthProgram, "u_model");
+    r.depthLightViewProj = glGetUniformLocation(r.depthProgram, "u_lightViewProj");
+
+    glGenVertexArrays(1, &r.emptyVao);
+    glGenTextures(1, &r.white);
+    glBindTexture(GL_TEXTURE_2D, r.white);
+    const std::uint8_t px[4] = {255, 255, 255, 255};
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, px);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+
+    // A tiny depth texture stands in for the shadow map while shadows are off.
+    glGenTextures(1, &r.dummyShadowTex);
+    glBindTexture(GL_TEXTURE_2D, r.dummyShadowTex);
+    const std::uint32_t far = 0xffffffffu;
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, 1, 1, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, &far);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+
+    if (epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") ||
+        epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic"))
+        glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &r.maxAnisotropy);
+    return true;
+}
+
+void GlRenderer::renderEmpty(int width, int height) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width, height);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void GlRenderer::renderScene(Engine& engine, int width, int height) {
+    Impl& r = *m_impl;
+    m_stats = {};
+    ++r.frame;
+    if (width < 1 || height < 1) return;
+    RenderSettings& settings = RenderSettings::of(engine);
+    const Color screenClear = settings.takeScreenClear();
+    const int quality = settings.qualityLevel();
+
+    // --- what to draw ------------------------------------------------------------------------------
+    std::vector<Camera*> cameras = engine.findObjectsOfType<Camera>();
+    std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+
+    const Light* sun = nullptr;
+    std::vector<PointLight> points;
+    for (Light* l : engine.findObjectsOfType<Light>()) {
+        const Transform& t = l->transform();
+        const glm::vec3 col = linear(l->color) * l->intensity;
+        if (l->type == LightType::Directional) {
+            if (!sun || (l->shadows && !sun->shadows)) sun = l;
+        } else {
+            const bool spot = l->type == LightType::Spot;
+            points.push_back({toGlm(t.position()), std::max(l->range, 1e-3f), col, toGlm(t.forward().normalized()),
+                              spot ? std::cos(l->spotAngle * 0.5f * DEG2RAD) : -2.0f});
+        }
+    }
+    glm::vec3 sunDir(0, -1, 0), sunColor(0);
+    if (sun) {
+        sunDir = glm::normalize(toGlm(sun->transform().forward()));
+        sunColor = linear(sun->color) * sun->intensity;
+    }
+
+    std::vector<DrawItem> items;
+    for (MeshRenderer* mr : engine.findObjectsOfType<MeshRenderer>()) {
+        if (!mr->mesh || mr->mesh->empty()) continue;
+        DrawItem it{};
+        it.renderer = mr;
+        it.material = mr->material ? mr->material.get() : &r.defaultMaterial;
+        it.mesh = r.meshFor(*mr->mesh);
+        it.model = worldMatrix(mr->transform()) * glm::translate(glm::mat4(1.0f), toGlm(mr->offset));
+        it.normalMatrix = glm::transpose(glm::inverse(glm::mat3(it.model)));
+        const Bounds b = mr->mesh->bounds();
+        it.center = glm::vec3(it.model * glm::vec4(toGlm(b.center()), 1.0f));
+        const float scale = std::max({glm::length(glm::vec3(it.model[0])), glm::length(glm::vec3(it.model[1])),
+                                      glm::length(glm::vec3(it.model[2]))});
+        it.radius = glm::length(toGlm(b.size())) * 0.5f * scale;
+        it.blended = it.material->color.a < 0.999f;
+        // The lights that reach this object most strongly.
+        std::vector<std::pair<float, int>> scored;
+        for (int i = 0; i < static_cast<int>(points.size()); ++i) {
+            const float d = std::max(glm::length(points[i].position - it.center) - it.radius, 0.0f);
+            if (d >= points[i].range) continue;
+            const float f = 1.0f - d / points[i].range;
+            scored.push_back({-(f * f) * glm::length(points[i].color), i});
+        }
+        std::sort(scored.begin(), scored.end());
+        it.lightCount = std::min<int>(static_cast<int>(scored.size()), MAX_POINT_LIGHTS);
+        for (int i = 0; i < it.lightCount; ++i) it.lights[static_cast<size_t>(i)] = scored[static_cast<size_t>(i)].second;
+        items.push_back(it);
+    }
+
+    // --- shadow map --------------------------------------------------------------------------------
+    const bool shadows = quality >= 2 && sun && sun->shadows;
+    glm::mat4 lightViewProj(1.0f);
+    if (shadows) {
+        r.ensureShadowMap(r.options.shadowMapSize);
+        // Fit the light's box around the casters near the main camera (cleared pins far away and
+        // the room do not widen it).
+        const Camera* mainCam = Camera::main(engine);
+        const glm::vec3 focus = mainCam ? toGlm(mainCam->transform().position()) : glm::vec3(0);
+        glm::vec3 lo(1e9f), hi(-1e9f);
+        for (const DrawItem& it : items) {
+            if (!it.renderer->castShadows || it.blended) continue;
+            if (glm::length(it.center - focus) > 40.0f) continue;
+            lo = glm::min(lo, it.center - glm::vec3(it.radius));
+            hi = glm::max(hi, it.center + glm::vec3(it.radius));
+        }
+        if (lo.x <= hi.x) {
+            const glm::vec3 c = (lo + hi) * 0.5f;
+            const float extent = glm::length(hi - lo) * 0.5f + 0.5f;
+            const glm::vec3 up = std::fabs(sunDir.y) > 0.95f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+            const glm::mat4 view = glm::lookAt(c - sunDir * extent, c, up);
+            // Tight bounds of the caster box in light space.
+            glm::vec3 llo(1e9f), lhi(-1e9f);
+            for (int i = 0; i < 8; ++i) {
+                const glm::vec3 corner((i & 1) ? hi.x : lo.x, (i & 2) ? hi.y : lo.y, (i & 4) ? hi.z : lo.z);
+                const glm::vec3 p = glm::vec3(view * glm::vec4(corner, 1.0f));
+                llo = glm::min(llo, p);
+                lhi = glm::max(lhi, p);
+            }
+            const glm::mat4 proj = glm::ortho(llo.x, lhi.x, llo.y, lhi.y, -lhi.z - 0.5f, -llo.z + 0.5f);
+            lightViewProj = proj * view;
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, r.shadowFbo);
+        glViewport(0, 0, r.shadowSize, r.shadowSize);
+        glDisable(GL_SCISSOR_TEST);
+        glDisable(GL_BLEND);
+        glEnable(GL_DEPTH_TEST);
+        glDepthMask(GL_TRUE);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        glDisable(GL_CULL_FACE);
+        glUseProgram(r.depthProgram);
+        glUniformMatrix4fv(r.depthLightViewProj, 1, GL_FALSE, glm::value_ptr(lightViewProj));
+        const auto planes = frustumPlanes(lightViewProj);
+        for (const DrawItem& it : items) {
+            if (!it.renderer->castShadows || it.blended || !sphereVisible(planes, it.center, it.radius)) continue;
+            glUniformMatrix4fv(r.depthModel, 1, GL_FALSE, glm::value_ptr(it.model));
+            glBindVertexArray(it.mesh->vao);
+            glDrawElements(GL_TRIANGLES, it.mesh->count, GL_UNSIGNED_INT, nullptr);
+            ++m_stats.drawCalls;
+        }
+        m_stats.shadows = true;
+    }
+
+    // --- cameras -----------------------------------------------------------------------------------
+    const int samples = r.options.msaaSamples > 1 ? r.options.msaaSamples : 0;
+    r.scene.ensure(width, height, samples, true);
+    glBindFramebuffer(GL_FRAMEBUFFER, r.scene.fbo);
+    glViewport(0, 0, width, height);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glClearColor(screenClear.r, screenClear.g, screenClear.b, screenClear.a);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    glUseProgram(r.lit);
+    const LitLocations& U = r.litLoc;
+    glUniform1i(U.texture, 0);
+    glUniform1i(U.shadowMap, 1);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadows ? r.shadowTex : r.dummyShadowTex);
+    glActiveTexture(GL_TEXTURE0);
+    glUniform1i(U.shadows, shadows ? 1 : 0);
+    glUniform2f(U.shadowTexel, 1.0f / std::max(r.shadowSize, 1), 1.0f / std::max(r.shadowSize, 1));
+    glUniformMatrix4fv(U.lightViewProj, 1, GL_FALSE, glm::value_ptr(lightViewProj));
+    glUniform3fv(U.ambientSky, 1, glm::value_ptr(linear(settings.ambientSky)));
+    glUniform3fv(U.ambientGround, 1, glm::value_ptr(linear(settings.ambientGround)));
+    glUniform3fv(U.dirLightDir, 1, glm::value_ptr(sunDir));
+    glUniform3fv(U.dirLightColor, 1, glm::value_ptr(sunColor));
+    glUniform1i(U.fog, settings.fog ? 1 : 0);
+    glUniform3fv(U.fogColor, 1, glm::value_ptr(linear(settings.fogColor)));
+    glUniform2f(U.fogRange, settings.fogStart, settings.fogEnd);
+
+    const Camera* bloomCamera = nullptr;
+    for (Camera* cam : cameras) {
+        const Rect px = cam->pixelRect();
+        const int x0 = static_cast<int>(std::lround(px.x)), y0 = static_cast<int>(std::lround(px.y));
+        const int x1 = static_cast<int>(std::lround(px.x + px.width)), y1 = static_cast<int>(std::lround(px.y + px.height));
+        const int vw = std::min(x1, width) - std::max(x0, 0), vh = std::min(y1, height) - std::max(y0, 0);
+        if (vw <= 0 || vh <= 0) continue;
+        ++m_stats.cameras;
+        glViewport(x0, y0, x1 - x0, y1 - y0);
+        glScissor(std::max(x0, 0), std::max(y0, 0), vw, vh);
+        glEnable(GL_SCISSOR_TEST);
+        if (cam->clearFlags == CameraClear::SolidColor) {
+            const Color bg = cam->backgroundColor;
+            glClearColor(bg.r, bg.g, bg.b, bg.a);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        } else if (cam->clearFlags == CameraClear::DepthOnly) {
+            glClear(GL_DEPTH_BUFFER_BIT);
+        }
+        if (!bloomCamera && quality >= 2)
+            if (auto* fb = cam->getComponent<FastBloom>(); fb && fb->isActiveAndEnabled()) bloomCamera = cam;
+
+        const Transform& ct = cam->transform();
+        const float aspect = static_cast<float>(x1 - x0) / static_cast<float>(y1 - y0);
+        const glm::mat4 proj = glm::perspective(glm::radians(cam->fieldOfView), aspect, cam->nearClip, cam->farClip);
+        const glm::mat4 viewProj = proj * viewMatrix(ct.position(), ct.rotation());
+        const auto planes = frustumPlanes(viewProj);
+        const glm::vec3 eye = toGlm(ct.position());
+        glUniformMatrix4fv(U.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+        glUniform3fv(U.cameraPos, 1, glm::value_ptr(eye));
+
+        std::vector<const DrawItem*> opaque, blended;
+        for (const DrawItem& it : items) {
+            if (!sphereVisible(planes, it.center, it.radius)) continue;
+            (it.blended ? blended : opaque).push_back(&it);
+        }
+        // Near to far for opaque (cheaper depth rejection), far to near for blended.
+        auto dist = [&](const DrawItem* d) { return glm::length(d->center - eye); };
+        std::sort(opaque.begin(), opaque.end(), [&](auto* a, auto* b) { return dist(a) < dist(b); });
+        std::sort(blended.begin(), blended.end(), [&](auto* a, auto* b) { return dist(a) > dist(b); });
+
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glFrontFace(GL_CCW);
+        auto draw = [&](const DrawItem& it) {
+            const Material& m = *it.material;
+            if (m.doubleSided) glDisable(GL_CULL_FACE);
+            else glEnable(GL_CULL_FACE);
+            glUniformMatrix4fv(U.model, 1, GL_FALSE, glm::value_ptr(it.model));
+            glUniformMatrix3fv(U.normalMatrix, 1, GL_FALSE, glm::value_ptr(it.normalMatrix));
+            glUniform4f(U.uvTransform, m.uvScale.x, m.uvScale.y, m.uvOffset.x, m.uvOffset.y);
+            const glm::vec3 c = linear(m.color);
+            glUniform4f(U.color, c.r, c.g, c.b, m.color.a);
+            glUniform3fv(U.emission, 1, glm::value_ptr(linear(m.emission)));
+            // Glossiness 0..1 maps to a Blinn-Phong exponent of 4..512.
+            glUniform2f(U.specular, m.specular, std::pow(2.0f, 2.0f + 7.0f * clamp01(m.glossiness)));
+            glUniform1i(U.unlit, m.unlit ? 1 : 0);
+            glUniform1i(U.shadows, shadows && it.renderer->receiveShadows ? 1 : 0);
+            glBindTexture(GL_TEXTURE_2D, m.texture ? r.textureFor(*m.texture) : r.white);
+            float posRange[MAX_POINT_LIGHTS * 4] = {}, color[MAX_POINT_LIGHTS * 4] = {}, spot[MAX_POINT_LIGHTS * 4] = {};
+            for (int i = 0; i < it.lightCount; ++i) {
+                const PointLight& p = points[static_cast<size_t>(it.lights[static_cast<size_t>(i)])];
+                float* a = posRange + 4 * i;
+                a[0] = p.position.x, a[1] = p.position.y, a[2] = p.position.z, a[3] = p.range;
+                float* b = color + 4 * i;
+                b[0] = p.color.r, b[1] = p.color.g, b[2] = p.color.b, b[3] = 1.0f;
+                float* s = spot + 4 * i;
+                s[0] = p.axis.x, s[1] = p.axis.y, s[2] = p.axis.z, s[3] = p.cosHalf;
+            }
+            glUniform1i(U.pointCount, it.lightCount);
+            glUniform4fv(U.pointPosRange, MAX_POINT_LIGHTS, posRange);
+            glUniform4fv(U.pointColor, MAX_POINT_LIGHTS, color);
+            glUniform4fv(U.pointSpot, MAX_POINT_LIGHTS, spot);
+            glBindVertexArray(it.mesh->vao);
+            glDrawElements(GL_TRIANGLES, it.mesh->count, GL_UNSIGNED_INT, nullptr);
+            ++m_stats.drawCalls;
+            m_stats.triangles += it.mesh->count / 3;
+        };
+        glDisable(GL_BLEND);
+        glDepthMask(GL_TRUE);
+        for (const DrawItem* it : opaque) draw(*it);
+        if (!blended.empty()) {
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            glDepthMask(GL_FALSE);
+            for (const DrawItem* it : blended) draw(*it);
+            glDepthMask(GL_TRUE);
+            glDisable(GL_BLEND);
+        }
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_DEPTH_TEST);
+    glBindVertexArray(0);
+
+    // --- onto the screen ---------------------------------------------------------------------------
+    const Target* picture = &r.scene;
+    if (samples > 1 || bloomCamera) {
+        // Multisampled pictures resolve into a plain texture first (the image effects read it too).
+        if (samples > 1) {
+            r.resolved.ensure(width, height, 0, false);
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, r.scene.fbo);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, r.resolved.fbo);
+            glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+            picture = &r.resolved;
+        }
+    }
+    if (bloomCamera) {
+        const FastBloom& fb = *bloomCamera->getComponent<FastBloom>();
+        const int gw = std::max(width / 4, 1), gh = std::max(height / 4, 1);
+        r.glowA.ensure(gw, gh, 0, false);
+        r.glowB.ensure(gw, gh, 0, false);
+        glBindVertexArray(r.emptyVao);
+        glViewport(0, 0, gw, gh);
+        glBindFramebuffer(GL_FRAMEBUFFER, r.glowA.fbo);
+        glUseProgram(r.bright);
+        glBindTexture(GL_TEXTURE_2D, picture->color);
+        glUniform1i(glGetUniformLocation(r.bright, "u_source"), 0);
+        glUniform2f(glGetUniformLocation(r.bright, "u_texel"), 1.0f / width, 1.0f / height);
+        glUniform1f(glGetUniformLocation(r.bright, "u_threshold"), fb.threshold);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glUseProgram(r.blur);
+        glUniform1i(glGetUniformLocation(r.blur, "u_source"), 0);
+        const GLint stepLoc = glGetUniformLocation(r.blur, "u_step");
+        for (int pass = 0; pass < 2; ++pass) {
+            const float spread = fb.blurSize * (1.0f + static_cast<float>(pass));
+            glBindFramebuffer(GL_FRAMEBUFFER, r.glowB.fbo);
+            glBindTexture(GL_TEXTURE_2D, r.glowA.color);
+            glUniform2f(stepLoc, spread / gw, 0.0f);
+            glDrawArrays(GL_TRIANGLES, 0, 3);
+            glBindFramebuffer(GL_FRAMEBUFFER, r.glowA.fbo);
+            glBindTexture(GL_TEXTURE_2D, r.glowB.color);
+            glUniform2f(stepLoc, 0.0f, spread / gh);
+            glDrawArrays(GL_TRIANGLES, 0, 3);
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, width, height);
+        glUseProgram(r.composite);
+        glUniform1i(glGetUniformLocation(r.composite, "u_scene"), 0);
+        glUniform1i(glGetUniformLocation(r.composite, "u_glow"), 1);
+        glUniform1f(glGetUniformLocation(r.composite, "u_intensity"), fb.intensity);
+        glBindTexture(GL_TEXTURE_2D, picture->color);
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, r.glowA.color);
+        glActiveTexture(GL_TEXTURE0);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glBindVertexArray(0);
+        m_stats.bloom = true;
+    } else {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, picture->fbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width, height);
+
+    if (r.frame % 60 == 0) r.evictUnused();
+}
+
+std::vector<std::uint8_t> GlRenderer::readPixels(int width, int height) const {
+    std::vector<std::uint8_t> rows(static_cast<size_t>(width) * height * 4);
+    if (width < 1 || height < 1) return rows;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+    // GL rows come bottom-up; pictures are stored top-down. The window has no alpha to keep.
+    std::vector<std::uint8_t> out(rows.size());
+    const size_t stride = static_cast<size_t>(width) * 4;
+    for (int y = 0; y < height; ++y)
+        std::copy_n(&rows[static_cast<size_t>(height - 1 - y) * stride], stride, &out[static_cast<size_t>(y) * stride]);
+    for (size_t i = 3; i < out.size(); i += 4) out[i] = 255;
+    return out;
+}
+
+}  // namespace engine

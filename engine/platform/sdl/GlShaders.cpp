@@ -1,0 +1,213 @@
+#include "engine/platform/sdl/GlShaders.h"
+
+namespace engine::glsl {
+
+std::string withHeader(const char* body, Dialect dialect) {
+    if (dialect == Dialect::Es300)
+        return std::string("#version 300 es\nprecision highp float;\nprecision highp int;\n"
+                           "precision highp sampler2DShadow;\n") +
+               body;
+    return std::string("#version 330 core\n") + body;
+}
+
+const char* const LIT_VERTEX = R"(
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec2 a_uv;
+uniform mat4 u_model;
+uniform mat3 u_normalMatrix;
+uniform mat4 u_viewProj;
+uniform mat4 u_lightViewProj;
+uniform vec4 u_uvTransform;   // scale xy, offset zw
+out vec3 v_worldPos;
+out vec3 v_normal;
+out vec2 v_uv;
+out vec4 v_lightPos;
+void main() {
+    vec4 world = u_model * vec4(a_position, 1.0);
+    v_worldPos = world.xyz;
+    v_normal = u_normalMatrix * a_normal;
+    v_uv = a_uv * u_uvTransform.xy + u_uvTransform.zw;
+    v_lightPos = u_lightViewProj * world;
+    gl_Position = u_viewProj * world;
+}
+)";
+
+const char* const LIT_FRAGMENT = R"(
+in vec3 v_worldPos;
+in vec3 v_normal;
+in vec2 v_uv;
+in vec4 v_lightPos;
+out vec4 o_color;
+
+const int MAX_POINT_LIGHTS = 4;
+uniform vec4 u_color;            // linear rgb, alpha
+uniform sampler2D u_texture;     // sRGB texture (decoded on sampling); white when none
+uniform vec3 u_emission;         // linear
+uniform vec2 u_specular;         // strength, exponent
+uniform int u_unlit;
+uniform vec3 u_cameraPos;
+uniform vec3 u_ambientSky;
+uniform vec3 u_ambientGround;
+uniform vec3 u_dirLightDir;      // direction the light travels
+uniform vec3 u_dirLightColor;
+uniform int u_pointCount;
+uniform vec4 u_pointPosRange[MAX_POINT_LIGHTS];   // position, range
+uniform vec4 u_pointColor[MAX_POINT_LIGHTS];      // linear colour x intensity
+uniform vec4 u_pointSpot[MAX_POINT_LIGHTS];       // spot axis, cos of the half angle (-2: point light)
+uniform int u_shadows;
+uniform sampler2DShadow u_shadowMap;
+uniform vec2 u_shadowTexel;
+uniform int u_fog;
+uniform vec3 u_fogColor;
+uniform vec2 u_fogRange;         // start, end
+
+float shadowFactor(vec3 n, vec3 l) {
+    vec3 p = v_lightPos.xyz / v_lightPos.w * 0.5 + 0.5;
+    if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
+    // Slope-scaled bias keeps lit faces from shadowing themselves.
+    float bias = 0.0008 + 0.0025 * (1.0 - clamp(dot(n, l), 0.0, 1.0));
+    float z = p.z - bias;
+    float s = texture(u_shadowMap, vec3(p.xy + vec2(-0.5, -0.5) * u_shadowTexel, z));
+    s += texture(u_shadowMap, vec3(p.xy + vec2(0.5, -0.5) * u_shadowTexel, z));
+    s += texture(u_shadowMap, vec3(p.xy + vec2(-0.5, 0.5) * u_shadowTexel, z));
+    s += texture(u_shadowMap, vec3(p.xy + vec2(0.5, 0.5) * u_shadowTexel, z));
+    return s * 0.25;
+}
+
+void main() {
+    vec4 base = u_color * texture(u_texture, v_uv);
+    vec3 c;
+    if (u_unlit != 0) {
+        c = base.rgb + u_emission;
+    } else {
+        vec3 n = normalize(v_normal);
+        if (!gl_FrontFacing) n = -n;
+        vec3 v = normalize(u_cameraPos - v_worldPos);
+        vec3 diffuse = mix(u_ambientGround, u_ambientSky, n.y * 0.5 + 0.5);
+        vec3 spec = vec3(0.0);
+        vec3 l = -u_dirLightDir;
+        float ndl = max(dot(n, l), 0.0);
+        if (ndl > 0.0) {
+            float lit = u_shadows != 0 ? shadowFactor(n, l) : 1.0;
+            diffuse += u_dirLightColor * ndl * lit;
+            vec3 h = normalize(l + v);
+            spec += u_dirLightColor * pow(max(dot(n, h), 0.0), u_specular.y) * lit;
+        }
+        for (int i = 0; i < MAX_POINT_LIGHTS; ++i) {
+            if (i >= u_pointCount) break;
+            vec3 d = u_pointPosRange[i].xyz - v_worldPos;
+            float dist = length(d);
+            vec3 pl = d / max(dist, 1e-4);
+            float fall = clamp(1.0 - dist / u_pointPosRange[i].w, 0.0, 1.0);
+            float att = fall * fall;
+            if (u_pointSpot[i].w > -1.5) {
+                float cosAngle = dot(-pl, u_pointSpot[i].xyz);
+                att *= smoothstep(u_pointSpot[i].w, mix(u_pointSpot[i].w, 1.0, 0.25), cosAngle);
+            }
+            float pndl = max(dot(n, pl), 0.0);
+            diffuse += u_pointColor[i].rgb * pndl * att;
+            vec3 ph = normalize(pl + v);
+            spec += u_pointColor[i].rgb * pow(max(dot(n, ph), 0.0), u_specular.y) * att * step(0.0, pndl - 1e-4);
+        }
+        c = base.rgb * diffuse + spec * u_specular.x + u_emission;
+    }
+    if (u_fog != 0) {
+        float f = clamp((u_fogRange.y - length(u_cameraPos - v_worldPos)) / max(u_fogRange.y - u_fogRange.x, 1e-3), 0.0, 1.0);
+        c = mix(u_fogColor, c, f);
+    }
+    o_color = vec4(pow(clamp(c, 0.0, 1.0), vec3(1.0 / 2.2)), base.a);
+}
+)";
+
+const char* const DEPTH_VERTEX = R"(
+layout(location = 0) in vec3 a_position;
+uniform mat4 u_model;
+uniform mat4 u_lightViewProj;
+void main() { gl_Position = u_lightViewProj * (u_model * vec4(a_position, 1.0)); }
+)";
+
+const char* const DEPTH_FRAGMENT = R"(
+out vec4 o_color;
+void main() { o_color = vec4(1.0); }
+)";
+
+const char* const FULLSCREEN_VERTEX = R"(
+out vec2 v_uv;
+void main() {
+    // One triangle that covers the target: (-1,-1), (3,-1), (-1,3).
+    vec2 p = vec2(float((gl_VertexID & 1) << 2) - 1.0, float((gl_VertexID & 2) << 1) - 1.0);
+    v_uv = p * 0.5 + 0.5;
+    gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+
+const char* const BRIGHT_FRAGMENT = R"(
+in vec2 v_uv;
+out vec4 o_color;
+uniform sampler2D u_source;
+uniform vec2 u_texel;
+uniform float u_threshold;
+void main() {
+    // Four taps: a 2x2 box filter on the way down to a quarter of the size.
+    vec3 c = texture(u_source, v_uv + vec2(-1.0, -1.0) * u_texel).rgb;
+    c += texture(u_source, v_uv + vec2(1.0, -1.0) * u_texel).rgb;
+    c += texture(u_source, v_uv + vec2(-1.0, 1.0) * u_texel).rgb;
+    c += texture(u_source, v_uv + vec2(1.0, 1.0) * u_texel).rgb;
+    c *= 0.25;
+    float b = max(c.r, max(c.g, c.b));
+    float k = clamp((b - u_threshold) / max(1.0 - u_threshold, 1e-3), 0.0, 1.0);
+    o_color = vec4(c * k, 1.0);
+}
+)";
+
+const char* const BLUR_FRAGMENT = R"(
+in vec2 v_uv;
+out vec4 o_color;
+uniform sampler2D u_source;
+uniform vec2 u_step;   // one tap's offset, in uv
+void main() {
+    vec3 c = texture(u_source, v_uv).rgb * 0.2270270;
+    c += texture(u_source, v_uv + u_step * 1.3846154).rgb * 0.3162162;
+    c += texture(u_source, v_uv - u_step * 1.3846154).rgb * 0.3162162;
+    c += texture(u_source, v_uv + u_step * 3.2307692).rgb * 0.0702703;
+    c += texture(u_source, v_uv - u_step * 3.2307692).rgb * 0.0702703;
+    o_color = vec4(c, 1.0);
+}
+)";
+
+const char* const COMPOSITE_FRAGMENT = R"(
+in vec2 v_uv;
+out vec4 o_color;
+uniform sampler2D u_scene;
+uniform sampler2D u_glow;
+uniform float u_intensity;
+void main() {
+    vec3 c = texture(u_scene, v_uv).rgb + texture(u_glow, v_uv).rgb * u_intensity;
+    o_color = vec4(min(c, vec3(1.0)), 1.0);
+}
+)";
+
+const char* const UI_VERTEX = R"(
+layout(location = 0) in vec2 a_position;   // pixels from the bottom-left
+layout(location = 1) in vec2 a_uv;
+layout(location = 2) in vec4 a_color;
+uniform vec2 u_screen;
+out vec2 v_uv;
+out vec4 v_color;
+void main() {
+    v_uv = a_uv;
+    v_color = a_color;
+    gl_Position = vec4(a_position / u_screen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const UI_FRAGMENT = R"(
+in vec2 v_uv;
+in vec4 v_color;
+out vec4 o_color;
+uniform sampler2D u_texture;
+void main() { o_color = v_color * texture(u_texture, v_uv); }
+)";
+
+}  // namespace engine::glsl

@@ -1,0 +1,101 @@
+#pragma once
+// Desktop backend: an SDL2 window with an OpenGL 3.3 core context.
+// Implements: a resizable, high-DPI aware window (1280x720 unless told otherwise, fullscreen on
+// request, F11 toggles), mouse / touch / keys into Input (SdlInputMapper), real frame times or a
+// fixed delta for repeatable captures, vsync where the driver gives it and a frame limiter
+// otherwise, the scene and canvases drawn by GlRenderer and GlCanvas, PNG capture after a frame
+// is drawn, SDL_mixer sound (silent when there is no device).
+// Lacks: orientation changes on desktop (the window keeps its shape), a multi-window mode.
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioMixer.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/sdl/FrameLimiter.h"
+#include "engine/platform/sdl/SdlInputMapper.h"
+
+struct SDL_Window;
+
+namespace engine {
+
+class GlRenderer;
+class GlCanvas;
+
+struct SdlOptions {
+    int width = 1280;                 // window size, points
+    int height = 720;
+    bool fullscreen = false;          // borderless fullscreen on the current display
+    std::string title = "Alleycraft";
+    bool allowInvisible = false;      // accept SDL's offscreen driver (captures, tests, benchmarks)
+    double fixedFrameDelta = 0.0;     // > 0: each frame advances this many seconds, at full speed
+    bool audio = true;                // open the sound device (silent without one either way)
+    int msaaSamples = 4;              // multisampling of the 3D picture; 0 off
+};
+
+class SdlPlatform : public Platform {
+public:
+    /// Opens the window and its GL context. Returns null, with a message naming what is missing and
+    /// what to run instead, when there is no display or no OpenGL 3.3 context.
+    static std::unique_ptr<SdlPlatform> create(const SdlOptions& options, std::string& error);
+    ~SdlPlatform() override;
+
+    const char* name() const override { return "sdl"; }
+    bool pollEvents(Input& input) override;
+    double frameDelta() override;
+    int screenWidth() const override { return m_width; }
+    int screenHeight() const override { return m_height; }
+    void render(Engine& engine) override;
+    AudioMixer& audio() override { return *m_mixer; }
+    void setTargetFrameRate(int fps) override;
+    /// Queues a capture of the frame being drawn (or the next one, outside a frame); the file is
+    /// written once that frame is complete. Always true here: failures are counted and logged.
+    bool captureScreenshot(const std::filesystem::path& file) override;
+
+    /// Captures that could not be written so far.
+    int failedCaptures() const { return m_failedCaptures; }
+    /// Captures queued and not yet written.
+    int pendingCaptures() const { return static_cast<int>(m_pendingCaptures.size()); }
+    void setFullscreen(bool on);
+    bool fullscreen() const { return m_fullscreen; }
+    /// Resizes the window (points).
+    void setWindowSize(int width, int height);
+    /// False: frames clear to black and draw no scene or canvas (benchmark baseline).
+    void setDrawScene(bool on) { m_drawScene = on; }
+    /// Name of SDL's video driver ("x11", "wayland", "offscreen", ...).
+    const char* videoDriver() const;
+    /// True when presenting waits for the display's refresh.
+    bool vsync() const { return m_vsync; }
+    /// Blocks until the GPU has finished the frames sent so far (timings).
+    void finishGpu();
+    GlRenderer& renderer() { return *m_renderer; }
+
+private:
+    SdlPlatform() = default;
+    void updateSize();
+    void captureNow();
+
+    SDL_Window* m_window = nullptr;
+    void* m_context = nullptr;
+    std::unique_ptr<GlRenderer> m_renderer;
+    std::unique_ptr<GlCanvas> m_canvas;
+    std::unique_ptr<AudioMixer> m_mixer;
+    SdlInputMapper m_mapper;
+    FrameLimiter m_limiter;
+    SdlOptions m_options;
+    std::vector<std::filesystem::path> m_pendingCaptures;
+    int m_width = 1, m_height = 1;          // drawable pixels (last non-zero size)
+    int m_drawableWidth = 0, m_drawableHeight = 0;
+    int m_refreshRate = 60;
+    int m_failedCaptures = 0;
+    unsigned long long m_lastCounter = 0;
+    bool m_first = true;
+    bool m_minimized = false;
+    bool m_fullscreen = false;
+    bool m_vsync = false;
+    bool m_drawScene = true;
+};
+
+}  // namespace engine

@@ -1,0 +1,23 @@
+#include "engine/render/Display.h"
+
+#include "engine/core/Engine.h"
+#include "engine/platform/Platform.h"
+
+namespace engine {
+
+Display& Display::of(Engine& engine) {
+    if (auto* d = engine.subsystem<Display>()) return *d;
+    return engine.addSubsystem<Display>(engine);
+}
+
+int Display::width() const { return m_engine->platform().screenWidth(); }
+int Display::height() const { return m_engine->platform().screenHeight(); }
+
+void Display::setTargetFrameRate(int fps) {
+    m_targetFrameRate = fps;
+    m_engine->platform().setTargetFrameRate(fps > 0 ? fps : 0);
+}
+
+bool Display::captureScreenshot(const std::filesystem::path& file) { return m_engine->platform().captureScreenshot(file); }
+
+}  // namespace engine
