@@ -1,0 +1,50 @@
+#include "game/core/DummyScene.h"
+
+#include "game/core/BaseGameManager.h"
+
+namespace Alleycraft {
+
+namespace {
+constexpr int ALL_PINS = 10;
+constexpr float WAIT_FOR_PINS = 2.0f;     // seconds: pit -> lift
+constexpr float WAIT_AFTER_LIFT = 2.5f;   // seconds: lift -> sweep
+constexpr float WAIT_AFTER_SWEEP = 3.5f;  // seconds: sweep -> rack
+}  // namespace
+
+void DummyScene::onEnable() {
+    BaseGameManager::subscribe<BaseGameManager::OnBallHitBowlingPit>(this, &DummyScene::onBallHitBowlingPit);
+    BaseGameManager::subscribe<BaseGameManager::OnPinDown>(this, &DummyScene::onPinDown);
+}
+
+void DummyScene::onDisable() {
+    BaseGameManager::unsubscribe<BaseGameManager::OnBallHitBowlingPit>(this, &DummyScene::onBallHitBowlingPit);
+    BaseGameManager::unsubscribe<BaseGameManager::OnPinDown>(this, &DummyScene::onPinDown);
+}
+
+void DummyScene::onBallHitBowlingPit(const std::string& id) {
+    if (id.find("Pit") == std::string::npos || !m_isClear) return;
+    m_isClear = false;
+    startRoutine(resetPins());
+}
+
+void DummyScene::onPinDown() { m_score += 1; }
+
+engine::Routine DummyScene::resetPins() {
+    co_await engine::waitSeconds(WAIT_FOR_PINS);
+    BaseGameManager::setPins(true);
+    co_await engine::waitSeconds(WAIT_AFTER_LIFT);
+    BaseGameManager::sweepPins();
+    co_await engine::waitSeconds(WAIT_AFTER_SWEEP);
+    if (m_score == ALL_PINS || m_throw == 1) {
+        m_throw = -1;  // back to a first ball below
+        BaseGameManager::resetPins();
+    } else {
+        BaseGameManager::removePins();
+    }
+    m_score = 0;
+    m_throw += 1;
+    BaseGameManager::resetPlayer(0);
+    m_isClear = true;
+}
+
+}  // namespace Alleycraft

@@ -1,0 +1,89 @@
+#pragma once
+// The referee of a match: counts the pins of each ball, notices gutter balls, and when the ball
+// reaches the pit runs the timed pin-reset sequence (score, sweep, fade, clear or re-rack), then
+// advances the ball, the frame and the turn, and finally ends the match. It talks to the rest of the
+// game only through the hub, except for asking the scoreboard about a perfect game.
+//
+// Timing from the ball entering the pit (defaults): +3 s setPins(true) and setScore, +5 s sweepPins,
+// +7 s fadeOut, +9.5 s fadeIn, the rack event, the turn, setPins(false), resetPlayer, the next title.
+
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Routine.h"
+
+namespace Alleycraft {
+
+class Scoreboard;
+
+class GameScript : public engine::Component {
+public:
+    /// Seconds after the ball enters the pit, plus 1, before the ball is scored.
+    float timeToWaitBeforeResettingPins = 2.0f;
+    /// Index of the last frame of the match being played (set from nomFrames at start).
+    static inline int MAX_NOM_FRAMES = 9;
+    /// Test switch: every ball counts as 10 pins.
+    bool testPerfectGame = false;
+    /// Index of the last frame: 9 gives ten frames.
+    int nomFrames = 9;
+    /// Players taking turns (written by the spawner).
+    int nomPlayers = 1;
+
+    void onEnable() override;
+    void onStart() override;
+    void onDisable() override;
+
+    // Hub handlers.
+    /// Starts the pin reset when `id` names a pit and no reset runs and the match is on.
+    void onBallHitBowlingPit(const std::string& id);
+    /// One more pin down for the current ball.
+    void onPinDown();
+    /// The current ball touched a gutter.
+    void onGutterBall();
+    /// The match is over (`vic` is ignored).
+    void onGameOver(bool vic);
+
+    /// Passes the turn to the next player, or back to player 0 at the end of a round (then ends the
+    /// match once the last frame is past).
+    void nextTurn();
+    /// Ends the current player's game: the match in a one-player game, else the turn passes on.
+    void doGameOver();
+    /// After the first ball of a frame before the last: a strike ends the frame, else clear the fallen.
+    void handleThrow1();
+    /// After the second ball of a frame before the last: the frame ends with a fresh rack.
+    void handleThrow2();
+    /// After any ball of the last frame: fresh racks for bonus balls, or the player's game ends.
+    void handleFinalThrow();
+    /// Scores a ball of `score` pins reported from elsewhere and runs the reset at once (no pit wait).
+    /// Refused while a reset runs or after game over, so that two resets never overlap.
+    void resetPinsRPC(int score);
+
+    // Read-only state, for the scoreboard's neighbours and tests.
+    int currentFrame() const { return m_frame; }
+    int throwCount() const { return m_throw; }
+    int pinCount() const { return m_score; }
+    int prevScore() const { return m_prevScore; }
+    int currentTurn() const { return m_currentTurn; }
+    bool isGameOver() const { return m_gameover; }
+    bool canReset() const { return m_canReset; }
+    bool gutterBallFlag() const { return m_gutterBall; }
+
+private:
+    void _resetPins(int score);
+    void showFrame();
+    void handleDebugScore();
+    engine::Routine resetPins();
+    engine::Routine resetPins2();
+
+    int m_throw = 0;       // balls counted in the current frame of the current player
+    int m_frame = 0;       // from 0
+    int m_score = 0;       // pins of the current ball
+    bool m_gutterBall = false;
+    bool m_gameover = false;
+    int m_prevScore = 0;   // pins of the frame's first ball
+    bool m_canReset = true;   // no reset sequence runs
+    int m_currentTurn = 0;
+    Scoreboard* m_scoreboard = nullptr;   // same scene; may be absent
+};
+
+}  // namespace Alleycraft

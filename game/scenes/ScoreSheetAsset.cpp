@@ -1,0 +1,198 @@
+#include "game/scenes/ScoreSheetAsset.h"
+
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/scoring/FadeOutTexture.h"
+#include "game/scoring/ResultsState.h"
+#include "game/scoring/Scoreboard.h"
+#include "game/scoring/TitleCard.h"
+
+namespace Alleycraft {
+
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vec2;
+using engine::ui::Image;
+using engine::ui::RectTransform;
+using engine::ui::Text;
+using engine::ui::TextAlign;
+
+constexpr int SORTING_ORDER = 10;   // above the lane's world-space overlays, below the pause panel
+
+// The sheet, canvas units.
+constexpr float SHEET_WIDTH = 1800.0f, SHEET_HEIGHT = 230.0f;
+constexpr float CAPTION_WIDTH = 200.0f;
+constexpr float FRAME_WIDTH = 150.0f, TENTH_WIDTH = 250.0f;   // 200 + 9 x 150 + 250 = 1800
+constexpr float HEADER_HEIGHT = 44.0f, MARK_HEIGHT = 76.0f;   // the totals take the rest
+
+constexpr Color INK{0.08f, 0.08f, 0.12f, 1.0f};
+constexpr Color PAPER{0.97f, 0.97f, 0.94f, 0.94f};
+constexpr Color HEADER{0.16f, 0.24f, 0.45f, 1.0f};
+constexpr Color WHITE{1.0f, 1.0f, 1.0f, 1.0f};
+constexpr Color BANNER{0.10f, 0.14f, 0.30f, 0.92f};
+constexpr Color PANEL{0.06f, 0.08f, 0.16f, 0.95f};
+constexpr Color BUTTON{0.20f, 0.45f, 0.85f, 1.0f};
+
+// A child laid out from the parent's top-left corner: `x`, `y` down from it, canvas units.
+RectTransform& fromTopLeft(GameObject& o, float x, float y, float w, float h) {
+    auto& rt = o.addComponent<RectTransform>();
+    rt.anchorMin = rt.anchorMax = rt.pivot = {0.0f, 1.0f};
+    rt.anchoredPosition = {x, -y};
+    rt.sizeDelta = {w, h};
+    return rt;
+}
+
+// A child centred on the parent's centre, offset by (x, y).
+RectTransform& centred(GameObject& o, float x, float y, float w, float h) {
+    auto& rt = o.addComponent<RectTransform>();
+    rt.anchoredPosition = {x, y};
+    rt.sizeDelta = {w, h};
+    return rt;
+}
+
+// A child covering the band between the fractions `bottom` and `top` of the parent's height.
+RectTransform& band(GameObject& o, float bottom, float top) {
+    auto& rt = o.addComponent<RectTransform>();
+    rt.anchorMin = {0.0f, bottom};
+    rt.anchorMax = {1.0f, top};
+    rt.sizeDelta = {0.0f, 0.0f};
+    return rt;
+}
+
+Text& label(GameObject& o, std::string text, float size, Color color, TextAlign align = TextAlign::MiddleCenter) {
+    auto& t = o.addComponent<Text>(std::move(text), size, align);
+    t.color = color;
+    return t;
+}
+
+Image& box(GameObject& o, Color fill, float outline = 0.0f) {
+    auto& img = o.addComponent<Image>(fill);
+    img.outlineWidth = outline;
+    img.outlineColor = INK;
+    return img;
+}
+
+std::string numbered(const char* prefix, int n, const char* suffix = "") {
+    std::string s(prefix);
+    s += std::to_string(n);
+    s += suffix;
+    return s;
+}
+
+// One frame of the sheet: its number, `balls` mark boxes "f<n>t<b>", and the running total "f<n>s".
+void buildFrame(GameObject& sheet, int n, float x, float width, int balls) {
+    GameObject& cell = sheet.createChild(numbered("Frame", n));
+    fromTopLeft(cell, x, 0.0f, width, SHEET_HEIGHT);
+    box(cell, {0, 0, 0, 0}, 2.0f);
+
+    GameObject& header = cell.createChild(numbered("Frame", n, "Number"));
+    fromTopLeft(header, 0.0f, 0.0f, width, HEADER_HEIGHT);
+    box(header, HEADER);
+    label(header, std::to_string(n), 30.0f, WHITE);
+
+    const float boxWidth = width / static_cast<float>(balls);
+    for (int b = 1; b <= balls; ++b) {
+        GameObject& mark = cell.createChild(numbered("f", n, "t") + std::to_string(b));
+        fromTopLeft(mark, boxWidth * static_cast<float>(b - 1), HEADER_HEIGHT, boxWidth, MARK_HEIGHT);
+        box(mark, {0, 0, 0, 0}, 2.0f);
+        label(mark, "", 52.0f, INK);
+    }
+
+    GameObject& total = cell.createChild(numbered("f", n, "s"));
+    fromTopLeft(total, 0.0f, HEADER_HEIGHT + MARK_HEIGHT, width, SHEET_HEIGHT - HEADER_HEIGHT - MARK_HEIGHT);
+    label(total, "", 60.0f, INK);
+}
+
+GameObject& buildButton(GameObject& parent, const char* id, float x, float y) {
+    // The object's name is the button's identifier.
+    GameObject& button = parent.createChild(id);
+    centred(button, x, y, 400.0f, 110.0f);
+    box(button, BUTTON, 3.0f);
+    GameObject& caption = button.createChild(std::string(id) + " Label");
+    band(caption, 0.0f, 1.0f);
+    label(caption, id, 52.0f, WHITE);
+    return button;
+}
+
+}  // namespace
+
+ScoreSheet buildScoreSheet(engine::Engine& engine) {
+    ScoreSheet out;
+    GameObject& root = engine.createObject("ScoreCanvas");
+    out.canvas = &root.addComponent<engine::ui::Canvas>();
+    out.canvas->sortingOrder = SORTING_ORDER;
+    root.addComponent<RectTransform>();
+
+    // The sheet rests centred in the top band; hidden, it sits 2000 units higher.
+    GameObject& sheetArea = root.createChild("SheetArea");
+    band(sheetArea, 0.76f, 1.0f);
+    GameObject& sheet = sheetArea.createChild("Scoreboard");
+    centred(sheet, 0.0f, 0.0f, SHEET_WIDTH, SHEET_HEIGHT);
+    auto& sheetGroup = sheet.addComponent<engine::ui::CanvasGroup>();
+    box(sheet, PAPER, 3.0f);
+    GameObject& caption = sheet.createChild("Player");
+    fromTopLeft(caption, 20.0f, 0.0f, CAPTION_WIDTH - 20.0f, SHEET_HEIGHT);
+    auto& captionText = label(caption, "Player 1", 44.0f, INK, TextAlign::MiddleLeft);
+    for (int n = 1; n <= 9; ++n)
+        buildFrame(sheet, n, CAPTION_WIDTH + FRAME_WIDTH * static_cast<float>(n - 1), FRAME_WIDTH, 2);
+    buildFrame(sheet, 10, CAPTION_WIDTH + FRAME_WIDTH * 9.0f, TENTH_WIDTH, 3);
+
+    // The banner rests in the lower middle of the screen and comes in from 1200 units below.
+    GameObject& bannerArea = root.createChild("BannerArea");
+    band(bannerArea, 0.28f, 0.56f);
+    GameObject& banner = bannerArea.createChild("TitleCard");
+    centred(banner, 0.0f, 0.0f, 1100.0f, 180.0f);
+    auto& bannerGroup = banner.addComponent<engine::ui::CanvasGroup>();
+    bannerGroup.alpha = 0.0f;
+    box(banner, BANNER, 4.0f);
+    GameObject& bannerText = banner.createChild("TitleText");
+    band(bannerText, 0.0f, 1.0f);
+    auto& titleText = label(bannerText, "", 100.0f, WHITE);
+
+    // The results controller stays active; only its panel is hidden and shown.
+    GameObject& results = root.createChild("Results");
+    band(results, 0.0f, 1.0f);
+    GameObject& panel = results.createChild("GameoverPanel");
+    centred(panel, 0.0f, -60.0f, 1100.0f, 700.0f);
+    box(panel, PANEL, 4.0f);
+    GameObject& winner = panel.createChild("Winner");
+    centred(winner, 0.0f, 220.0f, 1000.0f, 140.0f);
+    auto& winnerText = label(winner, "", 110.0f, WHITE);
+    GameObject& first = panel.createChild("Player1Total");
+    centred(first, 0.0f, 70.0f, 900.0f, 90.0f);
+    auto& firstText = label(first, "", 64.0f, WHITE);
+    GameObject& second = panel.createChild("Player2Total");
+    centred(second, 0.0f, -40.0f, 900.0f, 90.0f);
+    auto& secondText = label(second, "", 64.0f, WHITE);
+    buildButton(panel, "Restart", -240.0f, -230.0f);
+    buildButton(panel, "Main Menu", 240.0f, -230.0f);
+
+    GameObject& fades = root.createChild("Fades");
+    out.fades = &fades.addComponent<FadeOutTexture>();
+
+    // Behaviours last: outside a scene build they wake at once and look for their labels.
+    out.scoreboard = &sheet.addComponent<Scoreboard>();
+    out.scoreboard->canvasGroup = &sheetGroup;
+    out.scoreboard->rectTransform = sheet.getComponent<RectTransform>();
+    out.scoreboard->playerLabel = &captionText;
+    out.titleCard = &banner.addComponent<TitleCard>();
+    out.titleCard->canvasGroup = &bannerGroup;
+    out.titleCard->rectTransform = banner.getComponent<RectTransform>();
+    out.titleCard->label = &titleText;
+    out.results = &results.addComponent<ResultsState>();
+    out.results->gameoverPanel = &panel;
+    out.results->player1Label = &firstText;
+    out.results->player2Label = &secondText;
+    out.results->winnerLabel = &winnerText;
+    return out;
+}
+
+}  // namespace Alleycraft

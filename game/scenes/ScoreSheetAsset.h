@@ -1,0 +1,35 @@
+#pragma once
+// The match's screen-space UI as a scene asset: the score sheet (a ten-pin sheet of ten frames, two
+// mark boxes per frame and three in the tenth, a running total under each frame, the player
+// caption), the title banner, and the results panel with its "Restart" and "Main Menu" buttons.
+// Laid out at 1920 x 1080 canvas units.
+
+namespace engine {
+class Engine;
+class GameObject;
+namespace ui {
+class Canvas;
+}
+}  // namespace engine
+
+namespace Alleycraft {
+
+class Scoreboard;
+class TitleCard;
+class ResultsState;
+class FadeOutTexture;
+
+/// What buildScoreSheet made, for the scene that holds it (it may wire the pause button later).
+struct ScoreSheet {
+    engine::ui::Canvas* canvas = nullptr;
+    Scoreboard* scoreboard = nullptr;
+    TitleCard* titleCard = nullptr;
+    ResultsState* results = nullptr;
+    FadeOutTexture* fades = nullptr;
+};
+
+/// Builds the canvas "ScoreCanvas" with the sheet, the banner and the results panel in `engine`'s
+/// current scene (or live at once outside a scene build).
+ScoreSheet buildScoreSheet(engine::Engine& engine);
+
+}  // namespace Alleycraft

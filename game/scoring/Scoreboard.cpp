@@ -1,0 +1,200 @@
+#include "game/scoring/Scoreboard.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TweenService.h"
+#include "game/core/BaseGameManager.h"
+#include "game/core/GameScript.h"
+#include "game/scoring/PlayerScore.h"
+
+namespace Alleycraft {
+
+namespace {
+constexpr int FRAMES = 10;
+constexpr int ALL_PINS = 10;
+constexpr float SHOW_SECONDS = 3.0f;            // in view before sliding away
+constexpr engine::Vec2 HIDDEN_AT{0.0f, 2000.0f};  // canvas units above the rest position
+
+engine::GameObject* findBelow(const engine::Transform& t, const std::string& name) {
+    for (const engine::Transform* child : t.children()) {
+        if (child->gameObject().name() == name) return &child->gameObject();
+        if (engine::GameObject* hit = findBelow(*child, name)) return hit;
+    }
+    return nullptr;
+}
+
+// Label names and keys, built by appending: GCC 12 warns falsely (-Wrestrict) on "f" + std::to_string(i).
+std::string key(int i, int throwIndex) {
+    std::string k(1, 'f');
+    k += std::to_string(i);
+    k += 't';
+    k += std::to_string(throwIndex);
+    return k;
+}
+std::string scoreKey(int i) {
+    std::string k(1, 'f');
+    k += std::to_string(i);
+    k += 's';
+    return k;
+}
+}  // namespace
+
+void Scoreboard::onCreate() {
+    if (!canvasGroup) canvasGroup = getComponent<engine::ui::CanvasGroup>();
+    if (!rectTransform) rectTransform = getComponent<engine::ui::RectTransform>();
+    for (int i = 0; i < FRAMES; ++i) {
+        m_frameLabels[key(i, 1)] = getLabel(i + 1, 1);
+        m_frameLabels[key(i, 2)] = getLabel(i + 1, 2);
+        m_frameLabels[scoreKey(i)] = getScoreLabel(i + 1);
+    }
+    m_frameLabels[key(FRAMES - 1, 3)] = getLabel(FRAMES, 3);
+    if (!playerLabel) playerLabel = findText("Player");
+    moveUp();
+    for (int p = 0; p < MAX_PLAYERS; ++p)
+        if (!m_playerScore.count(p)) m_playerScore[p] = &gameObject().addComponent<PlayerScore>();
+}
+
+void Scoreboard::onEnable() {
+    BaseGameManager::subscribe<BaseGameManager::OnSetScore>(this, &Scoreboard::onSetScore);
+    BaseGameManager::subscribe<BaseGameManager::OnGameOver>(this, &Scoreboard::onGameOver);
+}
+
+void Scoreboard::onDisable() {
+    BaseGameManager::unsubscribe<BaseGameManager::OnSetScore>(this, &Scoreboard::onSetScore);
+    BaseGameManager::unsubscribe<BaseGameManager::OnGameOver>(this, &Scoreboard::onGameOver);
+}
+
+void Scoreboard::onSetScore(int frameIndex, int throwIndex, int score, bool gutterBall, int playerIndex) {
+    m_playerIndex = playerIndex;
+    const std::string boxKey = key(frameIndex, throwIndex);
+    clearBoard();
+    if (playerLabel) playerLabel->text = "Player " + std::to_string(playerIndex + 1);
+    if (throwIndex == 1) m_prevScore = score;
+    moveDown();
+
+    PlayerScore* keeper = getPlayerScore(playerIndex);
+    if (keeper) {
+        keeper->addScore(score, frameIndex);
+    } else if (!m_reportedUnknownPlayer) {
+        m_reportedUnknownPlayer = true;
+        engine::Log::warning("SCOREBOARD: no score keeper for player " + std::to_string(playerIndex) +
+                             "; its balls are shown but not totalled");
+    }
+
+    // The title goes out first, then the cue. Ten pins with any ball of the last frame are a strike.
+    const bool lastFrame = frameIndex == GameScript::MAX_NOM_FRAMES;
+    char mark = 0;   // 'X', '/' or none (the pin count)
+    if (score == 0 && gutterBall) {
+        BaseGameManager::showTitleCard("Gutter Ball!");
+        BaseGameManager::gutterBallUI();
+    } else if (score == ALL_PINS && (throwIndex == 1 || (throwIndex >= 2 && lastFrame))) {
+        BaseGameManager::showTitleCard("Strike!");
+        BaseGameManager::strikeUI();
+        mark = 'X';
+    } else if (throwIndex >= 2 && m_prevScore < ALL_PINS && m_prevScore + score == ALL_PINS) {
+        // A first-ball strike leaves nothing to spare: a following 0 is a count, not a spare.
+        BaseGameManager::showTitleCard("Spare!");
+        BaseGameManager::spareUI();
+        mark = '/';
+    } else {
+        BaseGameManager::showTitleCard(std::to_string(score) + " Pins!");
+        BaseGameManager::pinKnockDown(score);
+    }
+
+    if (keeper) updateFrameScores(frameIndex);
+    m_dictionary[boxKey + "player" + std::to_string(playerIndex)] = mark ? std::string(1, mark) : std::to_string(score);
+
+    const std::string player = "player" + std::to_string(playerIndex);
+    for (int p = 0; p <= frameIndex; ++p)
+        for (int t = 1; t <= 3; ++t) {
+            auto box = m_frameLabels.find(key(p, t));
+            if (box == m_frameLabels.end() || !box->second) continue;
+            if (auto m = m_dictionary.find(key(p, t) + player); m != m_dictionary.end()) box->second->text = m->second;
+        }
+}
+
+void Scoreboard::onGameOver(bool) {
+    m_gameOver = true;
+    moveDown();
+}
+
+PlayerScore* Scoreboard::getPlayerScore(int index) const {
+    auto it = m_playerScore.find(index);
+    return it == m_playerScore.end() ? nullptr : it->second;
+}
+
+int Scoreboard::getWinner() const {
+    int winner = 1, best = 0;
+    for (const auto& [index, keeper] : m_playerScore)
+        if (keeper->getScore() > best) {
+            best = keeper->getScore();
+            winner = index + 1;
+        }
+    return winner;
+}
+
+void Scoreboard::moveUp() {
+    if (m_gameOver) return;
+    engine::ui::TweenService& tw = engine::ui::tweens(engine());
+    if (canvasGroup) {
+        canvasGroup->alpha = 1.0f;
+        tw.fadeAlpha(*canvasGroup, 0.0f, fadeTime, engine::ui::Ease::InOutQuint);
+    }
+    if (rectTransform) {
+        rectTransform->setLocalPosition({0.0f, 0.0f, 0.0f});
+        tw.moveAnchored(*rectTransform, HIDDEN_AT, fadeTime, engine::ui::Ease::InOutQuint);
+    }
+}
+
+void Scoreboard::moveDown() {
+    engine::ui::TweenService& tw = engine::ui::tweens(engine());
+    if (canvasGroup) {
+        canvasGroup->alpha = 0.0f;
+        tw.fadeAlpha(*canvasGroup, 1.0f, fadeTime, engine::ui::Ease::OutElastic);
+    }
+    if (rectTransform) {
+        rectTransform->setLocalPosition({0.0f, 0.0f, 0.0f});
+        tw.moveAnchored(*rectTransform, {0.0f, 0.0f}, fadeTime, engine::ui::Ease::OutElastic);
+    }
+    // A later show does not cancel this hide; the hide does nothing after game over.
+    invokeAfter(SHOW_SECONDS, [this] { moveUp(); });
+}
+
+engine::ui::Text* Scoreboard::frameLabel(const std::string& k) const {
+    auto it = m_frameLabels.find(k);
+    return it == m_frameLabels.end() ? nullptr : it->second;
+}
+
+void Scoreboard::clearBoard() {
+    for (auto& [k, label] : m_frameLabels)
+        if (label) label->text.clear();
+}
+
+void Scoreboard::updateFrameScores(int frameIndex) {
+    PlayerScore* keeper = getPlayerScore(m_playerIndex);
+    if (!keeper) return;
+    for (int p = 0; p <= frameIndex; ++p)
+        if (engine::ui::Text* label = frameLabel(scoreKey(p))) label->text = std::to_string(keeper->getScoreForFrame(p));
+}
+
+engine::ui::Text* Scoreboard::getLabel(int i, int throwIndex) const {
+    engine::ui::Text* label = findText(key(i, throwIndex));
+    if (label) label->text.clear();
+    return label;
+}
+
+engine::ui::Text* Scoreboard::getScoreLabel(int i) const {
+    engine::ui::Text* label = findText(scoreKey(i));
+    if (label) label->text.clear();
+    return label;
+}
+
+engine::ui::Text* Scoreboard::findText(const std::string& name) const {
+    engine::GameObject* o = findBelow(transform(), name);
+    return o ? o->getComponent<engine::ui::Text>() : nullptr;
+}
+
+}  // namespace Alleycraft

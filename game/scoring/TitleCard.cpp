@@ -1,0 +1,61 @@
+#include "game/scoring/TitleCard.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TweenService.h"
+#include "game/core/BaseGameManager.h"
+
+namespace Alleycraft {
+
+namespace {
+constexpr float SHOW_SECONDS = 3.0f;
+constexpr engine::Vec3 BELOW{0.0f, -1200.0f, 0.0f};   // canvas units: out of view under the rest position
+constexpr engine::Vec3 LEAVING_FROM{0.0f, 50.0f, 0.0f};
+}  // namespace
+
+void TitleCard::onCreate() {
+    if (!canvasGroup) canvasGroup = getComponent<engine::ui::CanvasGroup>();
+    if (!rectTransform) rectTransform = getComponent<engine::ui::RectTransform>();
+}
+
+void TitleCard::onEnable() {
+    BaseGameManager::subscribe<BaseGameManager::OnShowTitleCard>(this, &TitleCard::onShowTitleCard);
+}
+
+void TitleCard::onDisable() {
+    BaseGameManager::unsubscribe<BaseGameManager::OnShowTitleCard>(this, &TitleCard::onShowTitleCard);
+}
+
+void TitleCard::onShowTitleCard(const std::string& str) {
+    if (label) label->text = str;
+    moveDown();
+}
+
+void TitleCard::moveDown() {
+    engine::ui::TweenService& tw = engine::ui::tweens(engine());
+    if (canvasGroup) {
+        canvasGroup->alpha = 0.0f;
+        tw.fadeAlpha(*canvasGroup, 1.0f, fadeTime, engine::ui::Ease::OutElastic);
+    }
+    if (rectTransform) {
+        rectTransform->setLocalPosition(BELOW);
+        tw.moveAnchored(*rectTransform, {0.0f, 0.0f}, fadeTime, engine::ui::Ease::OutElastic);
+    }
+    invokeAfter(SHOW_SECONDS, [this] { moveUp(); });
+}
+
+void TitleCard::moveUp() {
+    engine::ui::TweenService& tw = engine::ui::tweens(engine());
+    if (canvasGroup) {
+        canvasGroup->alpha = 1.0f;
+        tw.fadeAlpha(*canvasGroup, 0.0f, fadeTime, engine::ui::Ease::InOutQuint);
+    }
+    if (rectTransform) {
+        rectTransform->setLocalPosition(LEAVING_FROM);
+        tw.moveAnchored(*rectTransform, {BELOW.x, BELOW.y}, fadeTime, engine::ui::Ease::InOutQuint);
+    }
+}
+
+}  // namespace Alleycraft
