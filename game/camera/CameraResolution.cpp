@@ -1,0 +1,34 @@
+#include "game/camera/CameraResolution.h"
+
+#include "engine/core/Engine.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSettings.h"
+
+namespace Alleycraft {
+
+engine::Rect CameraResolution::fitViewport(engine::Rect rect, int width, int height) {
+    const float r = (static_cast<float>(width) / static_cast<float>(height)) / (16.0f / 9.0f);
+    if (r < 1.0f) {
+        rect.height = r;
+        rect.y = (1.0f - r) * 0.5f;
+    } else {
+        rect.width = 1.0f / r;
+        rect.x = (1.0f - 1.0f / r) * 0.5f;
+    }
+    return rect;
+}
+
+void CameraResolution::onStart() {
+    engine::Camera* camera = getComponent<engine::Camera>();
+    if (!camera) return;
+    camera->viewport =
+        fitViewport(camera->viewport, engine().platform().screenWidth(), engine().platform().screenHeight());
+}
+
+void CameraResolution::onPreCull() {
+    // The camera clears only its viewport; the bars around it need a clear of the whole screen.
+    engine::RenderSettings::of(engine()).requestScreenClear({0.0f, 0.0f, 0.0f, 1.0f});
+}
+
+}  // namespace Alleycraft
