@@ -9,11 +9,11 @@ RenderSettings& RenderSettings::of(Engine& engine) {
     return engine.addSubsystem<RenderSettings>();
 }
 
-void RenderSettings::setQualityLevel(int level) { m_quality = level < 0 ? 0 : (level >= QUALITY_LEVELS ? QUALITY_LEVELS - 1 : level); }
+void RenderSettings::setQualityLevel(int level) { m_quality = level < 0 ? 0 : (level > MAX_QUALITY ? MAX_QUALITY : level); }
 
 const char* RenderSettings::qualityName(int level) {
-    static const char* const names[QUALITY_LEVELS] = {"Fast", "Good", "Beautiful"};
-    return level >= 0 && level < QUALITY_LEVELS ? names[level] : "";
+    static const char* const names[MAX_QUALITY + 1] = {"Fast", "Good", "Beautiful", "Fantastic", "Ultra", "Extreme"};
+    return level >= 0 && level <= MAX_QUALITY ? names[level] : "";
 }
 
 Color RenderSettings::takeScreenClear() {

@@ -3,8 +3,9 @@
 // whole screen. One per engine, created on first use; it outlives scene loads, so a scene that
 // wants its own fog or ambient sets them when it is built.
 //
-// Quality levels: 0 plain, 1 adds fog (when a component switches it on), 2 adds shadows and lets
-// image effects such as FastBloom run.
+// Quality levels: 0 plain, 1 adds fog (when a component switches it on), 2 and above add shadows and
+// let image effects such as FastBloom run. The game cycles 0..2; levels up to MAX_QUALITY exist so
+// that code written for more levels keeps working, and draw like level 2.
 
 #include "engine/core/Math.h"
 #include "engine/core/Subsystem.h"
@@ -15,17 +16,17 @@ class Engine;
 
 class RenderSettings : public Subsystem {
 public:
-    static constexpr int QUALITY_LEVELS = 3;
+    static constexpr int MAX_QUALITY = 5;
     static constexpr int DEFAULT_QUALITY = 2;
 
     /// The engine's settings, created (with the defaults below) on first use.
     static RenderSettings& of(Engine& engine);
 
-    /// Current graphics quality level, 0 .. QUALITY_LEVELS - 1.
+    /// Current graphics quality level, 0 .. MAX_QUALITY.
     int qualityLevel() const { return m_quality; }
-    /// Sets the level, clamped into 0 .. QUALITY_LEVELS - 1.
+    /// Sets the level, clamped into 0 .. MAX_QUALITY.
     void setQualityLevel(int level);
-    /// Display name of a level ("Fast", "Good", "Beautiful"); "" out of range.
+    /// Display name of a level ("Fast", "Good", "Beautiful", ...); "" out of range.
     static const char* qualityName(int level);
     /// Shadows are drawn at this level and above.
     bool shadowsEnabled() const { return m_quality >= 2; }

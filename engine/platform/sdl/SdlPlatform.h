@@ -76,6 +76,7 @@ private:
     SdlPlatform() = default;
     void updateSize();
     void captureNow();
+    int limiterRate(bool visible) const;
 
     SDL_Window* m_window = nullptr;
     void* m_context = nullptr;
@@ -89,6 +90,7 @@ private:
     int m_width = 1, m_height = 1;          // drawable pixels (last non-zero size)
     int m_drawableWidth = 0, m_drawableHeight = 0;
     int m_refreshRate = 60;
+    int m_targetFps = -1;                   // asked for by the game; -1 not yet
     int m_failedCaptures = 0;
     unsigned long long m_lastCounter = 0;
     bool m_first = true;

@@ -1,0 +1,273 @@
+#include "engine/platform/sdl/GlCanvas.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/platform/sdl/FontAtlas.h"
+#include "engine/platform/sdl/GlRenderer.h"
+#include "engine/platform/sdl/GlShaders.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+namespace {
+
+struct UiVertex {
+    float x, y, u, v, r, g, b, a;
+};
+
+const char* const DEFAULT_FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+GLuint compile(GLenum type, const char* body, std::string& error) {
+    const std::string src = glsl::withHeader(body, glsl::Dialect::Desktop330);
+    GLuint s = glCreateShader(type);
+    const char* p = src.c_str();
+    glShaderSource(s, 1, &p, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[1024] = {};
+        glGetShaderInfoLog(s, sizeof log, nullptr, log);
+        error = std::string("canvas shader: ") + log;
+        glDeleteShader(s);
+        return 0;
+    }
+    return s;
+}
+
+}  // namespace
+
+struct GlCanvas::Impl {
+    explicit Impl(GlRenderer& r) : renderer(r) {}
+    GlRenderer& renderer;
+    GLuint program = 0, vao = 0, vbo = 0;
+    GLint screenLoc = -1;
+    FontAtlas font;
+    std::unordered_map<std::uint64_t, GLuint> atlasTextures;   // by FontAtlas::Sized::id
+    std::vector<UiVertex> vertices;
+    GLuint batchTexture = 0;
+    int width = 1, height = 1;
+
+    void flush() {
+        if (vertices.empty()) return;
+        glBindTexture(GL_TEXTURE_2D, batchTexture);
+        glBindBuffer(GL_ARRAY_BUFFER, vbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(UiVertex)), vertices.data(),
+                     GL_STREAM_DRAW);
+        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
+        vertices.clear();
+    }
+
+    void quad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1, Color c, GLuint tex) {
+        if (tex != batchTexture) {
+            flush();
+            batchTexture = tex;
+        }
+        const UiVertex a{x0, y0, u0, v0, c.r, c.g, c.b, c.a}, b{x1, y0, u1, v0, c.r, c.g, c.b, c.a},
+            cc{x1, y1, u1, v1, c.r, c.g, c.b, c.a}, d{x0, y1, u0, v1, c.r, c.g, c.b, c.a};
+        vertices.insert(vertices.end(), {a, b, cc, a, cc, d});
+    }
+
+    GLuint atlasTexture(const FontAtlas::Sized& s) {
+        auto it = atlasTextures.find(s.id);
+        if (it != atlasTextures.end()) return it->second;
+        GLuint t = 0;
+        glGenTextures(1, &t);
+        glBindTexture(GL_TEXTURE_2D, t);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, s.width, s.height, 0, GL_RED, GL_UNSIGNED_BYTE, s.coverage.data());
+        // Coverage becomes alpha of white, so one shader draws glyphs, fills and pictures alike.
+        const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, swizzle[0]);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, swizzle[1]);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, swizzle[2]);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, swizzle[3]);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        atlasTextures.emplace(s.id, t);
+        return t;
+    }
+};
+
+GlCanvas::GlCanvas(GlRenderer& renderer) : m_impl(std::make_unique<Impl>(renderer)) {}
+GlCanvas::~GlCanvas() = default;
+
+bool GlCanvas::hasFont() const { return m_impl->font.loaded(); }
+
+bool GlCanvas::init(std::string& error) {
+    Impl& c = *m_impl;
+    GLuint vs = compile(GL_VERTEX_SHADER, glsl::UI_VERTEX, error);
+    if (!vs) return false;
+    GLuint fs = compile(GL_FRAGMENT_SHADER, glsl::UI_FRAGMENT, error);
+    if (!fs) return false;
+    c.program = glCreateProgram();
+    glAttachShader(c.program, vs);
+    glAttachShader(c.program, fs);
+    glLinkProgram(c.program);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(c.program, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        error = "canvas program does not link";
+        return false;
+    }
+    c.screenLoc = glGetUniformLocation(c.program, "u_screen");
+    glUseProgram(c.program);
+    glUniform1i(glGetUniformLocation(c.program, "u_texture"), 0);
+    glGenVertexArrays(1, &c.vao);
+    glGenBuffers(1, &c.vbo);
+    glBindVertexArray(c.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, c.vbo);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(0));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(8));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(16));
+    glBindVertexArray(0);
+
+    std::filesystem::path file = FontAtlas::findFont("DejaVu Sans");
+    if (file.empty() || file.filename().string().find("DejaVuSans") == std::string::npos) file = DEFAULT_FONT;
+    std::string fontError;
+    if (!c.font.load(file, fontError))
+        Log::warning("text: DejaVu Sans not found (" + fontError + "; install fonts-dejavu-core): labels are not drawn");
+    return true;
+}
+
+void GlCanvas::begin(int width, int height) {
+    Impl& c = *m_impl;
+    c.width = std::max(width, 1);
+    c.height = std::max(height, 1);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, c.width, c.height);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_SCISSOR_TEST);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(c.program);
+    glUniform2f(c.screenLoc, static_cast<float>(c.width), static_cast<float>(c.height));
+    glBindVertexArray(c.vao);
+    glActiveTexture(GL_TEXTURE0);
+    c.batchTexture = c.renderer.whiteTexture();
+}
+
+void GlCanvas::end() {
+    m_impl->flush();
+    glBindVertexArray(0);
+    glDisable(GL_BLEND);
+}
+
+void GlCanvas::fillRect(Rect px, Color color) {
+    if (color.a <= 0.0f || px.width <= 0.0f || px.height <= 0.0f) return;
+    m_impl->quad(px.x, px.y, px.x + px.width, px.y + px.height, 0, 0, 1, 1, color, m_impl->renderer.whiteTexture());
+}
+
+void GlCanvas::outlineRect(Rect px, float t, Color color) {
+    if (color.a <= 0.0f || t <= 0.0f) return;
+    t = std::min({std::max(t, 1.0f), px.width * 0.5f, px.height * 0.5f});
+    fillRect({px.x, px.y, px.width, t}, color);
+    fillRect({px.x, px.y + px.height - t, px.width, t}, color);
+    fillRect({px.x, px.y + t, t, px.height - 2 * t}, color);
+    fillRect({px.x + px.width - t, px.y + t, t, px.height - 2 * t}, color);
+}
+
+void GlCanvas::drawText(std::string_view text, Rect px, float pixelSize, Color color, ui::TextAlign align) {
+    Impl& c = *m_impl;
+    if (text.empty() || color.a <= 0.0f || !c.font.loaded()) return;
+    const int size = static_cast<int>(std::lround(pixelSize));
+    if (size < 1) return;
+    const FontAtlas::Sized& s = c.font.atSize(size);
+    const GLuint tex = c.atlasTexture(s);
+
+    std::vector<std::string_view> lines;
+    for (size_t start = 0;;) {
+        const size_t nl = text.find('\n', start);
+        lines.push_back(text.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start));
+        if (nl == std::string_view::npos) break;
+        start = nl + 1;
+    }
+    const int a = static_cast<int>(align);
+    const int column = a % 3, row = a / 3;   // 0 left/upper, 1 centre/middle, 2 right/lower
+    const float n = static_cast<float>(lines.size());
+    const float block = (n - 1.0f) * s.lineHeight + (s.ascent - s.descent);
+    float baseline;
+    if (row == 0) baseline = px.y + px.height - s.ascent;
+    else if (row == 2) baseline = px.y - s.descent + (n - 1.0f) * s.lineHeight;
+    else baseline = px.y + px.height * 0.5f + block * 0.5f - s.ascent;
+
+    for (std::string_view line : lines) {
+        const float w = c.font.lineWidth(line, size);
+        float pen = column == 0 ? px.x : column == 2 ? px.x + px.width - w : px.x + (px.width - w) * 0.5f;
+        // Whole pixels keep the glyphs as sharp as they were baked.
+        pen = std::round(pen);
+        const float by = std::round(baseline);
+        char32_t prev = 0;
+        for (size_t i = 0; i < line.size();) {
+            const char32_t ch = FontAtlas::decodeUtf8(line, i);
+            if (prev) pen += c.font.kerning(prev, ch, size);
+            const FontAtlas::Glyph& g = s.glyphs[FontAtlas::glyphIndex(ch)];
+            if (g.x1 > g.x0) {
+                const float x0 = std::round(pen) + g.x0, y0 = by + g.y0;
+                c.quad(x0, y0, x0 + (g.x1 - g.x0), y0 + (g.y1 - g.y0), g.u0, g.v1, g.u1, g.v0, color, tex);
+            }
+            pen += g.advance;
+            prev = ch;
+        }
+        baseline -= s.lineHeight;
+    }
+}
+
+void GlCanvas::visit(const GameObject& object, bool root, float scale) {
+    if (!object.activeSelf()) return;
+    if (!root && object.getComponent<ui::Canvas>()) return;   // drawn in its own turn
+    const float alpha = ui::CanvasGroup::effectiveAlpha(object);
+    if (alpha <= 0.0f) return;   // groups multiply: nothing below can show either
+    if (const auto* rt = object.getComponent<ui::RectTransform>()) {
+        const Rect r = rt->rect();
+        const Rect px{r.x * scale, r.y * scale, r.width * scale, r.height * scale};
+        if (const auto* img = object.getComponent<ui::Image>(); img && img->isActiveAndEnabled()) {
+            Color fill = img->color;
+            fill.a *= alpha;
+            fillRect(px, fill);
+            if (img->outlineWidth > 0.0f) {
+                Color line = img->outlineColor;
+                line.a *= alpha;
+                outlineRect(px, img->outlineWidth * scale, line);
+            }
+        }
+        if (const auto* t = object.getComponent<ui::Text>(); t && t->isActiveAndEnabled()) {
+            Color col = t->color;
+            col.a *= alpha;
+            drawText(t->text, px, t->fontSize * scale, col, t->alignment);
+        }
+    }
+    for (const Transform* child : object.transform().children()) visit(child->gameObject(), false, scale);
+}
+
+void GlCanvas::render(Engine& engine, int width, int height) {
+    if (width < 1 || height < 1) return;
+    std::vector<ui::Canvas*> canvases = engine.findObjectsOfType<ui::Canvas>();
+    if (canvases.empty()) return;
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](const ui::Canvas* a, const ui::Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    begin(width, height);
+    for (const ui::Canvas* canvas : canvases) visit(canvas->gameObject(), true, canvas->scaleFactor(width, height));
+    end();
+}
+
+}  // namespace engine

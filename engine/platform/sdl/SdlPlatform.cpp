@@ -1,0 +1,245 @@
+#include "engine/platform/sdl/SdlPlatform.h"
+
+#include <SDL2/SDL.h>
+#include <epoxy/gl.h>
+
+#include <chrono>
+#include <cstring>
+#include <thread>
+
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/platform/sdl/GlCanvas.h"
+#include "engine/platform/sdl/GlRenderer.h"
+#include "engine/platform/sdl/PngWriter.h"
+#include "engine/platform/sdl/SdlAudioMixer.h"
+
+namespace engine {
+
+namespace {
+const char* const HEADLESS_HINT = "run `alleycraft --headless` instead (same game, no window)";
+
+bool invisibleDriver(const char* driver) {
+    return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0 ||
+                      std::strcmp(driver, "evdev") == 0);
+}
+}  // namespace
+
+std::unique_ptr<SdlPlatform> SdlPlatform::create(const SdlOptions& options, std::string& error) {
+    // Phones may only turn between the two landscape orientations.
+    SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error = std::string("no display: SDL cannot start its video system (") + SDL_GetError() + "); " + HEADLESS_HINT;
+        return nullptr;
+    }
+    std::unique_ptr<SdlPlatform> p(new SdlPlatform());
+    p->m_options = options;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (invisibleDriver(driver) && !options.allowInvisible) {
+        // Without a display SDL falls back to a driver that shows nothing: a window nobody could see
+        // or close would run for ever.
+        error = std::string("no display: DISPLAY and WAYLAND_DISPLAY name no screen, so SDL picked its invisible \"") +
+                driver + "\" video driver; " + HEADLESS_HINT + ", or capture frames with --screenshot FILE";
+        SDL_Quit();
+        return nullptr;
+    }
+
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    // The 3D picture is drawn offscreen (with its own depth and samples): the window needs colour only.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    p->m_window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   std::max(options.width, 1), std::max(options.height, 1), flags);
+    if (!p->m_window) {
+        error = std::string("no window: ") + SDL_GetError() + "; " + HEADLESS_HINT;
+        SDL_Quit();
+        return nullptr;
+    }
+    p->m_fullscreen = options.fullscreen;
+    p->m_context = SDL_GL_CreateContext(p->m_window);
+    if (!p->m_context || epoxy_gl_version() < 33) {
+        error = std::string("no OpenGL 3.3 context: ") +
+                (p->m_context ? "the driver offers only OpenGL " + std::to_string(epoxy_gl_version() / 10) + "." +
+                                    std::to_string(epoxy_gl_version() % 10)
+                              : std::string(SDL_GetError())) +
+                " (the window needs OpenGL 3.3 core; Mesa's llvmpipe gives it in software); " + HEADLESS_HINT;
+        if (p->m_context) SDL_GL_DeleteContext(p->m_context);
+        SDL_DestroyWindow(p->m_window);
+        p->m_context = nullptr;
+        p->m_window = nullptr;
+        SDL_Quit();
+        return nullptr;
+    }
+    p->m_vsync = SDL_GL_SetSwapInterval(1) == 0;
+    SDL_DisplayMode mode;
+    if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(p->m_window), &mode) == 0 && mode.refresh_rate > 0)
+        p->m_refreshRate = mode.refresh_rate;
+
+    p->m_renderer = std::make_unique<GlRenderer>();
+    GlRenderer::Options ro;
+    ro.msaaSamples = options.msaaSamples;
+    std::string glError;
+    if (!p->m_renderer->init(ro, glError)) {
+        error = "the OpenGL 3.3 context cannot run the renderer (" + glError + "); " + HEADLESS_HINT;
+        return nullptr;   // the destructor closes the window
+    }
+    p->m_canvas = std::make_unique<GlCanvas>(*p->m_renderer);
+    if (!p->m_canvas->init(glError)) {
+        error = "the OpenGL 3.3 context cannot draw the interface (" + glError + "); " + HEADLESS_HINT;
+        return nullptr;
+    }
+
+    if (options.audio) {
+        std::string audioError;
+        p->m_mixer = SdlAudioMixer::open(audioError);
+        if (!p->m_mixer) Log::warning("audio: no sound device (" + audioError + "); playing silent");
+    }
+    if (!p->m_mixer) p->m_mixer = std::make_unique<RecordingMixer>();
+    p->updateSize();
+    return p;
+}
+
+SdlPlatform::~SdlPlatform() {
+    m_mixer.reset();
+    m_canvas.reset();
+    m_renderer.reset();
+    if (m_context) SDL_GL_DeleteContext(m_context);
+    if (m_window) SDL_DestroyWindow(m_window);
+    SDL_Quit();
+}
+
+const char* SdlPlatform::videoDriver() const { return SDL_GetCurrentVideoDriver(); }
+
+void SdlPlatform::updateSize() {
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(m_window, &ww, &wh);
+    SDL_GL_GetDrawableSize(m_window, &m_drawableWidth, &m_drawableHeight);
+    // A minimised or collapsed window keeps the last real size for the game's layout.
+    if (m_drawableWidth > 0 && m_drawableHeight > 0) {
+        m_width = m_drawableWidth;
+        m_height = m_drawableHeight;
+    }
+    m_mapper.setSizes(ww, wh, m_drawableWidth, m_drawableHeight);
+}
+
+void SdlPlatform::setFullscreen(bool on) {
+    if (SDL_SetWindowFullscreen(m_window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) m_fullscreen = on;
+    updateSize();
+}
+
+void SdlPlatform::setWindowSize(int width, int height) {
+    SDL_SetWindowSize(m_window, std::max(width, 1), std::max(height, 1));
+    updateSize();
+}
+
+bool SdlPlatform::pollEvents(Input& input) {
+    bool keepRunning = true;
+    m_mapper.beginFrame(input);
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT:
+                keepRunning = false;
+                break;
+            case SDL_WINDOWEVENT:
+                switch (e.window.event) {
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                    case SDL_WINDOWEVENT_HIDDEN:
+                        m_minimized = true;
+                        break;
+                    case SDL_WINDOWEVENT_RESTORED:
+                    case SDL_WINDOWEVENT_SHOWN:
+                    case SDL_WINDOWEVENT_MAXIMIZED:
+                    case SDL_WINDOWEVENT_EXPOSED:
+                        m_minimized = false;
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                        m_mapper.cancelAll(input);
+                        break;
+                    default:
+                        break;
+                }
+                updateSize();
+                break;
+            case SDL_KEYDOWN:
+                if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) setFullscreen(!m_fullscreen);
+                m_mapper.handle(e, input);
+                break;
+            default:
+                m_mapper.handle(e, input);
+                break;
+        }
+    }
+    m_mapper.endFrame(input);
+    return keepRunning;
+}
+
+double SdlPlatform::frameDelta() {
+    const Uint64 now = SDL_GetPerformanceCounter();
+    double delta = 1.0 / 60.0;
+    if (!m_first) delta = static_cast<double>(now - m_lastCounter) / static_cast<double>(SDL_GetPerformanceFrequency());
+    m_first = false;
+    m_lastCounter = now;
+    return m_options.fixedFrameDelta > 0.0 ? m_options.fixedFrameDelta : delta;
+}
+
+void SdlPlatform::setTargetFrameRate(int fps) { m_targetFps = fps > 0 ? fps : 0; }
+
+int SdlPlatform::limiterRate(bool visible) const {
+    if (m_options.fixedFrameDelta > 0.0) return 0;   // repeatable runs go as fast as they can
+    if (!visible) return 30;                          // a hidden window must not spin
+    // Until the game asks, hold a window without vsync at 60 rather than burn a core.
+    const int fps = m_targetFps < 0 ? 60 : m_targetFps;
+    // With vsync on, presenting already holds the loop at the display's rate; the limiter only
+    // steps in below it.
+    return m_vsync && (fps == 0 || fps >= m_refreshRate - 1) ? 0 : fps;
+}
+
+bool SdlPlatform::captureScreenshot(const std::filesystem::path& file) {
+    m_pendingCaptures.push_back(file);
+    return true;
+}
+
+void SdlPlatform::captureNow() {
+    if (m_pendingCaptures.empty()) return;
+    const std::vector<std::uint8_t> pixels = m_renderer->readPixels(m_drawableWidth, m_drawableHeight);
+    for (const auto& file : m_pendingCaptures) {
+        std::string error;
+        if (!writePng(file, m_drawableWidth, m_drawableHeight, pixels, error)) {
+            ++m_failedCaptures;
+            Log::warning("screenshot: cannot save " + file.string() + ": " + error);
+        }
+    }
+    m_pendingCaptures.clear();
+}
+
+void SdlPlatform::finishGpu() { glFinish(); }
+
+void SdlPlatform::render(Engine& engine) {
+    updateSize();
+    const bool visible = !m_minimized && m_drawableWidth > 0 && m_drawableHeight > 0;
+    if (visible) {
+        if (m_drawScene) {
+            m_renderer->renderScene(engine, m_drawableWidth, m_drawableHeight);
+            m_canvas->render(engine, m_drawableWidth, m_drawableHeight);
+        } else {
+            m_renderer->renderEmpty(m_drawableWidth, m_drawableHeight);
+        }
+        captureNow();
+        SDL_GL_SwapWindow(m_window);
+    }
+    const int rate = limiterRate(visible);
+    if (m_limiter.targetRate() != rate) m_limiter.setTargetRate(rate);
+    if (rate > 0) {
+        const double now = static_cast<double>(SDL_GetPerformanceCounter()) / SDL_GetPerformanceFrequency();
+        const double wait = m_limiter.waitTime(now);
+        if (wait > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+    }
+}
+
+}  // namespace engine
