@@ -39,6 +39,8 @@ TweenId TweenService::add(const Component& target, Channel channel, float second
     if (channel != Channel::None)
         for (auto& t : m_tweens)
             if (t->alive && t->target == &target && t->channel == channel) t->alive = false;
+    // Replaced tweens go at once (outside a step), so restarts between frames never pile up.
+    if (!m_stepping) std::erase_if(m_tweens, [](const auto& t) { return !t->alive; });
     const TweenId id = m_nextId++;
     if (seconds <= 0.0f) {
         apply(1.0f);
