@@ -42,6 +42,19 @@ const std::vector<Option>& options() {
          }},
         {"--trace-events", nullptr, "print every game event as it is raised, with the game time",
          [](AppOptions& o, const std::string&) { return o.traceEvents = true; }},
+        {"--window", "WxH", "window size in points (default 1280x720)",
+         [](AppOptions& o, const std::string& v) {
+             const auto x = v.find('x');
+             return x != std::string::npos && parseInt<int>(v.substr(0, x), o.windowWidth, 1) &&
+                    parseInt<int>(v.substr(x + 1), o.windowHeight, 1);
+         }},
+        {"--fullscreen", nullptr, "start in fullscreen (F11 toggles)",
+         [](AppOptions& o, const std::string&) { return o.fullscreen = true; }},
+        {"--screenshot", "FILE", "draw the frames (--frames N, default 1), save the last as a PNG, exit",
+         [](AppOptions& o, const std::string& v) {
+             o.screenshot = v;
+             return !v.empty();
+         }},
     };
     return table;
 }

@@ -12,6 +12,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Settings.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
+#if ALLEYCRAFT_HAVE_SDL
+#include "engine/platform/sdl/SdlPlatform.h"
+#endif
 #include "game/core/BaseGameManager.h"
 #include "game/scenes/GameContent.h"
 
@@ -41,9 +44,42 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    if (!opt.headless) engine::Log::info("alleycraft: this build has no window backend yet; running headless");
-    engine::HeadlessPlatform platform;
-    engine::Engine engine(platform);
+    const bool capture = !opt.screenshot.empty();
+    if (capture && opt.headless) {
+        std::fprintf(stderr, "alleycraft: --screenshot draws frames in a window; it cannot be combined with --headless\n");
+        return 2;
+    }
+    std::unique_ptr<engine::Platform> platform;
+#if ALLEYCRAFT_HAVE_SDL
+    engine::SdlPlatform* window = nullptr;
+    if (!opt.headless) {
+        engine::SdlOptions so;
+        so.width = opt.windowWidth;
+        so.height = opt.windowHeight;
+        so.fullscreen = opt.fullscreen;
+        // A capture may run without a display, with repeatable 1/60 s frames and no sound.
+        so.allowInvisible = capture;
+        so.fixedFrameDelta = capture ? 1.0 / 60.0 : 0.0;
+        so.audio = !capture;
+        std::string error;
+        auto sdl = engine::SdlPlatform::create(so, error);
+        if (!sdl) {
+            std::fprintf(stderr, "alleycraft: %s\n", error.c_str());
+            return 1;
+        }
+        window = sdl.get();
+        platform = std::move(sdl);
+    }
+#endif
+    if (!platform) {
+        if (!opt.headless) engine::Log::info("alleycraft: this build has no window backend; running headless");
+        if (capture) {
+            std::fprintf(stderr, "alleycraft: --screenshot needs the window backend, which this build lacks\n");
+            return 1;
+        }
+        platform = std::make_unique<engine::HeadlessPlatform>();
+    }
+    engine::Engine engine(*platform);
     engine.setSettings(std::make_unique<engine::Settings>(
         opt.settingsPath.empty() ? engine::Settings::defaultPath() : std::filesystem::path(opt.settingsPath)));
     engine.random().seed(opt.seed ? *opt.seed
@@ -57,7 +93,19 @@ int main(int argc, char** argv) {
 
     Alleycraft::registerGameContent(engine);
     engine.loadScene(0);
-    engine.run(opt.frames);
+    int status = 0;
+    if (capture) {
+        // The capture is taken as the last frame is drawn.
+        const long long frames = opt.frames > 0 ? opt.frames : 1;
+        engine.run(frames - 1);
+        platform->captureScreenshot(opt.screenshot);
+        engine.run(1);
+#if ALLEYCRAFT_HAVE_SDL
+        if (window->failedCaptures() > 0 || window->pendingCaptures() > 0) status = 1;
+#endif
+    } else {
+        engine.run(opt.frames);
+    }
     Alleycraft::BaseGameManager::setTraceSink(nullptr);
-    return 0;
+    return status;
 }

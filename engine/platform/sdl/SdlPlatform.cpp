@@ -28,6 +28,11 @@ bool invisibleDriver(const char* driver) {
 std::unique_ptr<SdlPlatform> SdlPlatform::create(const SdlOptions& options, std::string& error) {
     // Phones may only turn between the two landscape orientations.
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
+    if (!SDL_getenv("SDL_VIDEODRIVER") && !SDL_getenv("WAYLAND_DISPLAY")) {
+        // Without a Wayland socket the Wayland driver can only fail, and it says so on stderr.
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, !SDL_getenv("DISPLAY") && options.allowInvisible ? "offscreen"
+                                                                                            : "x11,KMSDRM,offscreen");
+    }
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("no display: SDL cannot start its video system (") + SDL_GetError() + "); " + HEADLESS_HINT;
         return nullptr;
