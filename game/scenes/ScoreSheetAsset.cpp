@@ -38,7 +38,7 @@ constexpr Color PAPER{0.97f, 0.97f, 0.94f, 0.94f};
 constexpr Color HEADER{0.16f, 0.24f, 0.45f, 1.0f};
 constexpr Color WHITE{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr Color BANNER{0.10f, 0.14f, 0.30f, 0.92f};
-constexpr Color PANEL{0.06f, 0.08f, 0.16f, 0.95f};
+constexpr Color PANEL{0.06f, 0.08f, 0.16f, 1.0f};   // opaque: the banner sits under it
 constexpr Color BUTTON{0.20f, 0.45f, 0.85f, 1.0f};
 
 // A child laid out from the parent's top-left corner: `x`, `y` down from it, canvas units.
@@ -161,10 +161,10 @@ ScoreSheet buildScoreSheet(engine::Engine& engine) {
     GameObject& results = root.createChild("Results");
     band(results, 0.0f, 1.0f);
     GameObject& panel = results.createChild("GameoverPanel");
-    centred(panel, 0.0f, -60.0f, 1100.0f, 700.0f);
+    centred(panel, 0.0f, -80.0f, 1100.0f, 660.0f);   // clear of the sheet above it
     box(panel, PANEL, 4.0f);
     GameObject& winner = panel.createChild("Winner");
-    centred(winner, 0.0f, 220.0f, 1000.0f, 140.0f);
+    centred(winner, 0.0f, 200.0f, 1000.0f, 140.0f);
     auto& winnerText = label(winner, "", 110.0f, WHITE);
     GameObject& first = panel.createChild("Player1Total");
     centred(first, 0.0f, 70.0f, 900.0f, 90.0f);
@@ -172,8 +172,8 @@ ScoreSheet buildScoreSheet(engine::Engine& engine) {
     GameObject& second = panel.createChild("Player2Total");
     centred(second, 0.0f, -40.0f, 900.0f, 90.0f);
     auto& secondText = label(second, "", 64.0f, WHITE);
-    buildButton(panel, "Restart", -240.0f, -230.0f);
-    buildButton(panel, "Main Menu", 240.0f, -230.0f);
+    buildButton(panel, "Restart", -240.0f, -210.0f);
+    buildButton(panel, "Main Menu", 240.0f, -210.0f);
 
     GameObject& fades = root.createChild("Fades");
     out.fades = &fades.addComponent<FadeOutTexture>();
