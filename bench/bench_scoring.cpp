@@ -52,11 +52,13 @@ void BM_TweenFrame(benchmark::State& state) {
     engine::Engine e(platform);
     auto& service = engine::ui::tweens(e);
     std::vector<engine::ui::CanvasGroup*> groups;
-    for (int i = 0; i < state.range(0); ++i) groups.push_back(&e.createObject("g").addComponent<engine::ui::CanvasGroup>());
+    for (int i = 0; i < state.range(0); ++i)
+        groups.push_back(&e.createObject("g").addComponent<engine::ui::CanvasGroup>());
     for (auto _ : state) {
         state.PauseTiming();
         for (auto* g : groups)
-            if (!service.isTweening(*g)) service.fadeAlpha(*g, g->alpha > 0.5f ? 0.0f : 1.0f, 1.0f, engine::ui::Ease::InOutQuint);
+            if (!service.isTweening(*g))
+                service.fadeAlpha(*g, g->alpha > 0.5f ? 0.0f : 1.0f, 1.0f, engine::ui::Ease::InOutQuint);
         state.ResumeTiming();
         e.runFrame();
     }

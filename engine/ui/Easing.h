@@ -4,6 +4,7 @@
 
 namespace engine::ui {
 
+// clang-format off
 enum class Ease {
     Linear,
     InQuad, OutQuad, InOutQuad,
@@ -17,6 +18,7 @@ enum class Ease {
     InElastic, OutElastic, InOutElastic,
     InBounce, OutBounce, InOutBounce,
 };
+// clang-format on
 
 /// Number of curves in Ease (for tables over all of them).
 inline constexpr int EASE_COUNT = static_cast<int>(Ease::InOutBounce) + 1;

@@ -10,28 +10,31 @@ namespace engine::ui {
 namespace {
 // Same tolerance as the routine clock, so that 60 frames of 1/60 s finish a 1 s tween.
 constexpr double TIME_EPSILON = 1e-6;
-}
+}  // namespace
 
 TweenId TweenService::moveAnchored(RectTransform& target, Vec2 to, float seconds, Ease ease,
                                    std::function<void()> onComplete) {
     const Vec2 from = target.anchoredPosition;
     RectTransform* rt = &target;
-    return add(target, Channel::AnchoredPosition, seconds, ease,
-               [rt, from, to](float e) { rt->anchoredPosition = from + (to - from) * e; }, std::move(onComplete));
+    return add(
+        target, Channel::AnchoredPosition, seconds, ease,
+        [rt, from, to](float e) { rt->anchoredPosition = from + (to - from) * e; }, std::move(onComplete));
 }
 
 TweenId TweenService::fadeAlpha(CanvasGroup& target, float to, float seconds, Ease ease,
                                 std::function<void()> onComplete) {
     const float from = target.alpha;
     CanvasGroup* g = &target;
-    return add(target, Channel::Alpha, seconds, ease, [g, from, to](float e) { g->alpha = from + (to - from) * e; },
-               std::move(onComplete));
+    return add(
+        target, Channel::Alpha, seconds, ease, [g, from, to](float e) { g->alpha = from + (to - from) * e; },
+        std::move(onComplete));
 }
 
 TweenId TweenService::value(Component& owner, float from, float to, float seconds, Ease ease,
                             std::function<void(float)> apply, std::function<void()> onComplete) {
-    return add(owner, Channel::None, seconds, ease,
-               [from, to, apply = std::move(apply)](float e) { apply(from + (to - from) * e); }, std::move(onComplete));
+    return add(
+        owner, Channel::None, seconds, ease,
+        [from, to, apply = std::move(apply)](float e) { apply(from + (to - from) * e); }, std::move(onComplete));
 }
 
 TweenId TweenService::add(const Component& target, Channel channel, float seconds, Ease ease,
@@ -72,7 +75,8 @@ void TweenService::cancelAll(const Component& target) {
 }
 
 bool TweenService::isTweening(const Component& target) const {
-    return std::any_of(m_tweens.begin(), m_tweens.end(), [&](const auto& t) { return t->alive && t->target == &target; });
+    return std::any_of(m_tweens.begin(), m_tweens.end(),
+                       [&](const auto& t) { return t->alive && t->target == &target; });
 }
 
 int TweenService::count() const {

@@ -60,10 +60,10 @@ private:
         TweenId id = 0;
         const Component* target = nullptr;
         Channel channel = Channel::None;
-        double start = 0.0;   // game seconds
+        double start = 0.0;  // game seconds
         float duration = 0.0f;
         Ease ease = Ease::Linear;
-        std::function<void(float)> apply;   // eased progress 0..1 (may overshoot)
+        std::function<void(float)> apply;  // eased progress 0..1 (may overshoot)
         std::function<void()> onComplete;
         long long createdFrame = -1;
         bool alive = true;

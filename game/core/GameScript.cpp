@@ -10,9 +10,9 @@ namespace Alleycraft {
 
 namespace {
 constexpr int ALL_PINS = 10;
-constexpr float WAIT_AFTER_SCORE = 2.0f;   // seconds: setScore -> sweepPins
-constexpr float WAIT_AFTER_SWEEP = 2.0f;   // seconds: sweepPins -> fadeOut
-constexpr float WAIT_AFTER_FADE = 2.5f;    // seconds: fadeOut -> fadeIn and the rack
+constexpr float WAIT_AFTER_SCORE = 2.0f;  // seconds: setScore -> sweepPins
+constexpr float WAIT_AFTER_SWEEP = 2.0f;  // seconds: sweepPins -> fadeOut
+constexpr float WAIT_AFTER_FADE = 2.5f;   // seconds: fadeOut -> fadeIn and the rack
 }  // namespace
 
 void GameScript::onEnable() {
@@ -110,16 +110,20 @@ void GameScript::handleThrow2() {
 void GameScript::handleFinalThrow() {
     int combined = 0;
     if (m_throw == 1) {
-        if (m_score == ALL_PINS) BaseGameManager::resetPins();
-        else BaseGameManager::removePins();
+        if (m_score == ALL_PINS)
+            BaseGameManager::resetPins();
+        else
+            BaseGameManager::removePins();
     }
     if (m_throw == 2) {
         combined = m_prevScore + m_score;
         engine::Log::info("throw " + std::to_string(m_throw) + " m_score " + std::to_string(m_score) +
                           " + comboSccore" + std::to_string(combined) + " m_prevScore " + std::to_string(m_prevScore));
         // A strike or a spare earns a third ball, always at a full rack.
-        if (m_score == ALL_PINS || m_prevScore == ALL_PINS || combined == ALL_PINS) BaseGameManager::resetPins();
-        else doGameOver();
+        if (m_score == ALL_PINS || m_prevScore == ALL_PINS || combined == ALL_PINS)
+            BaseGameManager::resetPins();
+        else
+            doGameOver();
     }
     if (m_throw == 3) doGameOver();
     m_score = 0;

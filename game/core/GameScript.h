@@ -75,15 +75,15 @@ private:
     engine::Routine resetPins();
     engine::Routine resetPins2();
 
-    int m_throw = 0;       // balls counted in the current frame of the current player
-    int m_frame = 0;       // from 0
-    int m_score = 0;       // pins of the current ball
+    int m_throw = 0;  // balls counted in the current frame of the current player
+    int m_frame = 0;  // from 0
+    int m_score = 0;  // pins of the current ball
     bool m_gutterBall = false;
     bool m_gameover = false;
-    int m_prevScore = 0;   // pins of the frame's first ball
-    bool m_canReset = true;   // no reset sequence runs
+    int m_prevScore = 0;     // pins of the frame's first ball
+    bool m_canReset = true;  // no reset sequence runs
     int m_currentTurn = 0;
-    Scoreboard* m_scoreboard = nullptr;   // same scene; may be absent
+    Scoreboard* m_scoreboard = nullptr;  // same scene; may be absent
 };
 
 }  // namespace Alleycraft

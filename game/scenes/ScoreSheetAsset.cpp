@@ -25,20 +25,20 @@ using engine::ui::RectTransform;
 using engine::ui::Text;
 using engine::ui::TextAlign;
 
-constexpr int SORTING_ORDER = 10;   // above the lane's world-space overlays, below the pause panel
+constexpr int SORTING_ORDER = 10;  // above the lane's world-space overlays, below the pause panel
 
 // The sheet, canvas units.
 constexpr float SHEET_WIDTH = 1800.0f, SHEET_HEIGHT = 230.0f;
 constexpr float CAPTION_WIDTH = 200.0f;
-constexpr float FRAME_WIDTH = 150.0f, TENTH_WIDTH = 250.0f;   // 200 + 9 x 150 + 250 = 1800
-constexpr float HEADER_HEIGHT = 44.0f, MARK_HEIGHT = 76.0f;   // the totals take the rest
+constexpr float FRAME_WIDTH = 150.0f, TENTH_WIDTH = 250.0f;  // 200 + 9 x 150 + 250 = 1800
+constexpr float HEADER_HEIGHT = 44.0f, MARK_HEIGHT = 76.0f;  // the totals take the rest
 
 constexpr Color INK{0.08f, 0.08f, 0.12f, 1.0f};
 constexpr Color PAPER{0.97f, 0.97f, 0.94f, 0.94f};
 constexpr Color HEADER{0.16f, 0.24f, 0.45f, 1.0f};
 constexpr Color WHITE{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr Color BANNER{0.10f, 0.14f, 0.30f, 0.92f};
-constexpr Color PANEL{0.06f, 0.08f, 0.16f, 1.0f};   // opaque: the banner sits under it
+constexpr Color PANEL{0.06f, 0.08f, 0.16f, 1.0f};  // opaque: the banner sits under it
 constexpr Color BUTTON{0.20f, 0.45f, 0.85f, 1.0f};
 
 // A child laid out from the parent's top-left corner: `x`, `y` down from it, canvas units.
@@ -161,7 +161,7 @@ ScoreSheet buildScoreSheet(engine::Engine& engine) {
     GameObject& results = root.createChild("Results");
     band(results, 0.0f, 1.0f);
     GameObject& panel = results.createChild("GameoverPanel");
-    centred(panel, 0.0f, -80.0f, 1100.0f, 660.0f);   // clear of the sheet above it
+    centred(panel, 0.0f, -80.0f, 1100.0f, 660.0f);  // clear of the sheet above it
     box(panel, PANEL, 4.0f);
     GameObject& winner = panel.createChild("Winner");
     centred(winner, 0.0f, 200.0f, 1000.0f, 140.0f);

@@ -18,7 +18,8 @@ int PlayerScore::getScoreForFrame(int index) {
     // The roll limit decides which frames count (those that begin before it), never which balls may
     // serve as a bonus. A frame nobody bowled yet takes the limit of the latest frame before it.
     int rollLimit = 0;
-    if (auto it = m_rollFrameCount.upper_bound(index); it != m_rollFrameCount.begin()) rollLimit = std::prev(it)->second;
+    if (auto it = m_rollFrameCount.upper_bound(index); it != m_rollFrameCount.begin())
+        rollLimit = std::prev(it)->second;
     currentRoll = 0;
     score = 0;
     scoreAllRolls(index + 1, rollLimit);
@@ -31,9 +32,12 @@ void PlayerScore::scoreAllRolls(int frames, int rollLimit) {
     const int size = static_cast<int>(m_rolls.size());
     for (int frame = 0; frame < frames; ++frame) {
         if (currentRoll >= rollLimit || currentRoll >= size) continue;
-        if (m_rolls[static_cast<size_t>(currentRoll)] == ALL_PINS) scoreStrike();
-        else if (sumUpRollsFromCurrent(2) == ALL_PINS) scoreSpare();
-        else scoreNormal();
+        if (m_rolls[static_cast<size_t>(currentRoll)] == ALL_PINS)
+            scoreStrike();
+        else if (sumUpRollsFromCurrent(2) == ALL_PINS)
+            scoreSpare();
+        else
+            scoreNormal();
     }
 }
 

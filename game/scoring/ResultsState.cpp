@@ -46,15 +46,19 @@ void ResultsState::onGameOver(bool) {
         } else {
             const int second = totalOf(board, 1);
             setText(player2Label, "Player 2 :  " + std::to_string(second));
-            setText(winnerLabel, first > second ? "Player 1 Wins!" : second > first ? "Player 2 Wins!" : "No one wins!");
+            setText(winnerLabel, first > second   ? "Player 1 Wins!"
+                                 : second > first ? "Player 2 Wins!"
+                                                  : "No one wins!");
         }
     }
     if (gameoverPanel) gameoverPanel->setActive(true);
 }
 
 void ResultsState::onButtonClickCBF(const std::string& buttonID) {
-    if (buttonID == "Restart") engine().loadScene(engine().activeSceneIndex());
-    else if (buttonID == "Main Menu") engine().loadScene("mainMenu");
+    if (buttonID == "Restart")
+        engine().loadScene(engine().activeSceneIndex());
+    else if (buttonID == "Main Menu")
+        engine().loadScene("mainMenu");
 }
 
 }  // namespace Alleycraft

@@ -15,7 +15,7 @@ namespace Alleycraft {
 namespace {
 constexpr int FRAMES = 10;
 constexpr int ALL_PINS = 10;
-constexpr float SHOW_SECONDS = 3.0f;            // in view before sliding away
+constexpr float SHOW_SECONDS = 3.0f;              // in view before sliding away
 constexpr engine::Vec2 HIDDEN_AT{0.0f, 2000.0f};  // canvas units above the rest position
 
 engine::GameObject* findBelow(const engine::Transform& t, const std::string& name) {
@@ -86,7 +86,7 @@ void Scoreboard::onSetScore(int frameIndex, int throwIndex, int score, bool gutt
 
     // The title goes out first, then the cue. Ten pins with any ball of the last frame are a strike.
     const bool lastFrame = frameIndex == GameScript::MAX_NOM_FRAMES;
-    char mark = 0;   // 'X', '/' or none (the pin count)
+    char mark = 0;  // 'X', '/' or none (the pin count)
     if (score == 0 && gutterBall) {
         BaseGameManager::showTitleCard("Gutter Ball!");
         BaseGameManager::gutterBallUI();
@@ -177,7 +177,8 @@ void Scoreboard::updateFrameScores(int frameIndex) {
     PlayerScore* keeper = getPlayerScore(m_playerIndex);
     if (!keeper) return;
     for (int p = 0; p <= frameIndex; ++p)
-        if (engine::ui::Text* label = frameLabel(scoreKey(p))) label->text = std::to_string(keeper->getScoreForFrame(p));
+        if (engine::ui::Text* label = frameLabel(scoreKey(p)))
+            label->text = std::to_string(keeper->getScoreForFrame(p));
 }
 
 engine::ui::Text* Scoreboard::getLabel(int i, int throwIndex) const {

@@ -67,12 +67,12 @@ private:
     engine::ui::Text* getScoreLabel(int i) const;
     engine::ui::Text* findText(const std::string& name) const;
 
-    int m_prevScore = 0;   // pins of the first ball of the frame in play
+    int m_prevScore = 0;  // pins of the first ball of the frame in play
     std::map<std::string, engine::ui::Text*> m_frameLabels;
     bool m_gameOver = false;
-    std::map<int, PlayerScore*> m_playerScore;   // components on this object
+    std::map<int, PlayerScore*> m_playerScore;  // components on this object
     int m_playerIndex = 0;
-    std::map<std::string, std::string> m_dictionary;   // "f<i>t<t>player<p>" -> mark
+    std::map<std::string, std::string> m_dictionary;  // "f<i>t<t>player<p>" -> mark
     bool m_reportedUnknownPlayer = false;
 };
 

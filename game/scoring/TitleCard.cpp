@@ -11,7 +11,7 @@ namespace Alleycraft {
 
 namespace {
 constexpr float SHOW_SECONDS = 3.0f;
-constexpr engine::Vec3 BELOW{0.0f, -1200.0f, 0.0f};   // canvas units: out of view under the rest position
+constexpr engine::Vec3 BELOW{0.0f, -1200.0f, 0.0f};  // canvas units: out of view under the rest position
 constexpr engine::Vec3 LEAVING_FROM{0.0f, 50.0f, 0.0f};
 }  // namespace
 

@@ -29,8 +29,8 @@ TEST(Easing, KnownValues) {
         {Ease::InOutQuint, 0.25f, 16.0f / 1024.0f},
         {Ease::InOutQuint, 0.5f, 0.5f},
         {Ease::InOutQuint, 0.75f, 1.0f - 16.0f / 1024.0f},
-        {Ease::OutElastic, 0.075f, 1.0f},  // first crossing of the end value
-        {Ease::OutElastic, 0.1f, 1.25f},   // 2^-1 * sin(pi/6) + 1: the first overshoot
+        {Ease::OutElastic, 0.075f, 1.0f},               // first crossing of the end value
+        {Ease::OutElastic, 0.1f, 1.25f},                // 2^-1 * sin(pi/6) + 1: the first overshoot
         {Ease::OutElastic, 0.5f, 1.0f + 1.0f / 64.0f},  // 2^-5 * sin(5 pi / 6) + 1
         {Ease::OutQuad, 0.5f, 0.75f},
         {Ease::InCubic, 0.5f, 0.125f},

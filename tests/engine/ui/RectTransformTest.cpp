@@ -84,7 +84,7 @@ TEST_F(RectFixture, CanvasKeepsTheScreenAspectAndBlendsItsScale) {
     canvas.matchWidthOrHeight = 1.0f;    // follow the height
     EXPECT_FLOAT_EQ(canvas.scaleFactor(), 1.0f);
     EXPECT_NEAR(canvas.size().x, 2400.0f, 1e-3f);
-    canvas.matchWidthOrHeight = 0.0f;    // follow the width
+    canvas.matchWidthOrHeight = 0.0f;  // follow the width
     EXPECT_FLOAT_EQ(canvas.scaleFactor(), 1.25f);
     EXPECT_NEAR(canvas.size().y, 864.0f, 1e-3f);
     canvas.matchWidthOrHeight = 0.5f;

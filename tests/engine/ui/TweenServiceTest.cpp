@@ -82,7 +82,8 @@ TEST_F(TweenFixture, ZeroDurationAppliesAtOnceAndCancelStopsWhereItIs) {
 TEST_F(TweenFixture, TweensOfADestroyedTargetAreDropped) {
     service.moveAnchored(rect, {0, 100}, 1.0f, Ease::Linear);
     int completions = 0;
-    service.value(group, 0.0f, 1.0f, 1.0f, Ease::Linear, [](float) {}, [&] { ++completions; });
+    service.value(
+        group, 0.0f, 1.0f, 1.0f, Ease::Linear, [](float) {}, [&] { ++completions; });
     engine.destroy(object);
     engine.runFrame();
     EXPECT_EQ(service.count(), 0);

@@ -33,8 +33,11 @@ struct Lane {
 };
 
 Rows reset(const std::string& rack) {
-    return {{0.0, "ballHitBowlingPit(\"bowlingPit\")"}, {2.0, "setPins(true)"}, {4.5, "sweepPins()"},
-            {8.0, rack}, {8.0, "resetPlayer(0)"}};
+    return {{0.0, "ballHitBowlingPit(\"bowlingPit\")"},
+            {2.0, "setPins(true)"},
+            {4.5, "sweepPins()"},
+            {8.0, rack},
+            {8.0, "resetPlayer(0)"}};
 }
 
 }  // namespace

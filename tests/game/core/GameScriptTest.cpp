@@ -51,7 +51,12 @@ struct Match {
 // The rows of one reset: the pit at +0 s, lift and score at +3 s, sweep +5 s, fade out +7 s, fade in +9.5 s, then
 // the frame handling at +9.5 s.
 Rows reset(const std::string& setScore, std::initializer_list<std::string> atEnd) {
-    Rows rows{{0.0, "ballHitBowlingPit(\"bowlingPit\")"}, {3.0, "setPins(true)"}, {3.0, setScore}, {5.0, "sweepPins()"}, {7.0, "fadeOut()"}, {9.5, "fadeIn()"}};
+    Rows rows{{0.0, "ballHitBowlingPit(\"bowlingPit\")"},
+              {3.0, "setPins(true)"},
+              {3.0, setScore},
+              {5.0, "sweepPins()"},
+              {7.0, "fadeOut()"},
+              {9.5, "fadeIn()"}};
     for (const std::string& e : atEnd) rows.push_back({9.5, e});
     return rows;
 }
@@ -75,10 +80,9 @@ TEST(MatchFlow, OpenFrameAndSpareRunAlike) {
         EXPECT_EQ(m.game.pinCount(), 0);
         EXPECT_TRUE(m.game.canReset());
 
-        EXPECT_EQ(render(m.bowl(c.second)),
-                  render(reset("setScore(0, 2, " + std::to_string(c.second) + ", false, 0)",
-                               {"resetPins()", "playersTurn(0)", "setPins(false)", "resetPlayer(0)",
-                                title("Frame 2 throw 1")})));
+        EXPECT_EQ(render(m.bowl(c.second)), render(reset("setScore(0, 2, " + std::to_string(c.second) + ", false, 0)",
+                                                         {"resetPins()", "playersTurn(0)", "setPins(false)",
+                                                          "resetPlayer(0)", title("Frame 2 throw 1")})));
         EXPECT_EQ(m.game.currentFrame(), 1);
         EXPECT_EQ(m.game.throwCount(), 0);
         EXPECT_EQ(m.game.pinCount(), 0);
@@ -88,9 +92,9 @@ TEST(MatchFlow, OpenFrameAndSpareRunAlike) {
 TEST(MatchFlow, StrikePassesTheTurnBeforeTheFreshRack) {
     Match m;
     m.bowlAll({7, 2});
-    EXPECT_EQ(render(m.bowl(10)), render(reset("setScore(1, 1, 10, false, 0)",
-                                               {"playersTurn(0)", "resetPins()", "setPins(false)", "resetPlayer(0)",
-                                                title("Frame 3 throw 1")})));
+    EXPECT_EQ(render(m.bowl(10)),
+              render(reset("setScore(1, 1, 10, false, 0)", {"playersTurn(0)", "resetPins()", "setPins(false)",
+                                                            "resetPlayer(0)", title("Frame 3 throw 1")})));
     EXPECT_EQ(m.game.currentFrame(), 2);
     EXPECT_EQ(m.game.throwCount(), 0);
 }
@@ -107,13 +111,13 @@ TEST(MatchFlow, GutterBallIsReportedThenCleared) {
 TEST(MatchFlow, LastFrameOpenEndsTheGameWithoutATitle) {
     Match m;
     m.strikes(9);
-    EXPECT_EQ(render(m.bowl(3)), render(reset("setScore(9, 1, 3, false, 0)",
-                                              {"removePins()", "setPins(false)", "resetPlayer(0)",
-                                               title("Frame 10 throw 2")})));
-    EXPECT_EQ(render(m.bowl(4)), render(reset("setScore(9, 2, 4, false, 0)",
-                                              {"log: throw 2 m_score 4 + comboSccore7 m_prevScore 3",
-                                               "log: doGameOver0", "gameover(true)", "setPins(false)",
-                                               "resetPlayer(0)"})));
+    EXPECT_EQ(render(m.bowl(3)),
+              render(reset("setScore(9, 1, 3, false, 0)",
+                           {"removePins()", "setPins(false)", "resetPlayer(0)", title("Frame 10 throw 2")})));
+    EXPECT_EQ(render(m.bowl(4)),
+              render(reset("setScore(9, 2, 4, false, 0)",
+                           {"log: throw 2 m_score 4 + comboSccore7 m_prevScore 3", "log: doGameOver0", "gameover(true)",
+                            "setPins(false)", "resetPlayer(0)"})));
     EXPECT_TRUE(m.game.isGameOver());
     EXPECT_TRUE(m.game.canReset());
 }
@@ -133,10 +137,10 @@ TEST(MatchFlow, LastFrameStrikeOrSpareEarnsAThirdBallAtAFullRack) {
         EXPECT_EQ(render(m.bowl(c.first)),
                   render(reset("setScore(9, 1, " + std::to_string(c.first) + ", false, 0)",
                                {c.firstRack, "setPins(false)", "resetPlayer(0)", title("Frame 10 throw 2")})));
-        EXPECT_EQ(render(m.bowl(c.second)),
-                  render(reset("setScore(9, 2, " + std::to_string(c.second) + ", false, 0)",
-                               {c.comboLog, "resetPins()", "setPins(false)", "resetPlayer(0)",
-                                title("Frame 10 throw 3")})));
+        EXPECT_EQ(
+            render(m.bowl(c.second)),
+            render(reset("setScore(9, 2, " + std::to_string(c.second) + ", false, 0)",
+                         {c.comboLog, "resetPins()", "setPins(false)", "resetPlayer(0)", title("Frame 10 throw 3")})));
         EXPECT_EQ(render(m.bowl(c.third)),
                   render(reset("setScore(9, 3, " + std::to_string(c.third) + ", false, 0)",
                                {"log: doGameOver0", "gameover(true)", "setPins(false)", "resetPlayer(0)"})));
@@ -160,40 +164,40 @@ TEST(MatchFlow, TwelveStrikesEndTheGameOnce) {
 TEST(MatchFlow, TwoPlayersTakeTurnsFrameByFrameAndEndAfterTheLastPlayer) {
     Match m(2);
     m.bowl(7);
-    EXPECT_EQ(render(m.bowl(2)), render(reset("setScore(0, 2, 2, false, 0)",
-                                              {"resetPins()", "playersTurn(1)", "setPins(false)", "resetPlayer(1)",
-                                               title("Frame 1 throw 1")})));
+    EXPECT_EQ(render(m.bowl(2)),
+              render(reset("setScore(0, 2, 2, false, 0)", {"resetPins()", "playersTurn(1)", "setPins(false)",
+                                                           "resetPlayer(1)", title("Frame 1 throw 1")})));
     EXPECT_EQ(m.game.currentFrame(), 0);
     EXPECT_EQ(m.game.currentTurn(), 1);
 
     EXPECT_EQ(HubRecorder::events(m.bowl(3))[2], "setScore(0, 1, 3, false, 1)");
-    EXPECT_EQ(render(m.bowl(4)), render(reset("setScore(0, 2, 4, false, 1)",
-                                              {"resetPins()", "playersTurn(0)", "setPins(false)", "resetPlayer(0)",
-                                               title("Frame 2 throw 1")})));
+    EXPECT_EQ(render(m.bowl(4)),
+              render(reset("setScore(0, 2, 4, false, 1)", {"resetPins()", "playersTurn(0)", "setPins(false)",
+                                                           "resetPlayer(0)", title("Frame 2 throw 1")})));
     EXPECT_EQ(m.game.currentFrame(), 1);
     EXPECT_EQ(m.game.currentTurn(), 0);
 
     // A strike keeps the frame number for the next player.
-    EXPECT_EQ(render(m.bowl(10)), render(reset("setScore(1, 1, 10, false, 0)",
-                                               {"playersTurn(1)", "resetPins()", "setPins(false)", "resetPlayer(1)",
-                                                title("Frame 2 throw 1")})));
+    EXPECT_EQ(render(m.bowl(10)),
+              render(reset("setScore(1, 1, 10, false, 0)", {"playersTurn(1)", "resetPins()", "setPins(false)",
+                                                            "resetPlayer(1)", title("Frame 2 throw 1")})));
     m.strikes(1 + 2 * 7);  // player 1's frame 2, then frames 3 to 9 for both
 
     m.bowl(3);
-    EXPECT_EQ(render(m.bowl(4)), render(reset("setScore(9, 2, 4, false, 0)",
-                                              {"log: throw 2 m_score 4 + comboSccore7 m_prevScore 3",
-                                               "log: doGameOver0", "resetPins()", "playersTurn(1)", "setPins(false)",
-                                               "resetPlayer(1)", title("Frame 10 throw 1")})));
+    EXPECT_EQ(render(m.bowl(4)),
+              render(reset("setScore(9, 2, 4, false, 0)",
+                           {"log: throw 2 m_score 4 + comboSccore7 m_prevScore 3", "log: doGameOver0", "resetPins()",
+                            "playersTurn(1)", "setPins(false)", "resetPlayer(1)", title("Frame 10 throw 1")})));
     EXPECT_EQ(m.game.currentFrame(), 9);
     EXPECT_EQ(m.game.currentTurn(), 1);
     EXPECT_EQ(m.game.throwCount(), 0);
     EXPECT_EQ(m.game.prevScore(), 0);
 
     m.bowl(3);
-    EXPECT_EQ(render(m.bowl(4)), render(reset("setScore(9, 2, 4, false, 1)",
-                                              {"log: throw 2 m_score 4 + comboSccore7 m_prevScore 3",
-                                               "log: doGameOver1", "resetPins()", "gameover(true)", "playersTurn(0)",
-                                               "setPins(false)", "resetPlayer(0)"})));
+    EXPECT_EQ(render(m.bowl(4)),
+              render(reset("setScore(9, 2, 4, false, 1)",
+                           {"log: throw 2 m_score 4 + comboSccore7 m_prevScore 3", "log: doGameOver1", "resetPins()",
+                            "gameover(true)", "playersTurn(0)", "setPins(false)", "resetPlayer(0)"})));
     EXPECT_EQ(m.game.currentFrame(), 10);
     EXPECT_EQ(m.game.currentTurn(), 0);
     EXPECT_TRUE(m.game.isGameOver());
@@ -224,9 +228,9 @@ TEST(MatchFlow, PitGuards) {
 
 TEST(MatchFlow, SingleFrameMatchAndPitEventsAfterGameOver) {
     Match m(1, 0);  // frame 0 is already the last frame
-    EXPECT_EQ(render(m.bowl(3)), render(reset("setScore(0, 1, 3, false, 0)",
-                                              {"removePins()", "setPins(false)", "resetPlayer(0)",
-                                               title("Frame 1 throw 2")})));
+    EXPECT_EQ(render(m.bowl(3)),
+              render(reset("setScore(0, 1, 3, false, 0)",
+                           {"removePins()", "setPins(false)", "resetPlayer(0)", title("Frame 1 throw 2")})));
     EXPECT_EQ(GameScript::MAX_NOM_FRAMES, 0);
     m.bowl(4);
     ASSERT_TRUE(m.game.isGameOver());
@@ -267,8 +271,8 @@ TEST(MatchFlow, ReportedScoreRunsTheResetAtOnceButNeverTwoAtATime) {
     m.game.resetPinsRPC(6);
     EXPECT_EQ(render(m.recorder.take()), render({{0.0, "setPins(true)"}, {0.0, "setScore(0, 1, 6, false, 0)"}}));
     EXPECT_FALSE(m.game.canReset());
-    m.game.resetPinsRPC(6);                   // refused: a reset is running
-    Hub::ballHitBowlingPit("bowlingPit");     // refused for the same reason
+    m.game.resetPinsRPC(6);                // refused: a reset is running
+    Hub::ballHitBowlingPit("bowlingPit");  // refused for the same reason
     m.engine.advance(7.0);
     const auto events = HubRecorder::events(m.recorder.take());
     EXPECT_EQ(std::count(events.begin(), events.end(), "setPins(true)"), 0);

@@ -77,8 +77,8 @@ TEST(ScoreSheetAsset, FramesRunLeftToRightWithMarkBoxesOverTheirTotal) {
         for (int b = 1; b <= balls; ++b) {
             const Rect box = a.rectOf(name(n, std::string(1, 't') += std::to_string(b)));
             EXPECT_TRUE(inside(box, frame));
-            EXPECT_GE(box.x + 0.01f, left);         // side by side
-            EXPECT_GE(box.y + 0.01f, total.y + total.height);   // above the running total
+            EXPECT_GE(box.x + 0.01f, left);                    // side by side
+            EXPECT_GE(box.y + 0.01f, total.y + total.height);  // above the running total
             left = box.x + box.width;
         }
     }

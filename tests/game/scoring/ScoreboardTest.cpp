@@ -69,11 +69,13 @@ TEST(Scoreboard, ClassesEachBallAndMarksItsBox) {
         std::vector<Ball> balls;
     } cases[] = {
         {"strike", {{0, 1, 10, false, "Strike!", "strikeUI()", "X"}}},
-        {"7 then spare", {{0, 1, 7, false, "7 Pins!", "pinKnockDown(7)", "7"}, {0, 2, 3, false, "Spare!", "spareUI()", "/"}}},
+        {"7 then spare",
+         {{0, 1, 7, false, "7 Pins!", "pinKnockDown(7)", "7"}, {0, 2, 3, false, "Spare!", "spareUI()", "/"}}},
         {"gutter ball", {{0, 1, 0, true, "Gutter Ball!", "gutterBallUI()", "0"}}},
         {"no pin, no gutter", {{0, 1, 0, false, "0 Pins!", "pinKnockDown(0)", "0"}}},
         {"one pin", {{0, 1, 1, false, "1 Pins!", "pinKnockDown(1)", "1"}}},
-        {"0 then 10 in frame 5", {{4, 1, 0, false, "0 Pins!", "pinKnockDown(0)", "0"}, {4, 2, 10, false, "Spare!", "spareUI()", "/"}}},
+        {"0 then 10 in frame 5",
+         {{4, 1, 0, false, "0 Pins!", "pinKnockDown(0)", "0"}, {4, 2, 10, false, "Spare!", "spareUI()", "/"}}},
         {"0 then 10 in the last frame",
          {{9, 1, 0, false, "0 Pins!", "pinKnockDown(0)", "0"}, {9, 2, 10, false, "Strike!", "strikeUI()", "X"}}},
         {"last frame X X X",
@@ -147,17 +149,17 @@ TEST(Scoreboard, FadesInForEachBallAndSlidesAwayThreeSecondsLater) {
     EXPECT_EQ(s.alpha(), 0.0f);
     EXPECT_EQ(s.at(), (engine::Vec2{0, 2000}));
 
-    s.score(0, 1, 7);                 // at 0 s
-    EXPECT_EQ(s.at(), (engine::Vec2{0, 0}));   // in place at once, fading in
+    s.score(0, 1, 7);                         // at 0 s
+    EXPECT_EQ(s.at(), (engine::Vec2{0, 0}));  // in place at once, fading in
     s.engine.advance(1.0);
     EXPECT_FLOAT_EQ(s.alpha(), 1.0f);
     s.engine.advance(1.0);
-    s.score(0, 2, 2);                 // at 2 s
-    s.engine.advance(1.0);            // 3 s: the first ball's hide begins
-    s.engine.advance(1.0);            // 4 s: gone
+    s.score(0, 2, 2);       // at 2 s
+    s.engine.advance(1.0);  // 3 s: the first ball's hide begins
+    s.engine.advance(1.0);  // 4 s: gone
     EXPECT_EQ(s.alpha(), 0.0f);
     EXPECT_EQ(s.at(), (engine::Vec2{0, 2000}));
-    s.engine.advance(1.0);            // 5 s: the second ball's hide jumps it back and slides away
+    s.engine.advance(1.0);  // 5 s: the second ball's hide jumps it back and slides away
     s.engine.runFrame();
     EXPECT_GT(s.alpha(), 0.99f);
     EXPECT_LT(s.at().y, 1.0f);

@@ -52,9 +52,9 @@ TEST(TitleCard, ASecondTitleRestartsTheSlideButKeepsTheFirstHide) {
     Hub::showTitleCard("Frame 1 throw 2");  // 1 s
     EXPECT_EQ(b.card.label->text, "Frame 1 throw 2");
     EXPECT_EQ(b.y(), -1200.0f);
-    b.engine.advance(2.0);                   // 3 s: the first title's hide
+    b.engine.advance(2.0);  // 3 s: the first title's hide
     EXPECT_EQ(b.y(), 50.0f);
-    b.engine.advance(1.0);                   // 4 s: the second's hide jumps it back first
+    b.engine.advance(1.0);  // 4 s: the second's hide jumps it back first
     EXPECT_EQ(b.y(), 50.0f);
     EXPECT_FLOAT_EQ(b.alpha(), 1.0f);
     b.engine.advance(1.0);

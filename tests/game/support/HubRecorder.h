@@ -16,7 +16,7 @@ namespace AlleycraftTest {
 using Hub = Alleycraft::BaseGameManager;
 
 struct Row {
-    double offset;   // game seconds after the recorder's origin
+    double offset;  // game seconds after the recorder's origin
     std::string event;
 };
 using Rows = std::vector<Row>;
