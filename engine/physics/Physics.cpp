@@ -1,0 +1,628 @@
+#include "engine/physics/Physics.h"
+
+#include <BulletCollision/CollisionDispatch/btManifoldResult.h>
+#include <BulletCollision/CollisionShapes/btEmptyShape.h>
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_set>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/CompoundCollider.h"
+#include "engine/physics/ConvexHullCollider.h"
+#include "engine/physics/CylinderCollider.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/PhysicsImpl.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/Camera.h"
+
+namespace engine {
+
+namespace {
+
+// Contact points closer than this count as touching, metres (resting contacts hover around 0).
+constexpr float TOUCH_DISTANCE = 0.002f;
+
+// Bullet asks once per new contact point; the pair's surfaces decide friction and bounce (Bullet's
+// own rule multiplies them, which no single material value can tune for every pair).
+bool onContactAdded(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
+                    const btCollisionObjectWrapper* w1, int, int) {
+    const auto* b0 = static_cast<const PhysicsBody*>(w0->getCollisionObject()->getUserPointer());
+    if (!b0) return false;
+    // Shapes carry their material; triangles of a mesh are made on the fly and fall back to the object's.
+    int m0 = w0->getCollisionShape()->getUserIndex();
+    if (m0 < 0) m0 = w0->getCollisionObject()->getUserIndex();
+    int m1 = w1->getCollisionShape()->getUserIndex();
+    if (m1 < 0) m1 = w1->getCollisionObject()->getUserIndex();
+    if (m0 < 0 || m1 < 0) return false;
+    const PhysicsMaterial c = b0->physics->combined(m0, m1);
+    cp.m_combinedFriction = c.friction;
+    cp.m_combinedRestitution = c.restitution;
+    cp.m_combinedRollingFriction = c.rollingFriction;
+    cp.m_combinedSpinningFriction = c.rollingFriction;
+    return true;
+}
+
+std::uint64_t pairKey(std::uint32_t a, std::uint32_t b) { return (std::uint64_t{a} << 32) | b; }
+
+template <class F> void forEachLiveComponent(GameObject& o, F&& f) {
+    if (o.isDestroyed() || !o.activeInHierarchy()) return;
+    // Callbacks may add components: walk a copy.
+    std::vector<Component*> list;
+    list.reserve(o.components().size());
+    for (const auto& c : o.components()) list.push_back(c.get());
+    for (Component* c : list)
+        if (c->isActiveAndEnabled()) f(*c);
+}
+
+struct Leaf {
+    btCollisionShape* shape;
+    btTransform local;   // in the object's space
+    Collider* collider;
+};
+
+btConvexHullShape* makeHull(const std::vector<Vec3>& points, float margin) {
+    auto* hull = new btConvexHullShape();
+    for (Vec3 p : points) hull->addPoint(toBt(p), false);
+    hull->recalcLocalAabb();
+    hull->setMargin(margin);
+    return hull;
+}
+
+}  // namespace
+
+// --- PhysicsBody ---------------------------------------------------------------------------------------
+
+bool PhysicsBody::dynamic() const { return rigidBody && !trigger && !rigidBody->isKinematic(); }
+
+Collider* PhysicsBody::colliderOfChild(int index) const {
+    if (childColliders.empty()) return nullptr;
+    if (index < 0 || index >= static_cast<int>(childColliders.size())) return childColliders.front();
+    return childColliders[static_cast<size_t>(index)];
+}
+
+void PhysicsBody::objectPose(Vec3& position, Quat& rotation) const {
+    const btTransform& t = body->getWorldTransform();
+    rotation = fromBt(t.getRotation());
+    position = fromBt(t.getOrigin()) - rotation * centerOfMass;
+}
+
+btTransform PhysicsBody::bodyTransform(Vec3 position, Quat rotation) const {
+    return btTransform(toBt(rotation), toBt(position + rotation * centerOfMass));
+}
+
+void PhysicsBody::teleportToTransform() {
+    Transform& t = object->transform();
+    const btTransform pose = bodyTransform(t.position(), t.rotation());
+    body->setWorldTransform(pose);
+    body->setInterpolationWorldTransform(pose);
+    if (dynamic()) {
+        body->activate(true);
+        lastPosition = t.localPosition();
+        lastRotation = t.localRotation();
+    } else {
+        lastPosition = t.position();
+        lastRotation = t.rotation();
+        if (body->isStaticObject()) physics->world.updateSingleAabb(body.get());
+    }
+}
+
+// --- Impl ------------------------------------------------------------------------------------------------
+
+Physics::Impl::Impl(Engine& e) : engine(e) {
+    gContactAddedCallback = &onContactAdded;
+    gDeactivationTime = SLEEP_SECONDS;
+    world.setGravity(btVector3(0, -9.81f, 0));
+    world.getSolverInfo().m_numIterations = SOLVER_ITERATIONS;
+    // Static shapes are refreshed by hand when they move; the rest of the time they cost nothing.
+    world.setForceUpdateAllAabbs(false);
+}
+
+Physics::Impl::~Impl() {
+    // Objects are gone before the engine's services: whatever is left only needs leaving the world.
+    for (auto& b : bodies) world.removeRigidBody(b->body.get());
+}
+
+int Physics::Impl::nameIndex(const std::string& name) {
+    for (size_t i = 0; i < names.size(); ++i)
+        if (names[i] == name) return static_cast<int>(i);
+    names.push_back(name);
+    // Grow the pair table, keeping what was set.
+    const size_t n = names.size();
+    std::vector<std::optional<PhysicsMaterial>> grown(n * n);
+    for (size_t a = 0; a + 1 < n; ++a)
+        for (size_t b = 0; b + 1 < n; ++b) grown[a * n + b] = pairs[a * (n - 1) + b];
+    pairs = std::move(grown);
+    return static_cast<int>(n - 1);
+}
+
+int Physics::Impl::materialIndex(const PhysicsMaterial& m) {
+    const int nameId = nameIndex(m.name);
+    for (size_t i = 0; i < materials.size(); ++i) {
+        const PhysicsMaterial& v = materials[i].values;
+        if (materials[i].nameId == nameId && v.friction == m.friction && v.rollingFriction == m.rollingFriction &&
+            v.restitution == m.restitution)
+            return static_cast<int>(i);
+    }
+    materials.push_back({nameId, m});
+    return static_cast<int>(materials.size() - 1);
+}
+
+PhysicsMaterial Physics::Impl::combined(int a, int b) const {
+    const MaterialEntry& ma = materials[static_cast<size_t>(a)];
+    const MaterialEntry& mb = materials[static_cast<size_t>(b)];
+    const size_t n = names.size();
+    if (const auto& p = pairs[static_cast<size_t>(ma.nameId) * n + static_cast<size_t>(mb.nameId)]) return *p;
+    PhysicsMaterial c;
+    c.friction = std::sqrt(ma.values.friction * mb.values.friction);
+    c.rollingFriction = std::max(ma.values.rollingFriction, mb.values.rollingFriction);
+    c.restitution = std::max(ma.values.restitution, mb.values.restitution);
+    return c;
+}
+
+PhysicsBody* Physics::Impl::makeBody(GameObject& o, RigidBody* rb, const std::vector<Collider*>& colliders,
+                                     Collider* trigger) {
+    auto b = std::make_unique<PhysicsBody>();
+    b->physics = this;
+    b->object = &o;
+    b->id = nextId++;
+    b->rigidBody = rb;
+    b->trigger = trigger;
+    b->centerOfMass = rb ? rb->centerOfMass : Vec3{};
+
+    std::vector<Leaf> leaves;
+    auto keep = [&](btCollisionShape* s, Collider& c, Vec3 offset) {
+        b->shapes.emplace_back(s);
+        s->setUserIndex(materialIndex(c.material));
+        btTransform local;
+        local.setIdentity();
+        local.setOrigin(toBt(offset));
+        leaves.push_back({s, local, &c});
+    };
+    for (Collider* c : colliders) {
+        const float m = std::max(c->margin, 0.0f);
+        switch (c->kind()) {
+            case ColliderKind::Box: {
+                const Vec3 h = static_cast<BoxCollider*>(c)->size * 0.5f;
+                auto* s = new btBoxShape(toBt(h));
+                s->setMargin(std::min(m, 0.5f * std::min({h.x, h.y, h.z})));
+                keep(s, *c, c->center);
+                break;
+            }
+            case ColliderKind::Sphere:
+                keep(new btSphereShape(static_cast<SphereCollider*>(c)->radius), *c, c->center);
+                break;
+            case ColliderKind::Capsule: {
+                auto* cc = static_cast<CapsuleCollider*>(c);
+                keep(new btCapsuleShape(cc->radius, std::max(cc->height - 2.0f * cc->radius, 0.0f)), *c, c->center);
+                break;
+            }
+            case ColliderKind::Cylinder: {
+                auto* cc = static_cast<CylinderCollider*>(c);
+                auto* s = new btCylinderShape(btVector3(cc->radius, cc->height * 0.5f, cc->radius));
+                s->setMargin(std::min(m, 0.5f * std::min(cc->radius, cc->height * 0.5f)));
+                keep(s, *c, c->center);
+                break;
+            }
+            case ColliderKind::ConvexHull:
+                keep(makeHull(static_cast<ConvexHullCollider*>(c)->points, m), *c, c->center);
+                break;
+            case ColliderKind::Compound:
+                for (const auto& hull : static_cast<CompoundCollider*>(c)->hulls) keep(makeHull(hull, m), *c, c->center);
+                break;
+            case ColliderKind::Mesh: {
+                auto* mc = static_cast<MeshCollider*>(c);
+                if (rb || b->meshArray || mc->indices.size() < 3) {
+                    Log::warning("PHYSICS: mesh collider on '" + o.name() +
+                                 "' skipped (static objects only, one per object, at least one triangle)");
+                    break;
+                }
+                for (Vec3 v : mc->vertices) b->meshVertices.push_back(toBt(v));
+                for (std::uint32_t i : mc->indices) b->meshIndices.push_back(static_cast<int>(i));
+                btIndexedMesh part;
+                part.m_numTriangles = static_cast<int>(b->meshIndices.size() / 3);
+                part.m_triangleIndexBase = reinterpret_cast<const unsigned char*>(b->meshIndices.data());
+                part.m_triangleIndexStride = 3 * sizeof(int);
+                part.m_numVertices = static_cast<int>(b->meshVertices.size());
+                part.m_vertexBase = reinterpret_cast<const unsigned char*>(b->meshVertices.data());
+                part.m_vertexStride = sizeof(btVector3);
+                b->meshArray = std::make_unique<btTriangleIndexVertexArray>();
+                b->meshArray->addIndexedMesh(part, PHY_INTEGER);
+                auto* s = new btBvhTriangleMeshShape(b->meshArray.get(), true);
+                s->setMargin(m);
+                keep(s, *c, c->center);
+                break;
+            }
+        }
+    }
+
+    // One leaf at the origin is used as it is; anything else becomes a compound about the centre of mass.
+    btCollisionShape* shape = nullptr;
+    const bool plain = leaves.size() == 1 && leaves[0].local.getOrigin().isZero() && b->centerOfMass == Vec3{};
+    if (leaves.empty()) {
+        b->shapes.emplace_back(new btEmptyShape());
+        shape = b->shapes.back().get();
+    } else if (plain) {
+        shape = leaves[0].shape;
+        b->childColliders.push_back(leaves[0].collider);
+    } else {
+        auto* compound = new btCompoundShape(true, static_cast<int>(leaves.size()));
+        for (const Leaf& l : leaves) {
+            btTransform t = l.local;
+            t.setOrigin(t.getOrigin() - toBt(b->centerOfMass));
+            compound->addChildShape(t, l.shape);
+            b->childColliders.push_back(l.collider);
+        }
+        b->shapes.emplace_back(compound);
+        shape = compound;
+    }
+
+    btRigidBody::btRigidBodyConstructionInfo ci(0.0f, nullptr, shape, btVector3(0, 0, 0));
+    b->body = std::make_unique<btRigidBody>(ci);
+    btRigidBody& body = *b->body;
+    body.setUserPointer(b.get());
+    body.setUserIndex(leaves.empty() ? -1 : leaves[0].shape->getUserIndex());
+    int flags = body.getCollisionFlags() | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
+    if (trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    body.setCollisionFlags(flags);
+
+    if (rb && !trigger) {
+        if (rb->inertia != Vec3{}) {
+            b->localInertia = toBt(rb->inertia);
+        } else if (leaves.empty()) {
+            b->localInertia = btVector3(1, 1, 1) * (0.004f * rb->mass);   // a 10 cm ball's worth
+        } else {
+            shape->calculateLocalInertia(std::max(rb->mass, 1e-6f), b->localInertia);
+        }
+        body.setDamping(rb->drag, rb->angularDrag);
+        body.setSleepingThresholds(SLEEP_LINEAR_SPEED, SLEEP_ANGULAR_SPEED);
+        if (!rb->useGravity) body.setFlags(body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+        if (rb->continuousCollision) {
+            btVector3 lo, hi;
+            shape->getAabb(btTransform::getIdentity(), lo, hi);
+            const btVector3 half = (hi - lo) * 0.5f;
+            const float r = std::min({half.x(), half.y(), half.z()});
+            body.setCcdMotionThreshold(0.5f * r);
+            body.setCcdSweptSphereRadius(0.9f * r);
+        }
+    }
+    Transform& t = o.transform();
+    const btTransform pose = b->bodyTransform(t.position(), t.rotation());
+    body.setWorldTransform(pose);
+    body.setInterpolationWorldTransform(pose);
+    world.addRigidBody(&body);
+
+    PhysicsBody* raw = b.get();
+    bodies.push_back(std::move(b));
+    if (rb && !trigger) {
+        rb->m_body = raw;
+        setKinematic(*raw, rb->isKinematic());
+        if (!rb->isKinematic()) {
+            body.setLinearVelocity(toBt(rb->m_velocity));
+            body.setAngularVelocity(toBt(rb->m_angularVelocity));
+        }
+    } else {
+        raw->lastPosition = t.position();
+        raw->lastRotation = t.rotation();
+    }
+    return raw;
+}
+
+void Physics::Impl::applyMassProps(PhysicsBody& b) {
+    btRigidBody& body = *b.body;
+    if (b.dynamic()) {
+        body.setMassProps(std::max(b.rigidBody->mass, 1e-6f), b.localInertia);
+        if (b.rigidBody->useGravity) body.setGravity(world.getGravity());
+        else body.setGravity(btVector3(0, 0, 0));
+    } else {
+        body.setMassProps(0.0f, btVector3(0, 0, 0));
+    }
+    body.updateInertiaTensor();
+}
+
+void Physics::Impl::setKinematic(PhysicsBody& b, bool kinematic) {
+    btRigidBody& body = *b.body;
+    // The broadphase files bodies as moving or fixed when they are added: take it out and back in.
+    world.removeRigidBody(&body);
+    if (kinematic) {
+        body.setCollisionFlags(body.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+        body.setLinearVelocity(btVector3(0, 0, 0));
+        body.setAngularVelocity(btVector3(0, 0, 0));
+        body.forceActivationState(DISABLE_DEACTIVATION);
+    } else {
+        body.setCollisionFlags(body.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT);
+        body.forceActivationState(ACTIVE_TAG);
+        body.setDeactivationTime(0.0f);
+    }
+    applyMassProps(b);
+    world.addRigidBody(&body);
+    b.teleportToTransform();
+}
+
+void Physics::Impl::retire(PhysicsBody& b) {
+    if (b.rigidBody && b.rigidBody->m_body == &b) {
+        b.rigidBody->m_velocity = fromBt(b.body->getLinearVelocity());
+        b.rigidBody->m_angularVelocity = fromBt(b.body->getAngularVelocity());
+        b.rigidBody->m_body = nullptr;
+    }
+    world.removeRigidBody(b.body.get());
+    b.alive = false;
+    std::erase_if(touching, [&](const Touch& t) {
+        if (t.a != &b && t.b != &b) return false;
+        touchingKeys.erase(t.key);
+        return true;
+    });
+    auto it = std::find_if(bodies.begin(), bodies.end(), [&](const auto& p) { return p.get() == &b; });
+    retired.push_back(std::move(*it));
+    bodies.erase(it);
+}
+
+void Physics::Impl::syncBeforeStep() {
+    for (const auto& bp : bodies) {
+        PhysicsBody& b = *bp;
+        const Transform& t = b.object->transform();
+        if (b.dynamic()) {
+            if (t.localPosition() != b.lastPosition || t.localRotation() != b.lastRotation) b.teleportToTransform();
+        } else if (t.position() != b.lastPosition || t.rotation() != b.lastRotation) {
+            b.teleportToTransform();
+        }
+    }
+}
+
+void Physics::Impl::syncAfterStep() {
+    for (const auto& bp : bodies) {
+        PhysicsBody& b = *bp;
+        if (!b.dynamic()) continue;
+        Vec3 p;
+        Quat q;
+        b.objectPose(p, q);
+        Transform& t = b.object->transform();
+        t.setPosition(p);
+        t.setRotation(q);
+        b.lastPosition = t.localPosition();
+        b.lastRotation = t.localRotation();
+    }
+}
+
+void Physics::Impl::collectTouches(std::vector<Touch>& out) {
+    std::unordered_set<std::uint64_t> seen;
+    const int n = dispatcher.getNumManifolds();
+    for (int i = 0; i < n; ++i) {
+        btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+        auto* a = static_cast<PhysicsBody*>(m->getBody0()->getUserPointer());
+        auto* b = static_cast<PhysicsBody*>(m->getBody1()->getUserPointer());
+        if (!a || !b || !a->alive || !b->alive) continue;
+        const bool trigger = a->trigger || b->trigger;
+        const float limit = trigger ? 0.0f : TOUCH_DISTANCE;
+        int found = -1;
+        for (int k = 0; k < m->getNumContacts(); ++k)
+            if (m->getContactPoint(k).getDistance() < limit) {
+                found = k;
+                break;
+            }
+        if (found < 0) continue;
+        const btManifoldPoint& cp = m->getContactPoint(found);
+        Touch t{0, a, b, cp.m_index0, cp.m_index1, fromBt((cp.getPositionWorldOnA() + cp.getPositionWorldOnB()) * 0.5f),
+                fromBt(cp.m_normalWorldOnB), trigger};
+        if (a->id > b->id) {
+            std::swap(t.a, t.b);
+            std::swap(t.childA, t.childB);
+            t.normalOnB = -t.normalOnB;
+        }
+        t.key = pairKey(t.a->id, t.b->id);
+        if (seen.insert(t.key).second) out.push_back(t);
+    }
+}
+
+void Physics::Impl::deliver(const std::vector<Touch>& now) {
+    enum Kind { Enter, Stay, Exit };
+    struct Event {
+        Kind kind;
+        Touch touch;
+    };
+    std::vector<Event> events;
+    std::unordered_set<std::uint64_t> nowKeys;
+    for (const Touch& t : now) {
+        nowKeys.insert(t.key);
+        const bool known = touchingKeys.count(t.key) != 0;
+        if (!known) events.push_back({Enter, t});
+        else if (!t.trigger) events.push_back({Stay, t});
+    }
+    for (const Touch& t : touching)
+        if (!t.trigger && !nowKeys.count(t.key)) events.push_back({Exit, t});
+    touching = now;
+    touchingKeys = std::move(nowKeys);
+
+    for (const Event& e : events) {
+        const Touch& t = e.touch;
+        if (!t.a->alive || !t.b->alive) continue;   // taken out of the world by an earlier callback
+        if (t.a->object->isDestroyed() || t.b->object->isDestroyed()) continue;
+        if (t.trigger) {
+            if (t.a->trigger && t.b->trigger) continue;
+            PhysicsBody* trig = t.a->trigger ? t.a : t.b;
+            PhysicsBody* other = trig == t.a ? t.b : t.a;
+            Collider* otherCollider = other->colliderOfChild(trig == t.a ? t.childB : t.childA);
+            if (!otherCollider) continue;
+            forEachLiveComponent(*trig->object, [&](Component& c) { c.onTriggerEnter(*otherCollider); });
+            if (trig->alive && other->alive)
+                forEachLiveComponent(*other->object, [&](Component& c) { c.onTriggerEnter(*trig->trigger); });
+            continue;
+        }
+        auto send = [&](PhysicsBody& self, PhysicsBody& other, int otherChild, Vec3 normal) {
+            Collision col;
+            col.gameObject = other.object;
+            col.collider = other.colliderOfChild(otherChild);
+            col.rigidBody = other.rigidBody;
+            col.point = t.point;
+            col.normal = normal;
+            col.relativeVelocity = fromBt(self.body->getLinearVelocity() - other.body->getLinearVelocity());
+            forEachLiveComponent(*self.object, [&](Component& c) {
+                if (e.kind == Enter) c.onCollisionEnter(col);
+                else if (e.kind == Stay) c.onCollisionStay(col);
+                else c.onCollisionExit(col);
+            });
+        };
+        send(*t.a, *t.b, t.childB, t.normalOnB);
+        if (t.a->alive && t.b->alive) send(*t.b, *t.a, t.childA, -t.normalOnB);
+    }
+}
+
+// --- Physics ---------------------------------------------------------------------------------------------
+
+Physics::Physics(Engine& engine) : m_impl(std::make_unique<Impl>(engine)) {}
+Physics::~Physics() = default;
+
+Physics& Physics::of(Engine& engine) {
+    if (Physics* p = engine.subsystem<Physics>()) return *p;
+    return engine.addSubsystem<Physics>(engine);
+}
+
+Vec3 Physics::gravity() const { return fromBt(m_impl->world.getGravity()); }
+
+void Physics::setGravity(Vec3 g) {
+    m_impl->world.setGravity(toBt(g));
+    for (const auto& b : m_impl->bodies)
+        if (b->dynamic()) m_impl->applyMassProps(*b);
+}
+
+void Physics::setPairMaterial(std::string_view a, std::string_view b, const PhysicsMaterial& combined) {
+    Impl& d = *m_impl;
+    const size_t ia = static_cast<size_t>(d.nameIndex(std::string(a)));
+    const size_t ib = static_cast<size_t>(d.nameIndex(std::string(b)));
+    const size_t n = d.names.size();
+    d.pairs[ia * n + ib] = combined;
+    d.pairs[ib * n + ia] = combined;
+}
+
+namespace {
+struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
+    RayCallback(const btVector3& from, const btVector3& to, bool triggers)
+        : ClosestRayResultCallback(from, to), hitTriggers(triggers) {}
+    bool hitTriggers;
+    int child = -1;
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        if (!ClosestRayResultCallback::needsCollision(proxy)) return false;
+        const auto* obj = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (!obj->getUserPointer()) return false;
+        return hitTriggers || !(obj->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+        // For compounds the child's index comes as the "triangle" index.
+        child = r.m_collisionObject->getCollisionShape()->isCompound() && r.m_localShapeInfo
+                    ? r.m_localShapeInfo->m_triangleIndex
+                    : -1;
+        return ClosestRayResultCallback::addSingleResult(r, normalInWorldSpace);
+    }
+};
+}  // namespace
+
+RaycastHit Physics::raycast(const Ray& ray, float maxDistance, bool hitTriggers) const {
+    RaycastHit hit;
+    if (!(maxDistance > 0.0f)) return hit;
+    const Vec3 dir = ray.direction.normalized();
+    const btVector3 from = toBt(ray.origin), to = toBt(ray.origin + dir * maxDistance);
+    RayCallback cb(from, to, hitTriggers);
+    m_impl->flush();
+    m_impl->world.rayTest(from, to, cb);
+    if (!cb.hasHit()) return hit;
+    const auto* b = static_cast<const PhysicsBody*>(cb.m_collisionObject->getUserPointer());
+    hit.collider = b->trigger ? b->trigger : b->colliderOfChild(cb.child);
+    hit.gameObject = b->object;
+    hit.point = fromBt(cb.m_hitPointWorld);
+    hit.normal = fromBt(cb.m_hitNormalWorld.normalized());
+    hit.distance = cb.m_closestHitFraction * maxDistance;
+    if (!hit.collider) hit = {};
+    return hit;
+}
+
+int Physics::bodyCount() const { return static_cast<int>(m_impl->bodies.size()); }
+
+int Physics::awakeBodyCount() const {
+    int n = 0;
+    for (const auto& b : m_impl->bodies)
+        if (b->dynamic() && b->body->isActive()) ++n;
+    return n;
+}
+
+void Physics::rebuild(GameObject& object) {
+    auto& pending = m_impl->pending;
+    if (std::find(pending.begin(), pending.end(), &object) == pending.end()) pending.push_back(&object);
+}
+
+void Physics::Impl::flush() {
+    // Oldest first: objects built in one frame join the world in the order they were made.
+    std::vector<GameObject*> objects;
+    objects.swap(pending);
+    for (GameObject* o : objects) rebuildNow(*o);
+}
+
+void Physics::Impl::rebuildNow(GameObject& object) {
+    for (size_t i = bodies.size(); i-- > 0;)
+        if (bodies[i]->object == &object) retire(*bodies[i]);
+    if (object.isDestroyed() || !object.activeInHierarchy()) return;
+    RigidBody* rb = object.getComponent<RigidBody>();
+    if (rb && !rb->isActiveAndEnabled()) rb = nullptr;
+    std::vector<Collider*> solids, triggers;
+    for (Collider* c : object.getComponents<Collider>())
+        if (c->isActiveAndEnabled()) (c->isTrigger ? triggers : solids).push_back(c);
+    if (rb || !solids.empty()) makeBody(object, rb, solids, nullptr);
+    for (Collider* t : triggers) makeBody(object, nullptr, {t}, t);
+}
+
+void Physics::fixedStep(float dt) {
+    Impl& d = *m_impl;
+    d.retired.clear();
+    d.flush();
+    d.syncBeforeStep();
+    d.world.stepSimulation(dt, 0, dt);
+    d.syncAfterStep();
+    std::vector<Impl::Touch> now;
+    d.collectTouches(now);
+    d.deliver(now);
+}
+
+void Physics::pointerStep() {
+    Impl& d = *m_impl;
+    const Input& in = d.engine.input();
+    if (in.getButtonDown("Fire1")) {
+        d.pressed = nullptr;
+        if (const Camera* cam = Camera::main(d.engine)) {
+            const Vec3 p = in.mousePosition();
+            const RaycastHit hit = raycast(cam->screenPointToRay({p.x, p.y}), cam->farClip);
+            if (hit) {
+                d.pressed = hit.gameObject;
+                const PointerEvent ev{{p.x, p.y}};
+                forEachLiveComponent(*d.pressed, [&](Component& c) { c.onPointerDown(ev); });
+            }
+        }
+    } else if (d.pressed && in.getButton("Fire1")) {
+        const Vec3 p = in.mousePosition();
+        const PointerEvent ev{{p.x, p.y}};
+        forEachLiveComponent(*d.pressed, [&](Component& c) { c.onPointerDrag(ev); });
+    }
+    if (d.pressed && in.getButtonUp("Fire1")) {
+        const Vec3 p = in.mousePosition();
+        const PointerEvent ev{{p.x, p.y}};
+        GameObject* o = d.pressed;
+        d.pressed = nullptr;
+        forEachLiveComponent(*o, [&](Component& c) { c.onPointerUp(ev); });
+    }
+}
+
+void Physics::componentDestroyed(Component& c) {
+    // Every component of a destroyed object passes here before the object is freed: let go of it now.
+    Impl& d = *m_impl;
+    GameObject& o = c.gameObject();
+    if (!o.isDestroyed()) return;
+    if (d.pressed == &o) d.pressed = nullptr;
+    std::erase(d.pending, &o);
+    for (size_t i = d.bodies.size(); i-- > 0;)
+        if (d.bodies[i]->object == &o) d.retire(*d.bodies[i]);
+}
+
+}  // namespace engine

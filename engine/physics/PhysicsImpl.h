@@ -1,0 +1,118 @@
+#pragma once
+// Private to engine/physics/*.cpp: the Bullet side of the physics. Nothing outside this folder may
+// include it (the public headers show engine types only).
+
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/physics/Physics.h"
+
+namespace engine {
+
+class Collider;
+class Engine;
+class GameObject;
+class RigidBody;
+
+inline btVector3 toBt(Vec3 v) { return {v.x, v.y, v.z}; }
+inline Vec3 fromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+inline btQuaternion toBt(Quat q) { return {q.x, q.y, q.z, q.w}; }
+inline Quat fromBt(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
+
+/// One collision object in the world: an object's solid shape (with its rigid body, if any), or one
+/// trigger collider.
+struct PhysicsBody {
+    Physics::Impl* physics = nullptr;
+    GameObject* object = nullptr;
+    std::uint32_t id = 0;
+    RigidBody* rigidBody = nullptr;          // null: static collider or trigger
+    Collider* trigger = nullptr;             // set for a trigger's own collision object
+    std::vector<Collider*> childColliders;   // collider of each compound child (or the single shape)
+    std::vector<std::unique_ptr<btCollisionShape>> shapes;   // leaves first, the compound last
+    std::vector<btVector3> meshVertices;     // storage behind a triangle mesh
+    std::vector<int> meshIndices;
+    std::unique_ptr<btTriangleIndexVertexArray> meshArray;
+    std::unique_ptr<btRigidBody> body;
+    btVector3 localInertia{0, 0, 0};
+    Vec3 centerOfMass;                       // object space
+    // Last pose exchanged with the transform: local values for dynamic bodies (a change means code
+    // moved the object), world values for static and kinematic ones.
+    Vec3 lastPosition;
+    Quat lastRotation;
+    bool alive = true;
+
+    bool dynamic() const;
+    Collider* colliderOfChild(int index) const;
+    /// Pose of the object's origin from the body's centre-of-mass transform.
+    void objectPose(Vec3& position, Quat& rotation) const;
+    /// Body transform (centre of mass) for an object pose.
+    btTransform bodyTransform(Vec3 position, Quat rotation) const;
+    /// Moves the body to its object's current world pose (velocities kept) and remembers it.
+    void teleportToTransform();
+};
+
+struct Physics::Impl {
+    explicit Impl(Engine& e);
+    ~Impl();
+
+    Engine& engine;
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+
+    std::vector<std::unique_ptr<PhysicsBody>> bodies;    // creation order: deterministic walks
+    std::vector<std::unique_ptr<PhysicsBody>> retired;   // out of the world, freed next step
+    std::uint32_t nextId = 1;
+
+    // Surface materials: every distinct (name, values) gets an index stored in its shapes; names are
+    // interned for the pair table.
+    struct MaterialEntry {
+        int nameId;
+        PhysicsMaterial values;
+    };
+    std::vector<MaterialEntry> materials;
+    std::vector<std::string> names;
+    std::vector<std::optional<PhysicsMaterial>> pairs;   // names.size()^2, row-major
+    int materialIndex(const PhysicsMaterial& m);
+    int nameIndex(const std::string& name);
+    PhysicsMaterial combined(int a, int b) const;
+
+    // Touching pairs of the last step, in the order they were found.
+    struct Touch {
+        std::uint64_t key;
+        PhysicsBody* a;
+        PhysicsBody* b;
+        int childA, childB;
+        Vec3 point, normalOnB;   // normal points from b towards a
+        bool trigger;
+    };
+    std::vector<Touch> touching;
+    std::unordered_set<std::uint64_t> touchingKeys;
+
+    GameObject* pressed = nullptr;        // object the pointer went down on
+    std::vector<GameObject*> pending;     // objects whose colliders or body changed: rebuilt next step
+
+    void flush();
+    void rebuildNow(GameObject& object);
+
+    PhysicsBody* makeBody(GameObject& object, RigidBody* rb, const std::vector<Collider*>& colliders,
+                          Collider* trigger);
+    void retire(PhysicsBody& b);
+    void setKinematic(PhysicsBody& b, bool kinematic);
+    void applyMassProps(PhysicsBody& b);
+    void syncBeforeStep();
+    void syncAfterStep();
+    void collectTouches(std::vector<Touch>& out);
+    void deliver(const std::vector<Touch>& now);
+};
+
+}  // namespace engine

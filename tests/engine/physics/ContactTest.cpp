@@ -1,0 +1,143 @@
+// Contacts, triggers, ray casts and pointer hooks as the components see them.
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/platform/headless/HeadlessPlatform.h"
+#include "engine/render/Camera.h"
+
+using namespace engine;
+
+namespace {
+
+// Writes "<own object> <hook> <other object>" for every physics callback it gets.
+class Listener : public Component {
+public:
+    explicit Listener(std::vector<std::string>* log) : m_log(log) {}
+    void onCollisionEnter(const Collision& c) override { add("enter", c.gameObject->name()); }
+    void onCollisionStay(const Collision& c) override {
+        if (m_staying.insert(c.gameObject->name()).second) add("stay", c.gameObject->name());   // once is enough
+    }
+    void onCollisionExit(const Collision& c) override {
+        m_staying.erase(c.gameObject->name());
+        add("exit", c.gameObject->name());
+    }
+    void onTriggerEnter(Collider& c) override { add("trigger", c.gameObject().name()); }
+    void onPointerDown(const PointerEvent&) override { add("down", ""); }
+    void onPointerDrag(const PointerEvent&) override { add("drag", ""); }
+    void onPointerUp(const PointerEvent&) override { add("up", ""); }
+
+private:
+    std::string line(const char* what, const std::string& other) const {
+        return gameObject().name() + " " + what + (other.empty() ? "" : " " + other);
+    }
+    void add(const char* what, const std::string& other) { m_log->push_back(line(what, other)); }
+    std::vector<std::string>* m_log;
+    std::set<std::string> m_staying;
+};
+
+using Lines = std::vector<std::string>;
+
+struct ContactFixture : ::testing::Test {
+    HeadlessPlatform platform;
+    Engine engine{platform};
+    Lines log;
+
+    GameObject& floor() {
+        auto& o = engine.createObject("Floor");
+        o.transform().setPosition({0, -0.5f, 0});
+        o.addComponent<BoxCollider>(Vec3{4, 1, 4});
+        o.addComponent<Listener>(&log);
+        return o;
+    }
+    GameObject& ball(Vec3 at) {
+        auto& o = engine.createObject("Ball");
+        o.transform().setPosition(at);
+        o.addComponent<SphereCollider>(0.1f);
+        o.addComponent<RigidBody>();
+        o.addComponent<Listener>(&log);
+        return o;
+    }
+    Lines take() { return std::exchange(log, {}); }
+};
+
+TEST_F(ContactFixture, EnterStayAndExitReachBothObjects) {
+    floor();
+    GameObject& b = ball({0, 0.3f, 0});
+    engine.advance(0.5);
+    // Pairs are reported older object first.
+    EXPECT_EQ(take(), (Lines{"Floor enter Ball", "Ball enter Floor", "Floor stay Ball", "Ball stay Floor"}));
+    b.transform().setPosition({0, 2, 0});
+    engine.runFrame();
+    EXPECT_EQ(take(), (Lines{"Floor exit Ball", "Ball exit Floor"}));
+}
+
+TEST_F(ContactFixture, TriggerEntryIsReportedOnceToBothAndDoesNotCollide) {
+    auto& gate = engine.createObject("Gate");
+    gate.transform().setPosition({0, 1, 0});
+    gate.addComponent<BoxCollider>(Vec3{1, 0.2f, 1}).isTrigger = true;
+    gate.addComponent<Listener>(&log);
+    GameObject& b = ball({0, 2, 0});
+    engine.advance(1.0);
+    EXPECT_EQ(take(), (Lines{"Gate trigger Ball", "Ball trigger Gate"}));
+    EXPECT_LT(b.transform().position().y, 0.0f);   // fell straight through
+}
+
+TEST_F(ContactFixture, AnObjectBeingDestroyedGetsNoContacts) {
+    floor();
+    GameObject& b = ball({0, 3, 0});
+    engine.runFrame();   // in the world, falling
+    // Put on the floor and destroyed: it stays in the world until the frame ends, touching, unheard.
+    b.transform().setPosition({0, 0.1f, 0});
+    engine.destroy(b);
+    engine.runFrame();
+    EXPECT_EQ(take(), Lines{});
+    engine.advance(0.5);
+    EXPECT_EQ(take(), Lines{});
+}
+
+TEST_F(ContactFixture, RaycastReturnsTheNearestColliderAndItsObject) {
+    floor();
+    GameObject& b = ball({0, 1, 0});
+    auto& rb = *b.getComponent<RigidBody>();
+    rb.setKinematic(true);
+    Physics& physics = Physics::of(engine);
+    engine.runFrame();
+    RaycastHit hit = physics.raycast({{0, 5, 0}, {0, -1, 0}}, 10.0f);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit.gameObject, &b);
+    EXPECT_EQ(hit.collider, b.getComponent<SphereCollider>());
+    EXPECT_NEAR(hit.point.y, 1.1f, 1e-4f);
+    EXPECT_NEAR(hit.distance, 3.9f, 1e-4f);
+    hit = physics.raycast({{0.5f, 5, 0}, {0, -1, 0}}, 10.0f);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit.gameObject->name(), "Floor");
+    EXPECT_FALSE(physics.raycast({{0.5f, 5, 0}, {0, -1, 0}}, 4.0f));   // out of reach
+}
+
+TEST_F(ContactFixture, PointerHooksFollowAPressThatStartedOverTheCollider) {
+    auto& cam = engine.createObject("Main Camera").addComponent<Camera>();
+    cam.gameObject().setTag("MainCamera");
+    cam.transform().setPosition({0, 0, -5});
+    GameObject& target = ball({0, 0, 0});
+    target.getComponent<RigidBody>()->setKinematic(true);
+    const Vec2 centre{960, 540}, aside{100, 100};
+    auto& in = platform.scripted();
+    in.press(aside);  in.nextFrame();     // pressed on nothing: no hooks
+    in.release(aside); in.nextFrame();
+    in.press(centre); in.nextFrame();
+    in.move(aside);   in.nextFrame();     // dragged away: still this object's drag
+    in.release(aside); in.nextFrame();
+    engine.runFrames(5);
+    EXPECT_EQ(take(), (Lines{"Ball down", "Ball drag", "Ball up"}));
+}
+
+}  // namespace
