@@ -114,7 +114,20 @@ void PhysicsBody::teleportToTransform() {
 
 // --- Impl ------------------------------------------------------------------------------------------------
 
+bool Physics::Impl::LayerFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const {
+    // Bullet's own test first (it keeps fixed bodies apart), then the layers.
+    if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) || !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask))
+        return false;
+    const auto* b0 = static_cast<const PhysicsBody*>(static_cast<btCollisionObject*>(p0->m_clientObject)->getUserPointer());
+    const auto* b1 = static_cast<const PhysicsBody*>(static_cast<btCollisionObject*>(p1->m_clientObject)->getUserPointer());
+    if (!b0 || !b1) return true;
+    return (impl->layerMask[b0->layer] >> b1->layer) & 1u;
+}
+
 Physics::Impl::Impl(Engine& e) : engine(e) {
+    for (std::uint32_t& m : layerMask) m = ~0u;
+    layerFilter.impl = this;
+    world.getPairCache()->setOverlapFilterCallback(&layerFilter);
     gContactAddedCallback = &onContactAdded;
     gDeactivationTime = SLEEP_SECONDS;
     world.setGravity(btVector3(0, -9.81f, 0));
@@ -174,6 +187,7 @@ PhysicsBody* Physics::Impl::makeBody(GameObject& o, RigidBody* rb, const std::ve
     b->rigidBody = rb;
     b->trigger = trigger;
     b->centerOfMass = rb ? rb->centerOfMass : Vec3{};
+    if (!colliders.empty()) b->layer = std::clamp(colliders.front()->layer, 0, 31);
 
     std::vector<Leaf> leaves;
     auto keep = [&](btCollisionShape* s, Collider& c, Vec3 offset) {
@@ -497,6 +511,19 @@ void Physics::setPairMaterial(std::string_view a, std::string_view b, const Phys
     const size_t n = d.names.size();
     d.pairs[ia * n + ib] = combined;
     d.pairs[ib * n + ia] = combined;
+}
+
+void Physics::ignoreLayerCollision(int a, int b, bool ignore) {
+    if (a < 0 || a > 31 || b < 0 || b > 31) return;
+    Impl& d = *m_impl;
+    const std::uint32_t ba = 1u << a, bb = 1u << b;
+    d.layerMask[a] = ignore ? d.layerMask[a] & ~bb : d.layerMask[a] | bb;
+    d.layerMask[b] = ignore ? d.layerMask[b] & ~ba : d.layerMask[b] | ba;
+    // Pairs already found were filtered under the old rule: let the broadphase find them again.
+    for (const auto& body : d.bodies) {
+        d.world.removeRigidBody(body->body.get());
+        d.world.addRigidBody(body->body.get());
+    }
 }
 
 namespace {

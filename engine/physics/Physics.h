@@ -57,7 +57,10 @@ public:
     /// Contacts between surfaces named `a` and `b` (either order) use `combined`'s friction, rolling
     /// friction and restitution instead of the mix of the two materials.
     void setPairMaterial(std::string_view a, std::string_view b, const PhysicsMaterial& combined);
-    /// Nearest collider hit by `ray` within `maxDistance` world units; triggers only if asked.
+    /// Colliders of layers `a` and `b` (0..31) neither collide nor trigger each other (`ignore`), or
+    /// do again. An object's shape takes the layer of its first collider.
+    void ignoreLayerCollision(int a, int b, bool ignore = true);
+    /// Nearest collider hit by `ray` within `maxDistance` world units, any layer; triggers only if asked.
     RaycastHit raycast(const Ray& ray, float maxDistance, bool hitTriggers = false) const;
     /// Bodies in the world, and how many of the movable ones are awake (diagnostics, benchmarks).
     int bodyCount() const;

@@ -42,6 +42,7 @@ struct PhysicsBody {
     std::unique_ptr<btRigidBody> body;
     btVector3 localInertia{0, 0, 0};
     Vec3 centerOfMass;                       // object space
+    int layer = 0;
     // Last pose exchanged with the transform: local values for dynamic bodies (a change means code
     // moved the object), world values for static and kinematic ones.
     Vec3 lastPosition;
@@ -68,6 +69,13 @@ struct Physics::Impl {
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+
+    // Pairs of layers that meet, bit b of layerMask[a]; checked when the broadphase finds a new pair.
+    std::uint32_t layerMask[32];
+    struct LayerFilter : btOverlapFilterCallback {
+        const Impl* impl = nullptr;
+        bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
+    } layerFilter;
 
     std::vector<std::unique_ptr<PhysicsBody>> bodies;    // creation order: deterministic walks
     std::vector<std::unique_ptr<PhysicsBody>> retired;   // out of the world, freed next step
