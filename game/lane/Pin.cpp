@@ -1,0 +1,108 @@
+#include "game/lane/Pin.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/RigidBody.h"
+#include "game/core/BaseGameManager.h"
+
+namespace Alleycraft {
+
+using engine::Vec3;
+
+namespace {
+// Where cleared pins go: far down the lane, out of play.
+constexpr float CLEARED_Z = 5000.0f;
+}  // namespace
+
+void Pin::onCreate() {
+    m_initalPos = transform().position();
+    m_initalRot = transform().rotation();
+    m_rigidBody = getComponent<engine::RigidBody>();
+}
+
+void Pin::onEnable() {
+    BaseGameManager::subscribe<BaseGameManager::OnResetPin>(this, &Pin::onResetPin);
+    BaseGameManager::subscribe<BaseGameManager::OnSetPins>(this, &Pin::onClearPins);
+    BaseGameManager::subscribe<BaseGameManager::OnRemovePin>(this, &Pin::onRemovePin);
+}
+
+void Pin::onDisable() {
+    BaseGameManager::unsubscribe<BaseGameManager::OnResetPin>(this, &Pin::onResetPin);
+    BaseGameManager::unsubscribe<BaseGameManager::OnSetPins>(this, &Pin::onClearPins);
+    BaseGameManager::unsubscribe<BaseGameManager::OnRemovePin>(this, &Pin::onRemovePin);
+}
+
+void Pin::update() {
+    if (!m_rigidBody || !m_rigidBody->isKinematic()) updatePin();
+}
+
+void Pin::updatePin() {
+    const float d = engine::distance(transform().position(), m_initalPos);
+    const engine::Quat q = transform().rotation();
+    // Signed on purpose: only a lean one way is seen here; the displacement rule sees every fall.
+    if (q.z > pinWobbleRotZ && !m_isDown) {
+        if (m_pinWobbleCounter > pinWobbleFrames) {
+            BaseGameManager::pinDown();
+            m_isDown = true;
+        }
+        ++m_pinWobbleCounter;
+    }
+    if (d > deltaChange && !m_isDown) {
+        BaseGameManager::pinDown();
+        m_isDown = true;
+    }
+}
+
+void Pin::onClearPins(bool pinsUp) {
+    if (!m_isDown && pinsUp) liftPins();
+}
+
+void Pin::liftPins() {
+    if (m_rigidBody) m_rigidBody->setKinematic(true);
+}
+
+void Pin::handlePins(bool pinsUp) {
+    if (pinsUp) liftPins();
+}
+
+void Pin::liftPinsRPC(bool pinsUp) {
+    if (pinsUp) liftPins();
+}
+
+void Pin::lowerPins() {
+    transform().setRotation(m_initalRot);
+    if (m_rigidBody) m_rigidBody->setKinematic(true);
+    transform().setPosition({m_initalPos.x, transform().position().y, m_initalPos.z});
+}
+
+void Pin::finishedLowering() {
+    if (m_rigidBody) m_rigidBody->setKinematic(false);
+    transform().setPosition(m_initalPos);
+}
+
+void Pin::putBackLive() {
+    transform().setPosition(m_initalPos);
+    transform().setRotation(m_initalRot);
+    m_pinWobbleCounter = 0;
+    if (m_rigidBody) {
+        m_rigidBody->setKinematic(false);
+        m_rigidBody->setVelocity({});
+        m_rigidBody->setAngularVelocity({});
+    }
+}
+
+void Pin::onRemovePin() {
+    if (m_isDown) {
+        const Vec3 p = transform().position();
+        transform().setPosition({p.x, p.y, CLEARED_Z});
+        m_pinWobbleCounter = 0;
+        return;
+    }
+    putBackLive();
+}
+
+void Pin::onResetPin() {
+    putBackLive();
+    m_isDown = false;
+}
+
+}  // namespace Alleycraft

@@ -1,0 +1,64 @@
+#pragma once
+// One pin of the rack. It watches its own pose once per rendered frame and reports itself down
+// (pinDown, once) when it has tilted one way past pinWobbleRotZ in more than pinWobbleFrames frames,
+// or when its origin has moved more than deltaChange from its spot. The pin object's origin sits at
+// the pin's crown, so a pin lying on the deck is always more than 0.3 m from where it stood, whichever
+// way it fell, while one that rocks and rights itself stays within a few centimetres.
+// Between balls it obeys the hub: held still while the setter works, cleared away when down, set
+// back on its spot for a new rack.
+
+#include "engine/core/Component.h"
+
+namespace engine {
+class RigidBody;
+}
+
+namespace Alleycraft {
+
+class Pin : public engine::Component {
+public:
+    /// Displacement of the origin from its spot, world units, beyond which the pin is down.
+    float deltaChange = 0.25f;
+    /// A tilted frame reports the pin once more than this many tilted frames were counted.
+    int pinWobbleFrames = 3;
+    /// Threshold on the z component of the world rotation quaternion (signed).
+    float pinWobbleRotZ = 0.26f;
+
+    void onCreate() override;
+    void onEnable() override;
+    void onDisable() override;
+    void update() override;
+
+    /// The fall test, once per rendered frame.
+    void updatePin();
+    /// Hub (setPins): with `pinsUp`, a standing pin is held; fallen pins are left simulated.
+    void onClearPins(bool pinsUp);
+    /// Holds the pin where it is: kinematic, out of the simulation.
+    void liftPins();
+    /// With `pinsUp`, holds the pin whether it is down or not.
+    void handlePins(bool pinsUp);
+    void liftPinsRPC(bool pinsUp);
+    /// Upright again and held, at its spot's x and z but its current height.
+    void lowerPins();
+    /// Live again and back on its spot (the rotation is left as it is).
+    void finishedLowering();
+    /// Hub (removePins): a fallen pin goes far down the lane (z 5000); a standing one back to its spot.
+    void onRemovePin();
+    /// Hub (resetPins): back on its spot, upright, at rest, live and not down.
+    void onResetPin();
+
+    bool isDown() const { return m_isDown; }
+    int wobbleCounter() const { return m_pinWobbleCounter; }
+    engine::Vec3 spot() const { return m_initalPos; }
+
+private:
+    void putBackLive();
+
+    engine::Vec3 m_initalPos;
+    engine::Quat m_initalRot;
+    engine::RigidBody* m_rigidBody = nullptr;
+    bool m_isDown = false;
+    int m_pinWobbleCounter = 0;
+};
+
+}  // namespace Alleycraft

@@ -1,0 +1,101 @@
+#include "game/scenes/LaneAsset.h"
+
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Animation.h"
+#include "game/lane/BowlingPitTrigger.h"
+#include "game/lane/PinSetter.h"
+#include "game/scenes/LaneDimensions.h"
+#include "game/scenes/LaneMaterials.h"
+
+namespace Alleycraft {
+
+using engine::Vec3;
+using D = LaneDimensions;
+
+namespace {
+
+// A static box between two corners (world), under `parent`.
+engine::GameObject& box(engine::Engine& e, engine::GameObject& parent, std::string name, Vec3 lo, Vec3 hi,
+                        const engine::PhysicsMaterial& material, bool trigger = false) {
+    engine::GameObject& o = e.createObject(std::move(name), &parent);
+    o.transform().setPosition((lo + hi) * 0.5f);
+    auto& c = o.addComponent<engine::BoxCollider>(hi - lo);
+    c.material = material;
+    c.isTrigger = trigger;
+    return o;
+}
+
+engine::GameObject& trigger(engine::Engine& e, engine::GameObject& parent, std::string name, std::string id, Vec3 lo,
+                            Vec3 hi) {
+    engine::GameObject& o = box(e, parent, std::move(name), lo, hi, {}, true);
+    o.getComponent<engine::BoxCollider>()->layer = LaneMaterials::TRIGGER_LAYER;
+    o.addComponent<BowlingPitTrigger>().triggerID = std::move(id);
+    return o;
+}
+
+engine::AnimationClip clip(std::string name, std::initializer_list<std::pair<float, Vec3>> keys) {
+    engine::AnimationClip c{std::move(name), {}};
+    for (const auto& [t, p] : keys) c.keys.push_back({t, p, {}});
+    return c;
+}
+
+}  // namespace
+
+engine::GameObject& LaneAsset::build(engine::Engine& e) {
+    LaneMaterials::apply(e);
+    engine::GameObject& root = e.createObject("Lane");
+    const float bottom = -0.4f;   // everything solid reaches down past the pit floor: nothing slips under
+
+    box(e, root, "Approach", {-1.0f, bottom, D::FOUL_LINE_Z - D::APPROACH_LENGTH}, {1.0f, 0.0f, D::FOUL_LINE_Z},
+        LaneMaterials::lane());
+    box(e, root, "LaneBed", {-D::LANE_HALF_WIDTH, bottom, D::FOUL_LINE_Z}, {D::LANE_HALF_WIDTH, 0.0f, D::DECK_END_Z},
+        LaneMaterials::lane());
+    for (int side : {-1, 1}) {
+        const char* suffix = side < 0 ? "Left" : "Right";
+        const float inner = side * D::LANE_HALF_WIDTH, outer = side * D::GUTTER_OUTER_X;
+        box(e, root, std::string("Gutter") + suffix, {std::min(inner, outer), bottom, D::FOUL_LINE_Z},
+            {std::max(inner, outer), -D::GUTTER_DEPTH, D::DECK_END_Z}, LaneMaterials::gutter())
+            .setTag("Gutter");
+        const float kx = side * D::KICKBACK_X;
+        box(e, root, std::string("Kickback") + suffix, {kx - 0.015f, bottom, D::KICKBACK_START_Z},
+            {kx + 0.015f, 0.8f, D::PIT_END_Z}, LaneMaterials::kickback());
+    }
+    box(e, root, "PitFloor", {-D::GUTTER_OUTER_X, D::PIT_FLOOR_Y - 0.1f, D::DECK_END_Z},
+        {D::GUTTER_OUTER_X, D::PIT_FLOOR_Y, D::PIT_END_Z}, LaneMaterials::pit());
+    box(e, root, "PitCushion", {-D::GUTTER_OUTER_X, D::PIT_FLOOR_Y, D::PIT_END_Z},
+        {D::GUTTER_OUTER_X, 1.0f, D::PIT_END_Z + 0.1f}, LaneMaterials::pit());
+
+    // The pit trigger fills the pit below the deck; the slow trigger spans lane and gutters.
+    trigger(e, root, "BowlingPit", "bowlingPit", {-D::GUTTER_OUTER_X, D::PIT_FLOOR_Y, D::DECK_END_Z + 0.02f},
+            {D::GUTTER_OUTER_X, -0.03f, D::PIT_END_Z});
+    trigger(e, root, "SlowZone", SLOW_TRIGGER_ID, {-D::GUTTER_OUTER_X, -D::GUTTER_DEPTH, D::SLOW_TRIGGER_Z - 0.1f},
+            {D::GUTTER_OUTER_X, 0.4f, D::SLOW_TRIGGER_Z + 0.1f});
+
+    // The setter: its table comes down over the rack and rises again; the sweep bar drops in front of
+    // the pins and lifts. Both only show the machine working; they touch nothing.
+    engine::GameObject& setter = e.createObject("PinSetter", &root);
+    setter.transform().setPosition({0.0f, 0.0f, D::HEAD_PIN_Z});
+    auto& machine = setter.addComponent<PinSetter>();
+    engine::GameObject& table = e.createObject("Assembly", &setter);
+    table.transform().setLocalPosition({0.0f, 1.0f, 0.45f});
+    auto& tableAnim = table.addComponent<engine::Animation>();
+    tableAnim.clips.push_back(clip("setPins", {{0.0f, {0, 1.0f, 0.45f}},
+                                               {0.8f, {0, D::PIN_HEIGHT + 0.05f, 0.45f}},
+                                               {1.2f, {0, D::PIN_HEIGHT + 0.05f, 0.45f}},
+                                               {CLIP_SECONDS, {0, 1.0f, 0.45f}}}));
+    engine::GameObject& bar = e.createObject("Sweeper", &setter);
+    bar.transform().setLocalPosition({0.0f, 0.8f, -0.35f});
+    auto& barAnim = bar.addComponent<engine::Animation>();
+    barAnim.clips.push_back(clip("sweep", {{0.0f, {0, 0.8f, -0.35f}},
+                                           {0.6f, {0, 0.05f, -0.35f}},
+                                           {1.4f, {0, 0.05f, -0.35f}},
+                                           {CLIP_SECONDS, {0, 0.8f, -0.35f}}}));
+    machine.assembly = &tableAnim;
+    machine.sweeper = &barAnim;
+    return root;
+}
+
+}  // namespace Alleycraft

@@ -1,0 +1,40 @@
+#pragma once
+// The pin-action lab: one ball into a fresh rack on a fresh lane, headless, and what it left.
+// The ball crosses the head pin's row at x = X, heading ANGLE degrees from +z (positive towards +x)
+// at SPEED m/s; it starts 1.5 m before that row on the same line, already rolling without slipping,
+// with no speed limits. The pins settle as the match flow lets them: 3 s after the pit.
+// Same arguments, same result: every roll builds its own engine and world.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Alleycraft {
+
+struct LaneLabResult {
+    std::vector<int> standing;   // numbers of the pins still up, ascending
+    int down = 0;                // the pins' own fall reports
+    bool reachedPit = false;     // the ball's arrival was reported (by the pit or the ball itself)
+    double seconds = 0.0;        // game time simulated
+};
+
+struct LaneLab {
+    static constexpr float START_DISTANCE = 1.5f;   // metres before the head pin's row
+    static constexpr float SETTLE_SECONDS = 3.0f;   // after the pit, as the match flow waits
+    static constexpr float GIVE_UP_SECONDS = 30.0f; // game time after which a roll stops regardless
+
+    /// Rolls one ball (see above).
+    static LaneLabResult roll(float x, float angleDegrees, float speed);
+    /// Leaves a fresh rack alone for `seconds` of game time.
+    static LaneLabResult leaveStanding(float seconds);
+    /// "standing: <numbers joined by '-', or '-'>\ndown: <count>\n".
+    static std::string format(const LaneLabResult& r);
+    /// Reads "X,ANGLE,SPEED"; nothing when it is not three numbers or the speed is not positive.
+    struct Arguments {
+        float x, angle, speed;
+    };
+    static std::optional<Arguments> parseArguments(std::string_view text);
+};
+
+}  // namespace Alleycraft

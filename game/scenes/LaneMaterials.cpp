@@ -1,0 +1,34 @@
+#include "game/scenes/LaneMaterials.h"
+
+#include "engine/physics/Physics.h"
+
+namespace Alleycraft {
+
+using engine::PhysicsMaterial;
+
+PhysicsMaterial LaneMaterials::ball() { return {"ball", 0.2f, 0.0f, 0.1f}; }
+PhysicsMaterial LaneMaterials::pin() { return {"pin", 0.1f, 0.0f, 0.7f}; }
+PhysicsMaterial LaneMaterials::lane() { return {"lane", 0.3f, 0.001f, 0.25f}; }
+PhysicsMaterial LaneMaterials::gutter() { return {"gutter", 0.3f, 0.001f, 0.2f}; }
+PhysicsMaterial LaneMaterials::kickback() { return {"kickback", 0.2f, 0.0f, 0.45f}; }
+PhysicsMaterial LaneMaterials::pit() { return {"pit", 1.0f, 0.3f, 0.0f}; }
+
+void LaneMaterials::apply(engine::Engine& engine) {
+    engine::Physics& p = engine::Physics::of(engine);
+    // Friction and bounce per pair. Ball-pin friction decides most: 0.15 carries almost every pocket
+    // hit, 0.35 only half. Pin-deck rolling friction stays far below the ~5 mm lever a pin tipped
+    // near 10 degrees has, or tilted pins would be held up.
+    p.setPairMaterial("ball", "pin", {"", 0.2f, 0.0f, 0.7f});
+    p.setPairMaterial("pin", "pin", {"", 0.1f, 0.0f, 0.7f});
+    p.setPairMaterial("pin", "lane", {"", 0.3f, 0.001f, 0.25f});
+    p.setPairMaterial("pin", "gutter", {"", 0.3f, 0.001f, 0.2f});
+    p.setPairMaterial("pin", "kickback", {"", 0.2f, 0.0f, 0.45f});
+    p.setPairMaterial("ball", "lane", {"", 0.2f, 0.0f, 0.1f});
+    p.setPairMaterial("ball", "gutter", {"", 0.2f, 0.0f, 0.1f});
+    p.setPairMaterial("ball", "kickback", {"", 0.2f, 0.0f, 0.3f});
+    p.setPairMaterial("pin", "pit", {"", 1.0f, 0.3f, 0.0f});
+    p.setPairMaterial("ball", "pit", {"", 1.0f, 0.3f, 0.0f});
+    p.ignoreLayerCollision(PIN_LAYER, TRIGGER_LAYER);
+}
+
+}  // namespace Alleycraft

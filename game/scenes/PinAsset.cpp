@@ -1,0 +1,122 @@
+#include "game/scenes/PinAsset.h"
+
+#include <cmath>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/physics/CompoundCollider.h"
+#include "engine/physics/RigidBody.h"
+#include "game/lane/Pin.h"
+#include "game/scenes/LaneDimensions.h"
+#include "game/scenes/LaneMaterials.h"
+
+namespace Alleycraft {
+
+using engine::Vec2;
+using engine::Vec3;
+
+const std::vector<Vec2>& PinAsset::profile() {
+    // The regulation table, inches converted (height, diameter); the head is capped by a sphere.
+    static const std::vector<Vec2> p = {
+        {0.0f, 0.0516f},     {0.01905f, 0.0718f}, {0.05715f, 0.0992f}, {0.08573f, 0.1146f}, {0.1143f, 0.1211f},
+        {0.14923f, 0.1159f}, {0.18415f, 0.0941f}, {0.21908f, 0.0628f}, {0.23813f, 0.0499f}, {0.254f, 0.0456f},
+        {0.27623f, 0.0475f}, {0.29845f, 0.0532f}, {0.32068f, 0.0611f}, {0.3429f, 0.0647f},  {0.355f, 0.0636f},
+        {0.365f, 0.0560f},   {0.373f, 0.0426f},   {0.378f, 0.0272f},   {0.381f, 0.0f}};
+    return p;
+}
+
+std::vector<std::vector<Vec3>> PinAsset::hulls() {
+    const std::vector<Vec2>& prof = profile();
+    const int last = static_cast<int>(prof.size()) - 1;
+    // Profile rows of each hull: the body is convex up to 0.219 m; the neck's hollow needs two pieces.
+    const int pieces[4][2] = {{0, 7}, {7, 9}, {9, 12}, {12, last}};
+    // Rows that change a hull by under a millimetre; fewer points make every contact cheaper.
+    auto thin = [](int row) { return row == 3 || row == 5 || row == 13 || row == 16; };
+    const float c = std::cos(engine::PI / SIDES);
+    std::vector<std::vector<Vec3>> out;
+    for (const auto& piece : pieces) {
+        std::vector<Vec3> pts;
+        for (int row = piece[0]; row <= piece[1]; ++row) {
+            if (thin(row) && row != piece[0] && row != piece[1]) continue;
+            const float h = prof[static_cast<size_t>(row)].x, r = 0.5f * prof[static_cast<size_t>(row)].y;
+            const float y = h - LaneDimensions::PIN_HEIGHT;   // the origin is the crown
+            if (row == last) {
+                pts.push_back({0.0f, y - MARGIN, 0.0f});
+                continue;
+            }
+            // The margin grows the hull outward, so the points sit inside the profile: on average
+            // around the polygon, and at the base so that the rounded rim pivots at the true radius
+            // (a pin tipped 9 degrees rights itself, 9.5 falls; 10.1 for a true circle).
+            const float radius = row == 0 ? (r - MARGIN * 0.17f) / c : (r - MARGIN) * 2.0f / (1.0f + c);
+            const float yy = row == 0 ? y + MARGIN : y;
+            for (int k = 0; k < SIDES; ++k) {
+                // Half a facet turned, so that facets, not edges, face along the rack's lines.
+                const float a = 2.0f * engine::PI * (static_cast<float>(k) + 0.5f) / SIDES;
+                pts.push_back({radius * std::cos(a), yy, radius * std::sin(a)});
+            }
+        }
+        out.push_back(std::move(pts));
+    }
+    return out;
+}
+
+Vec3 PinAsset::inertia() {
+    // Solid of revolution of uniform density, about the chosen centre of mass.
+    const std::vector<Vec2>& prof = profile();
+    auto radiusAt = [&](float h) {
+        for (size_t i = 1; i < prof.size(); ++i)
+            if (h <= prof[i].x) {
+                const float t = (h - prof[i - 1].x) / (prof[i].x - prof[i - 1].x);
+                return 0.5f * (prof[i - 1].y + t * (prof[i].y - prof[i - 1].y));
+            }
+        return 0.0f;
+    };
+    double volume = 0, axial = 0, across = 0;
+    const int n = 4000;
+    const double dh = LaneDimensions::PIN_HEIGHT / n;
+    for (int i = 0; i < n; ++i) {
+        const double h = (i + 0.5) * dh, r = radiusAt(static_cast<float>(h));
+        const double dv = engine::PI * r * r * dh, arm = h - CENTER_OF_MASS_HEIGHT;
+        volume += dv;
+        axial += 0.5 * dv * r * r;
+        across += dv * (0.25 * r * r + arm * arm);
+    }
+    const double density = MASS / volume;
+    return {static_cast<float>(across * density), static_cast<float>(axial * density),
+            static_cast<float>(across * density)};
+}
+
+engine::GameObject& PinAsset::create(engine::Engine& engine, engine::GameObject* parent, int number, Vec3 base,
+                                     float yaw) {
+    static const std::vector<std::vector<Vec3>> shape = hulls();
+    static const Vec3 moments = inertia();
+    engine::GameObject& o = engine.createObject("Pin" + std::to_string(number), parent);
+    o.transform().setPosition(base + Vec3{0.0f, LaneDimensions::PIN_HEIGHT, 0.0f});
+    o.transform().setRotation(engine::Quat::angleAxis(yaw, Vec3::up()));
+    auto& collider = o.addComponent<engine::CompoundCollider>(shape);
+    collider.material = LaneMaterials::pin();
+    collider.margin = MARGIN;
+    collider.layer = LaneMaterials::PIN_LAYER;
+    auto& rb = o.addComponent<engine::RigidBody>();
+    rb.mass = MASS;
+    rb.centerOfMass = {0.0f, CENTER_OF_MASS_HEIGHT - LaneDimensions::PIN_HEIGHT, 0.0f};
+    rb.inertia = moments;
+    rb.drag = 0.0f;
+    rb.angularDrag = 0.1f;
+    o.addComponent<Pin>();
+    return o;
+}
+
+void PinAsset::registerTemplates(engine::Engine& engine) {
+    for (int rack = 1; rack <= 2; ++rack)
+        engine.registerTemplate("Pins" + std::to_string(rack), [rack](engine::Engine& e) {
+            engine::GameObject& root = e.createObject("Pins");
+            for (int n = 1; n <= 10; ++n) {
+                const float yaw = rack == 1 ? 0.0f : static_cast<float>(n % 3) * (360.0f / SIDES);
+                create(e, &root, n, LaneDimensions::pinSpot(n), yaw);
+            }
+            return &root;
+        });
+}
+
+}  // namespace Alleycraft
