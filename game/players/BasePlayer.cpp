@@ -1,0 +1,68 @@
+#include "game/players/BasePlayer.h"
+
+#include "engine/core/Engine.h"
+#include "game/core/BaseGameManager.h"
+#include "game/lane/Ball.h"
+
+namespace Alleycraft {
+
+using engine::Vec3;
+
+void BasePlayer::onStart() {
+    m_ball = getComponentInChildren<Ball>(true);
+    m_myTurn = playerIndex == 0;
+    onPlayerTurn(0);
+}
+
+void BasePlayer::onEnable() {
+    BaseGameManager::subscribe<BaseGameManager::OnGameOver>(this, &BasePlayer::onGameOver);
+    BaseGameManager::subscribe<BaseGameManager::OnPlayerTurn>(this, &BasePlayer::onPlayerTurn);
+    BaseGameManager::subscribe<BaseGameManager::OnResetPlayer>(this, &BasePlayer::onResetPlayer);
+}
+
+void BasePlayer::onDisable() {
+    BaseGameManager::unsubscribe<BaseGameManager::OnGameOver>(this, &BasePlayer::onGameOver);
+    BaseGameManager::unsubscribe<BaseGameManager::OnPlayerTurn>(this, &BasePlayer::onPlayerTurn);
+    BaseGameManager::unsubscribe<BaseGameManager::OnResetPlayer>(this, &BasePlayer::onResetPlayer);
+}
+
+void BasePlayer::onPlayerTurn(int pi) {
+    if (pi == playerIndex) {
+        m_myTurn = true;
+        m_frame = 0;
+        if (m_ball) BaseGameManager::setActiveBall(m_ball->transform());
+    } else {
+        m_myTurn = false;
+    }
+    if (m_ball) m_ball->gameObject().setActive(m_myTurn);
+}
+
+void BasePlayer::onGameOver(bool) { m_gameOver = true; }
+
+void BasePlayer::onResetPlayer(int) { reset(); }
+
+void BasePlayer::reset() {
+    m_fired = false;
+    if (m_ball) m_ball->reset();
+}
+
+void BasePlayer::onShotExpires() {
+    if (m_myTurn) fireBall();
+}
+
+Vec3 BasePlayer::randomThrowDirection() {
+    const float yaw = engine().random().uniformFloat(-xMax, xMax);
+    return engine::Quat::angleAxis(yaw, Vec3::up()) * transform().forward();
+}
+
+void BasePlayer::fireBall() {
+    if (m_fired) return;
+    m_fired = true;   // also after game over: the throw is used up either way
+    if (m_gameOver) return;
+    const float strength = engine().random().uniformFloat(1000.0f, 5000.0f);
+    const Vec3 v = randomThrowDirection();
+    // The ball reads the vector in its own frame; the two agree while the ball is not turned.
+    if (m_ball) m_ball->fireBall((v * strength) * power);
+}
+
+}  // namespace Alleycraft

@@ -1,0 +1,41 @@
+#pragma once
+// Fills an alley at its start: one human always, then the further humans and the computer players
+// the menu stored, then one of the two pin racks at random. After each player it writes the player
+// count into the match flow and raises startGame.
+
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace Alleycraft {
+
+class NetworkSpawnPlayer : public engine::Component {
+public:
+    /// Where every player is created, world units.
+    engine::Vec3 spawnLoc{0.0f, 0.0f, -0.21f};
+
+    /// Reads "HumansToSpawn" and "AisToSpawn" (0 when absent), creates "HumanPlayer1", then the rest.
+    void onStart() override;
+    void onEnable() override;
+    void onDisable() override;
+
+    /// Creates "HumanPlayer<playerID>" at spawnLoc, then updates the player count.
+    void spawnPlayer(int playerID);
+    /// Creates "AIPlayer<stored AIDifficultyX, default 1>" at spawnLoc, then updates the count; `i` is unused.
+    void spawnAI(int i);
+    /// Creates one copy of the template `str` at `pos` with the identity rotation.
+    engine::GameObject* spawnObject(const std::string& str, engine::Vec3 pos);
+    /// Hub (and start): humans 2..localHumansToSpawn, nomAI computer players, then a random rack.
+    void onSpawnPlayers(int localHumansToSpawn, int nomAI);
+
+    /// Entry points of the player count update; both just run _updateNomPlayersRPC.
+    void updateNomPlayers();
+    void updateNomPlayersRPC();
+
+private:
+    /// Counts the active players, writes the count into the scene's match flow if any, raises startGame.
+    void _updateNomPlayersRPC();
+};
+
+}  // namespace Alleycraft
