@@ -27,7 +27,7 @@ static_assert(sizeof(Vertex) == 8 * sizeof(float), "Vertex is uploaded as 8 tigh
 
 namespace {
 
-constexpr int MAX_POINT_LIGHTS = 4;
+constexpr int MAX_POINT_LIGHTS = 2;
 constexpr long long EVICT_AFTER_FRAMES = 300;  // GPU copies unused this long are freed
 
 glm::vec3 toGlm(Vec3 v) { return {v.x, v.y, v.z}; }
@@ -72,11 +72,11 @@ GLuint compileShader(GLenum type, const std::string& source, std::string& error)
     return s;
 }
 
-GLuint linkProgram(const char* vs, const char* fs, std::string& error) {
+GLuint linkProgram(const char* vs, const char* fs, std::string& error, const std::string& defines = {}) {
     const auto dialect = glsl::Dialect::Desktop330;
-    GLuint v = compileShader(GL_VERTEX_SHADER, glsl::withHeader(vs, dialect), error);
+    GLuint v = compileShader(GL_VERTEX_SHADER, glsl::withHeader(vs, dialect, defines), error);
     if (!v) return 0;
-    GLuint f = compileShader(GL_FRAGMENT_SHADER, glsl::withHeader(fs, dialect), error);
+    GLuint f = compileShader(GL_FRAGMENT_SHADER, glsl::withHeader(fs, dialect, defines), error);
     if (!f) {
         glDeleteShader(v);
         return 0;
@@ -186,9 +186,17 @@ struct GpuTexture {
 };
 
 struct LitLocations {
-    GLint model, normalMatrix, viewProj, lightViewProj, uvTransform, color, texture, emission, specular, unlit,
-        cameraPos, ambientSky, ambientGround, dirLightDir, dirLightColor, pointCount, pointPosRange, pointColor,
-        pointSpot, shadows, shadowMap, shadowTexel, fog, fogColor, fogRange;
+    GLint model, normalMatrix, viewProj, lightViewProj, uvTransform, color, texture, emission, specular, cameraPos,
+        ambientSky, ambientGround, dirLightDir, dirLightColor, pointPosRange, pointColor, pointSpot,
+        shadowMap, shadowTexel, fogColor, fogRange;
+};
+
+// One compiled variant of the lit program.
+enum LitVariant : unsigned { LIT_SHADOWS = 1, LIT_FOG = 2, LIT_UNLIT = 4, LIT_VARIANTS = 8 };
+struct LitProgram {
+    GLuint id = 0;
+    LitLocations loc{};
+    long long stamp = -1;   // camera pass whose shared uniforms it holds
 };
 
 struct PointLight {
@@ -216,8 +224,8 @@ struct DrawItem {
 
 struct GlRenderer::Impl {
     Options options;
-    GLuint lit = 0, depthProgram = 0, bright = 0, blur = 0, composite = 0;
-    LitLocations litLoc{};
+    GLuint depthProgram = 0, bright = 0, blur = 0, composite = 0;
+    LitProgram lit[LIT_VARIANTS];
     GLint depthModel = -1, depthLightViewProj = -1;
     GLuint emptyVao = 0, white = 0;
     GLuint shadowFbo = 0, shadowTex = 0, dummyShadowTex = 0;
@@ -226,7 +234,6 @@ struct GlRenderer::Impl {
     std::unordered_map<std::uint64_t, GpuMesh> meshes;
     std::unordered_map<std::uint64_t, GpuTexture> textures;
     long long frame = 0;
-    float maxAnisotropy = 1.0f;
     const Material defaultMaterial{};
 
     GpuMesh* meshFor(const Mesh& m) {
@@ -272,9 +279,8 @@ struct GlRenderer::Impl {
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, t.smooth ? GL_LINEAR : GL_NEAREST);
             if (t.mipmaps) {
                 glGenerateMipmap(GL_TEXTURE_2D);
+                // No anisotropic filtering: on a software renderer it costs more than the whole frame.
                 glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-                if (maxAnisotropy > 1.0f)
-                    glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, std::min(maxAnisotropy, 4.0f));
             } else {
                 glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, t.smooth ? GL_LINEAR : GL_NEAREST);
             }
@@ -303,6 +309,26 @@ struct GlRenderer::Impl {
                 ++it;
             }
         }
+    }
+
+    bool compileLit(unsigned variant, std::string& error) {
+        std::string defines;
+        if (variant & LIT_SHADOWS) defines += "#define SHADOWS 1\n";
+        if (variant & LIT_FOG) defines += "#define FOG 1\n";
+        if (variant & LIT_UNLIT) defines += "#define UNLIT 1\n";
+        LitProgram& p = lit[variant];
+        p.id = linkProgram(glsl::LIT_VERTEX, glsl::LIT_FRAGMENT, error, defines);
+        if (!p.id) return false;
+        auto L = [&](const char* n) { return glGetUniformLocation(p.id, n); };
+        p.loc = {L("u_model"),       L("u_normalMatrix"),  L("u_viewProj"),      L("u_lightViewProj"), L("u_uvTransform"),
+                 L("u_color"),       L("u_texture"),       L("u_emission"),      L("u_specular"),      L("u_cameraPos"),
+                 L("u_ambientSky"),  L("u_ambientGround"), L("u_dirLightDir"),   L("u_dirLightColor"),
+                 L("u_pointPosRange"), L("u_pointColor"),  L("u_pointSpot"),     L("u_shadowMap"),     L("u_shadowTexel"),
+                 L("u_fogColor"),    L("u_fogRange")};
+        glUseProgram(p.id);
+        glUniform1i(p.loc.texture, 0);
+        glUniform1i(p.loc.shadowMap, 1);
+        return true;
     }
 
     void ensureShadowMap(int size) {
@@ -339,8 +365,8 @@ unsigned GlRenderer::textureFor(const Texture& texture) { return m_impl->texture
 bool GlRenderer::init(const Options& options, std::string& error) {
     Impl& r = *m_impl;
     r.options = options;
-    r.lit = linkProgram(glsl::LIT_VERTEX, glsl::LIT_FRAGMENT, error);
-    if (!r.lit) return false;
+    for (unsigned v = 0; v < LIT_VARIANTS; ++v)
+        if (!r.compileLit(v, error)) return false;
     r.depthProgram = linkProgram(glsl::DEPTH_VERTEX, glsl::DEPTH_FRAGMENT, error);
     if (!r.depthProgram) return false;
     r.bright = linkProgram(glsl::FULLSCREEN_VERTEX, glsl::BRIGHT_FRAGMENT, error);
@@ -350,24 +376,18 @@ bool GlRenderer::init(const Options& options, std::string& error) {
     r.composite = linkProgram(glsl::FULLSCREEN_VERTEX, glsl::COMPOSITE_FRAGMENT, error);
     if (!r.composite) return false;
 
-    auto L = [&](const char* n) { return glGetUniformLocation(r.lit, n); };
-    r.litLoc = {L("u_model"),         L("u_normalMatrix"),     L("u_viewProj"),    L("u_lightViewProj"),
-                L("u_uvTransform"),   L("u_color"),            L("u_texture"),     L("u_emission"),
-                L("u_specular"),      L("u_unlit"),            L("u_cameraPos"),   L("u_ambientSky"),
-                L("u_ambientGround"), L("u_dirLightDir"),      L("u_dirLightColor"), L("u_pointCount"),
-                L("u_pointPosRange"), L("u_pointColor"),       L("u_pointSpot"),   L("u_shadows"),
-                L("u_shadowMap"),     L("u_shadowTexel"),      L("u_fog"),         L("u_fogColor"),
-                L("u_fogRange")};
     r.depthModel = glGetUniformLocation(r.depthProgram, "u_model");
     r.depthLightViewProj = glGetUniformLocation(r.depthProgram, "u_lightViewProj");
 
     glGenVertexArrays(1, &r.emptyVao);
+    // The stand-in for "no texture" is sampled like every material texture (sRGB, repeat,
+    // trilinear): software renderers compile one shader per sampler setup, so alike is cheaper.
     glGenTextures(1, &r.white);
     glBindTexture(GL_TEXTURE_2D, r.white);
     const std::uint8_t px[4] = {255, 255, 255, 255};
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, px);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_SRGB8_ALPHA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, px);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
 
     // A tiny depth texture stands in for the shadow map while shadows are off.
     glGenTextures(1, &r.dummyShadowTex);
@@ -378,9 +398,6 @@ bool GlRenderer::init(const Options& options, std::string& error) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
 
-    if (epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") ||
-        epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic"))
-        glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &r.maxAnisotropy);
     return true;
 }
 
@@ -448,7 +465,7 @@ void GlRenderer::renderScene(Engine& engine, int width, int height) {
             scored.push_back({-(f * f) * glm::length(points[i].color), i});
         }
         std::sort(scored.begin(), scored.end());
-        it.lightCount = std::min<int>(static_cast<int>(scored.size()), MAX_POINT_LIGHTS);
+        it.lightCount = std::min<int>(static_cast<int>(scored.size()), getenv("LIGHTS") ? atoi(getenv("LIGHTS")) : MAX_POINT_LIGHTS);
         for (int i = 0; i < it.lightCount; ++i) it.lights[static_cast<size_t>(i)] = scored[static_cast<size_t>(i)].second;
         items.push_back(it);
     }
@@ -507,32 +524,27 @@ void GlRenderer::renderScene(Engine& engine, int width, int height) {
     }
 
     // --- cameras -----------------------------------------------------------------------------------
-    const int samples = r.options.msaaSamples > 1 ? r.options.msaaSamples : 0;
-    r.scene.ensure(width, height, samples, true);
-    glBindFramebuffer(GL_FRAMEBUFFER, r.scene.fbo);
+    // Multisampling and bloom need an offscreen picture; plain frames draw straight into the window.
+    const int samples = quality >= 2 && r.options.msaaSamples > 1 ? r.options.msaaSamples : 0;
+    bool bloomWanted = false;
+    if (quality >= 2)
+        for (Camera* cam : cameras)
+            if (auto* fb = cam->getComponent<FastBloom>(); fb && fb->isActiveAndEnabled()) bloomWanted = true;
+    const bool offscreen = samples > 1 || bloomWanted;
+    if (offscreen) r.scene.ensure(width, height, samples, true);
+    glBindFramebuffer(GL_FRAMEBUFFER, offscreen ? r.scene.fbo : 0);
     glViewport(0, 0, width, height);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glClearColor(screenClear.r, screenClear.g, screenClear.b, screenClear.a);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-    glUseProgram(r.lit);
-    const LitLocations& U = r.litLoc;
-    glUniform1i(U.texture, 0);
-    glUniform1i(U.shadowMap, 1);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadows ? r.shadowTex : r.dummyShadowTex);
     glActiveTexture(GL_TEXTURE0);
-    glUniform1i(U.shadows, shadows ? 1 : 0);
-    glUniform2f(U.shadowTexel, 1.0f / std::max(r.shadowSize, 1), 1.0f / std::max(r.shadowSize, 1));
-    glUniformMatrix4fv(U.lightViewProj, 1, GL_FALSE, glm::value_ptr(lightViewProj));
-    glUniform3fv(U.ambientSky, 1, glm::value_ptr(linear(settings.ambientSky)));
-    glUniform3fv(U.ambientGround, 1, glm::value_ptr(linear(settings.ambientGround)));
-    glUniform3fv(U.dirLightDir, 1, glm::value_ptr(sunDir));
-    glUniform3fv(U.dirLightColor, 1, glm::value_ptr(sunColor));
-    glUniform1i(U.fog, settings.fog ? 1 : 0);
-    glUniform3fv(U.fogColor, 1, glm::value_ptr(linear(settings.fogColor)));
-    glUniform2f(U.fogRange, settings.fogStart, settings.fogEnd);
+    const glm::vec3 ambientSky = linear(settings.ambientSky), ambientGround = linear(settings.ambientGround);
+    const glm::vec3 fogColor = linear(settings.fogColor);
+    long long cameraPass = r.frame * 64;
 
     const Camera* bloomCamera = nullptr;
     for (Camera* cam : cameras) {
@@ -561,8 +573,28 @@ void GlRenderer::renderScene(Engine& engine, int width, int height) {
         const glm::mat4 viewProj = proj * viewMatrix(ct.position(), ct.rotation());
         const auto planes = frustumPlanes(viewProj);
         const glm::vec3 eye = toGlm(ct.position());
-        glUniformMatrix4fv(U.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
-        glUniform3fv(U.cameraPos, 1, glm::value_ptr(eye));
+        ++cameraPass;
+        // The variant for a material, with this frame's and this camera's uniforms set once.
+        auto use = [&](unsigned variant) -> const LitLocations& {
+            LitProgram& p = r.lit[variant];
+            glUseProgram(p.id);
+            if (p.stamp != cameraPass) {
+                p.stamp = cameraPass;
+                const LitLocations& U = p.loc;
+                glUniformMatrix4fv(U.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+                glUniform3fv(U.cameraPos, 1, glm::value_ptr(eye));
+                glUniformMatrix4fv(U.lightViewProj, 1, GL_FALSE, glm::value_ptr(lightViewProj));
+                glUniform2f(U.shadowTexel, 1.0f / std::max(r.shadowSize, 1), 1.0f / std::max(r.shadowSize, 1));
+                glUniform3fv(U.ambientSky, 1, glm::value_ptr(ambientSky));
+                glUniform3fv(U.ambientGround, 1, glm::value_ptr(ambientGround));
+                glUniform3fv(U.dirLightDir, 1, glm::value_ptr(sunDir));
+                glUniform3fv(U.dirLightColor, 1, glm::value_ptr(sunColor));
+                glUniform3fv(U.fogColor, 1, glm::value_ptr(fogColor));
+                glUniform2f(U.fogRange, settings.fogStart, settings.fogEnd);
+            }
+            return p.loc;
+        };
+        unsigned bound = LIT_VARIANTS;
 
         std::vector<const DrawItem*> opaque, blended;
         for (const DrawItem& it : items) {
@@ -579,6 +611,11 @@ void GlRenderer::renderScene(Engine& engine, int width, int height) {
         glFrontFace(GL_CCW);
         auto draw = [&](const DrawItem& it) {
             const Material& m = *it.material;
+            const unsigned variant = m.unlit ? (LIT_UNLIT | (settings.fog ? LIT_FOG : 0u))
+                                             : ((shadows && it.renderer->receiveShadows ? LIT_SHADOWS : 0u) |
+                                                (settings.fog ? LIT_FOG : 0u));
+            const LitLocations& U = variant == bound ? r.lit[variant].loc : use(variant);
+            bound = variant;
             if (m.doubleSided) glDisable(GL_CULL_FACE);
             else glEnable(GL_CULL_FACE);
             glUniformMatrix4fv(U.model, 1, GL_FALSE, glm::value_ptr(it.model));
@@ -589,10 +626,11 @@ void GlRenderer::renderScene(Engine& engine, int width, int height) {
             glUniform3fv(U.emission, 1, glm::value_ptr(linear(m.emission)));
             // Glossiness 0..1 maps to a Blinn-Phong exponent of 4..512.
             glUniform2f(U.specular, m.specular, std::pow(2.0f, 2.0f + 7.0f * clamp01(m.glossiness)));
-            glUniform1i(U.unlit, m.unlit ? 1 : 0);
-            glUniform1i(U.shadows, shadows && it.renderer->receiveShadows ? 1 : 0);
-            glBindTexture(GL_TEXTURE_2D, m.texture ? r.textureFor(*m.texture) : r.white);
-            float posRange[MAX_POINT_LIGHTS * 4] = {}, color[MAX_POINT_LIGHTS * 4] = {}, spot[MAX_POINT_LIGHTS * 4] = {};
+            glBindTexture(GL_TEXTURE_2D, m.texture && !getenv("NOTEX") ? r.textureFor(*m.texture) : r.white);
+            // Empty slots: no colour, a harmless range and no cone.
+            float posRange[MAX_POINT_LIGHTS * 4] = {0, 0, 0, 1, 0, 0, 0, 1};
+            float color[MAX_POINT_LIGHTS * 4] = {};
+            float spot[MAX_POINT_LIGHTS * 4] = {0, 0, 1, -2, 0, 0, 1, -2};
             for (int i = 0; i < it.lightCount; ++i) {
                 const PointLight& p = points[static_cast<size_t>(it.lights[static_cast<size_t>(i)])];
                 float* a = posRange + 4 * i;
@@ -602,7 +640,6 @@ void GlRenderer::renderScene(Engine& engine, int width, int height) {
                 float* s = spot + 4 * i;
                 s[0] = p.axis.x, s[1] = p.axis.y, s[2] = p.axis.z, s[3] = p.cosHalf;
             }
-            glUniform1i(U.pointCount, it.lightCount);
             glUniform4fv(U.pointPosRange, MAX_POINT_LIGHTS, posRange);
             glUniform4fv(U.pointColor, MAX_POINT_LIGHTS, color);
             glUniform4fv(U.pointSpot, MAX_POINT_LIGHTS, spot);
@@ -630,17 +667,18 @@ void GlRenderer::renderScene(Engine& engine, int width, int height) {
 
     // --- onto the screen ---------------------------------------------------------------------------
     const Target* picture = &r.scene;
-    if (samples > 1 || bloomCamera) {
-        // Multisampled pictures resolve into a plain texture first (the image effects read it too).
-        if (samples > 1) {
-            r.resolved.ensure(width, height, 0, false);
-            glBindFramebuffer(GL_READ_FRAMEBUFFER, r.scene.fbo);
-            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, r.resolved.fbo);
-            glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-            picture = &r.resolved;
-        }
+    if (offscreen && samples > 1) {
+        // A multisampled picture resolves into a plain texture (the image effect reads it; formats
+        // need not match the window's for the copy after).
+        r.resolved.ensure(width, height, 0, false);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, r.scene.fbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, r.resolved.fbo);
+        glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        picture = &r.resolved;
     }
-    if (bloomCamera) {
+    if (!offscreen) {
+        // Already in the window.
+    } else if (bloomCamera) {
         const FastBloom& fb = *bloomCamera->getComponent<FastBloom>();
         const int gw = std::max(width / 4, 1), gh = std::max(height / 4, 1);
         r.glowA.ensure(gw, gh, 0, false);

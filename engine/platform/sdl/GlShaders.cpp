@@ -2,12 +2,12 @@
 
 namespace engine::glsl {
 
-std::string withHeader(const char* body, Dialect dialect) {
+std::string withHeader(const char* body, Dialect dialect, const std::string& defines) {
     if (dialect == Dialect::Es300)
         return std::string("#version 300 es\nprecision highp float;\nprecision highp int;\n"
                            "precision highp sampler2DShadow;\n") +
-               body;
-    return std::string("#version 330 core\n") + body;
+               defines + body;
+    return std::string("#version 330 core\n") + defines + body;
 }
 
 const char* const LIT_VERTEX = R"(
@@ -34,89 +34,90 @@ void main() {
 )";
 
 const char* const LIT_FRAGMENT = R"(
+// Variants: SHADOWS, FOG and UNLIT are defined (to 1) or not. Software renderers run both sides of
+// a branch, so features that are off are compiled out rather than skipped at run time.
 in vec3 v_worldPos;
 in vec3 v_normal;
 in vec2 v_uv;
 in vec4 v_lightPos;
 out vec4 o_color;
 
-const int MAX_POINT_LIGHTS = 4;
+const int MAX_POINT_LIGHTS = 2;
 uniform vec4 u_color;            // linear rgb, alpha
 uniform sampler2D u_texture;     // sRGB texture (decoded on sampling); white when none
 uniform vec3 u_emission;         // linear
 uniform vec2 u_specular;         // strength, exponent
-uniform int u_unlit;
 uniform vec3 u_cameraPos;
 uniform vec3 u_ambientSky;
 uniform vec3 u_ambientGround;
 uniform vec3 u_dirLightDir;      // direction the light travels
 uniform vec3 u_dirLightColor;
-uniform int u_pointCount;
+// Every slot is used: a light that is not there has no colour. A fixed count lets the loop unroll
+// with constant indices, which software renderers run much faster than a loop with a dynamic end.
 uniform vec4 u_pointPosRange[MAX_POINT_LIGHTS];   // position, range
 uniform vec4 u_pointColor[MAX_POINT_LIGHTS];      // linear colour x intensity
 uniform vec4 u_pointSpot[MAX_POINT_LIGHTS];       // spot axis, cos of the half angle (-2: point light)
-uniform int u_shadows;
 uniform sampler2DShadow u_shadowMap;
 uniform vec2 u_shadowTexel;
-uniform int u_fog;
 uniform vec3 u_fogColor;
 uniform vec2 u_fogRange;         // start, end
 
+// x^n without pow (Schlick's rational form): close enough for highlights, and cheap.
+float highlight(float x, float n) { return x / (n - n * x + x); }
+
+#ifdef SHADOWS
 float shadowFactor(vec3 n, vec3 l) {
     vec3 p = v_lightPos.xyz / v_lightPos.w * 0.5 + 0.5;
-    if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
     // Slope-scaled bias keeps lit faces from shadowing themselves.
-    float bias = 0.0008 + 0.0025 * (1.0 - clamp(dot(n, l), 0.0, 1.0));
-    float z = p.z - bias;
-    float s = texture(u_shadowMap, vec3(p.xy + vec2(-0.5, -0.5) * u_shadowTexel, z));
-    s += texture(u_shadowMap, vec3(p.xy + vec2(0.5, -0.5) * u_shadowTexel, z));
-    s += texture(u_shadowMap, vec3(p.xy + vec2(-0.5, 0.5) * u_shadowTexel, z));
-    s += texture(u_shadowMap, vec3(p.xy + vec2(0.5, 0.5) * u_shadowTexel, z));
-    return s * 0.25;
+    float z = p.z - (0.0008 + 0.0025 * (1.0 - clamp(dot(n, l), 0.0, 1.0)));
+    vec2 o = 0.5 * u_shadowTexel;
+    float s = texture(u_shadowMap, vec3(p.xy + vec2(-o.x, -o.y), z));
+    s += texture(u_shadowMap, vec3(p.xy + vec2(o.x, -o.y), z));
+    s += texture(u_shadowMap, vec3(p.xy + vec2(-o.x, o.y), z));
+    s += texture(u_shadowMap, vec3(p.xy + vec2(o.x, o.y), z));
+    // Outside the map nothing is shadowed.
+    vec2 inside = step(vec2(0.0), p.xy) * step(p.xy, vec2(1.0));
+    return mix(1.0, s * 0.25, inside.x * inside.y * step(p.z, 1.0));
 }
+#endif
 
 void main() {
     vec4 base = u_color * texture(u_texture, v_uv);
-    vec3 c;
-    if (u_unlit != 0) {
-        c = base.rgb + u_emission;
-    } else {
-        vec3 n = normalize(v_normal);
-        if (!gl_FrontFacing) n = -n;
-        vec3 v = normalize(u_cameraPos - v_worldPos);
-        vec3 diffuse = mix(u_ambientGround, u_ambientSky, n.y * 0.5 + 0.5);
-        vec3 spec = vec3(0.0);
-        vec3 l = -u_dirLightDir;
-        float ndl = max(dot(n, l), 0.0);
-        if (ndl > 0.0) {
-            float lit = u_shadows != 0 ? shadowFactor(n, l) : 1.0;
-            diffuse += u_dirLightColor * ndl * lit;
-            vec3 h = normalize(l + v);
-            spec += u_dirLightColor * pow(max(dot(n, h), 0.0), u_specular.y) * lit;
-        }
-        for (int i = 0; i < MAX_POINT_LIGHTS; ++i) {
-            if (i >= u_pointCount) break;
-            vec3 d = u_pointPosRange[i].xyz - v_worldPos;
-            float dist = length(d);
-            vec3 pl = d / max(dist, 1e-4);
-            float fall = clamp(1.0 - dist / u_pointPosRange[i].w, 0.0, 1.0);
-            float att = fall * fall;
-            if (u_pointSpot[i].w > -1.5) {
-                float cosAngle = dot(-pl, u_pointSpot[i].xyz);
-                att *= smoothstep(u_pointSpot[i].w, mix(u_pointSpot[i].w, 1.0, 0.25), cosAngle);
-            }
-            float pndl = max(dot(n, pl), 0.0);
-            diffuse += u_pointColor[i].rgb * pndl * att;
-            vec3 ph = normalize(pl + v);
-            spec += u_pointColor[i].rgb * pow(max(dot(n, ph), 0.0), u_specular.y) * att * step(0.0, pndl - 1e-4);
-        }
-        c = base.rgb * diffuse + spec * u_specular.x + u_emission;
+#ifdef UNLIT
+    vec3 c = base.rgb + u_emission;
+#else
+    vec3 n = normalize(v_normal);
+    n = gl_FrontFacing ? n : -n;
+    vec3 v = normalize(u_cameraPos - v_worldPos);
+    vec3 diffuse = mix(u_ambientGround, u_ambientSky, n.y * 0.5 + 0.5);
+    vec3 l = -u_dirLightDir;
+    float ndl = max(dot(n, l), 0.0);
+#ifdef SHADOWS
+    float lit = shadowFactor(n, l);
+#else
+    float lit = 1.0;
+#endif
+    diffuse += u_dirLightColor * (ndl * lit);
+    vec3 spec = u_dirLightColor * (highlight(max(dot(n, normalize(l + v)), 0.0), u_specular.y) * lit * step(0.0001, ndl));
+    for (int i = 0; i < MAX_POINT_LIGHTS; ++i) {
+        vec3 d = u_pointPosRange[i].xyz - v_worldPos;
+        float dist = length(d);
+        vec3 pl = d / max(dist, 1e-4);
+        float fall = clamp(1.0 - dist / u_pointPosRange[i].w, 0.0, 1.0);
+        float cone = clamp((dot(-pl, u_pointSpot[i].xyz) - u_pointSpot[i].w) * 4.0 / (1.0 - u_pointSpot[i].w), 0.0, 1.0);
+        float att = fall * fall * cone;
+        float pndl = max(dot(n, pl), 0.0);
+        diffuse += u_pointColor[i].rgb * (pndl * att);
+        spec += u_pointColor[i].rgb * (highlight(max(dot(n, normalize(pl + v)), 0.0), u_specular.y) * att * step(0.0001, pndl));
     }
-    if (u_fog != 0) {
-        float f = clamp((u_fogRange.y - length(u_cameraPos - v_worldPos)) / max(u_fogRange.y - u_fogRange.x, 1e-3), 0.0, 1.0);
-        c = mix(u_fogColor, c, f);
-    }
-    o_color = vec4(pow(clamp(c, 0.0, 1.0), vec3(1.0 / 2.2)), base.a);
+    vec3 c = base.rgb * diffuse + spec * u_specular.x + u_emission;
+#endif
+#ifdef FOG
+    float f = clamp((u_fogRange.y - length(u_cameraPos - v_worldPos)) / max(u_fogRange.y - u_fogRange.x, 1e-3), 0.0, 1.0);
+    c = mix(u_fogColor, c, f);
+#endif
+    // Gamma 2 on the way out: a square root is far cheaper than pow on a software renderer.
+    o_color = vec4(sqrt(clamp(c, 0.0, 1.0)), base.a);
 }
 )";
 

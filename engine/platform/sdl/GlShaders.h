@@ -9,10 +9,11 @@ namespace engine::glsl {
 
 enum class Dialect { Desktop330, Es300 };
 
-/// A shader body with the version line and defaults of `dialect` in front.
-std::string withHeader(const char* body, Dialect dialect);
+/// A shader body with the version line and defaults of `dialect`, then `defines` ("#define X 1\n"
+/// lines), in front.
+std::string withHeader(const char* body, Dialect dialect, const std::string& defines = {});
 
-// Lit, textured, fogged and shadowed surfaces.
+// Lit, textured, fogged and shadowed surfaces; variants by SHADOWS, FOG and UNLIT.
 extern const char* const LIT_VERTEX;
 extern const char* const LIT_FRAGMENT;
 // Depth only, for the shadow map.

@@ -53,8 +53,8 @@ std::unique_ptr<SdlPlatform> SdlPlatform::create(const SdlOptions& options, std:
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    // The 3D picture is drawn offscreen (with its own depth and samples): the window needs colour only.
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    // Plain frames draw straight into the window; multisampled ones have their own offscreen depth.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -211,8 +211,10 @@ bool SdlPlatform::captureScreenshot(const std::filesystem::path& file) {
 }
 
 void SdlPlatform::captureNow() {
+    if (m_keepLastFrame) m_lastFrame = m_renderer->readPixels(m_drawableWidth, m_drawableHeight);
     if (m_pendingCaptures.empty()) return;
-    const std::vector<std::uint8_t> pixels = m_renderer->readPixels(m_drawableWidth, m_drawableHeight);
+    const std::vector<std::uint8_t> pixels =
+        m_keepLastFrame ? m_lastFrame : m_renderer->readPixels(m_drawableWidth, m_drawableHeight);
     for (const auto& file : m_pendingCaptures) {
         std::string error;
         if (!writePng(file, m_drawableWidth, m_drawableHeight, pixels, error)) {

@@ -7,6 +7,7 @@
 // is drawn, SDL_mixer sound (silent when there is no device).
 // Lacks: orientation changes on desktop (the window keeps its shape), a multi-window mode.
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -70,6 +71,10 @@ public:
     bool vsync() const { return m_vsync; }
     /// Blocks until the GPU has finished the frames sent so far (timings).
     void finishGpu();
+    /// Keeps a copy of every frame as it is presented (tests read it back; it costs a read-back).
+    void setKeepLastFrame(bool on) { m_keepLastFrame = on; }
+    /// The last presented frame as RGBA bytes, rows from the top; empty unless kept.
+    const std::vector<std::uint8_t>& lastFrame() const { return m_lastFrame; }
     GlRenderer& renderer() { return *m_renderer; }
 
 private:
@@ -87,6 +92,7 @@ private:
     FrameLimiter m_limiter;
     SdlOptions m_options;
     std::vector<std::filesystem::path> m_pendingCaptures;
+    std::vector<std::uint8_t> m_lastFrame;
     int m_width = 1, m_height = 1;          // drawable pixels (last non-zero size)
     int m_drawableWidth = 0, m_drawableHeight = 0;
     int m_refreshRate = 60;
@@ -98,6 +104,7 @@ private:
     bool m_fullscreen = false;
     bool m_vsync = false;
     bool m_drawScene = true;
+    bool m_keepLastFrame = false;
 };
 
 }  // namespace engine

@@ -1,0 +1,346 @@
+#include "game/scenes/LaneVisuals.h"
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
+#include "game/camera/RotateDevice.h"
+#include "game/camera/SetFramerate.h"
+#include "game/camera/TakeScreenshot.h"
+#include "game/scenes/AlleyDresser.h"
+#include "game/scenes/LaneTextures.h"
+
+namespace Alleycraft {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Material;
+using engine::Mesh;
+using engine::MeshRenderer;
+using engine::Quat;
+using engine::Vec2;
+using engine::Vec3;
+namespace meshes = engine::meshes;
+
+namespace {
+
+const AlleyLook LOOKS[] = {
+    {"Maple Classic", {0.86f, 0.68f, 0.45f, 1}, {0.80f, 0.57f, 0.34f, 1}, {0.78f, 0.70f, 0.56f, 1},
+     {0.50f, 0.08f, 0.10f, 1}, {0.16f, 0.13f, 0.12f, 1}, {0.42f, 0.06f, 0.10f, 1}, {0.95f, 0.75f, 0.20f, 1},
+     {0.20f, 0.35f, 0.70f, 1}, {0.10f, 0.14f, 0.36f, 1}, {0.98f, 0.80f, 0.25f, 1}, {0.85f, 0.12f, 0.14f, 1}, 0, 0.95f,
+     {0.08f, 0.08f, 0.09f, 1}, {0.52f, 0.52f, 0.55f, 1}, {0.30f, 0.10f, 0.10f, 1}, {0.55f, 0.52f, 0.48f, 1},
+     {0.22f, 0.18f, 0.15f, 1}, {0.10f, 0.08f, 0.07f, 1}, {1.0f, 0.93f, 0.82f, 1}, 0.85f, {1.0f, 0.92f, 0.80f, 1}, 1.6f,
+     {1.0f, 0.95f, 0.85f, 1}},
+    {"Neon Night", {0.80f, 0.64f, 0.44f, 1}, {0.72f, 0.50f, 0.32f, 1}, {0.12f, 0.10f, 0.22f, 1},
+     {0.90f, 0.15f, 0.75f, 1}, {0.05f, 0.04f, 0.09f, 1}, {0.05f, 0.05f, 0.08f, 1}, {0.10f, 0.90f, 0.95f, 1},
+     {0.95f, 0.20f, 0.80f, 1}, {0.04f, 0.03f, 0.08f, 1}, {0.95f, 0.20f, 0.85f, 1}, {0.15f, 0.90f, 1.0f, 1}, 1, 1.15f,
+     {0.10f, 0.10f, 0.16f, 1}, {0.36f, 0.36f, 0.46f, 1}, {0.14f, 0.05f, 0.26f, 1}, {0.40f, 0.36f, 0.55f, 1},
+     {0.13f, 0.10f, 0.17f, 1}, {0.06f, 0.04f, 0.10f, 1}, {1.0f, 0.93f, 0.86f, 1}, 0.8f, {0.85f, 0.88f, 1.0f, 1}, 1.8f,
+     {0.55f, 0.85f, 1.0f, 1}},
+    {"Retro Teal", {0.88f, 0.71f, 0.48f, 1}, {0.82f, 0.60f, 0.37f, 1}, {0.18f, 0.48f, 0.48f, 1},
+     {0.95f, 0.50f, 0.15f, 1}, {0.90f, 0.86f, 0.76f, 1}, {0.10f, 0.35f, 0.36f, 1}, {0.98f, 0.60f, 0.20f, 1},
+     {0.96f, 0.92f, 0.80f, 1}, {0.95f, 0.90f, 0.78f, 1}, {0.95f, 0.50f, 0.15f, 1}, {0.12f, 0.55f, 0.55f, 1}, 2, 0.9f,
+     {0.85f, 0.45f, 0.12f, 1}, {0.56f, 0.56f, 0.56f, 1}, {0.12f, 0.40f, 0.40f, 1}, {0.58f, 0.58f, 0.55f, 1},
+     {0.22f, 0.20f, 0.17f, 1}, {0.16f, 0.22f, 0.22f, 1}, {1.0f, 0.96f, 0.88f, 1}, 0.85f, {1.0f, 0.95f, 0.85f, 1}, 1.6f,
+     {1.0f, 0.97f, 0.90f, 1}},
+};
+constexpr int LOOK_COUNT = static_cast<int>(sizeof LOOKS / sizeof LOOKS[0]);
+
+const Color BALL_COLORS[] = {{0.10f, 0.32f, 0.95f, 1}, {0.85f, 0.10f, 0.12f, 1}, {0.10f, 0.65f, 0.30f, 1},
+                             {0.55f, 0.15f, 0.75f, 1}};
+
+constexpr float ROOM_HEIGHT = 3.3f;
+constexpr float MASKING_BOTTOM = 0.62f, MASKING_TOP = 1.42f;
+constexpr float MASKING_SETBACK = 0.45f;   // in front of the head pin
+
+std::shared_ptr<Material> material(Color c, float specular = 0.1f, float gloss = 0.3f) {
+    auto m = std::make_shared<Material>();
+    m->color = c;
+    m->specular = specular;
+    m->glossiness = gloss;
+    return m;
+}
+
+std::shared_ptr<Material> textured(std::shared_ptr<const engine::Texture> t, Vec2 uvScale, float specular = 0.1f,
+                                   float gloss = 0.3f) {
+    auto m = material({1, 1, 1, 1}, specular, gloss);
+    m->texture = std::move(t);
+    m->uvScale = uvScale;
+    return m;
+}
+
+GameObject& visual(GameObject& parent, std::string name, Mesh mesh, std::shared_ptr<Material> mat, bool shadows = true,
+                   Vec3 position = {}, Quat rotation = {}) {
+    GameObject& o = parent.createChild(std::move(name));
+    o.transform().setLocalPosition(position);
+    o.transform().setLocalRotation(rotation);
+    auto& r = o.addComponent<MeshRenderer>(std::make_shared<const Mesh>(std::move(mesh)), std::move(mat));
+    r.castShadows = shadows;
+    return o;
+}
+
+// A box from `lo` to `hi`, appended to `m`.
+void addBox(Mesh& m, Vec3 lo, Vec3 hi) { m.append(meshes::box(hi - lo), (lo + hi) * 0.5f); }
+
+// Board pictures, made once per run and per wood.
+std::shared_ptr<const engine::Texture> boards(Color tone, unsigned seed) {
+    static std::map<std::string, std::shared_ptr<const engine::Texture>> cache;
+    const std::string key = std::to_string(tone.r) + "," + std::to_string(tone.g) + "," + std::to_string(tone.b) + "/" +
+                            std::to_string(seed);
+    auto it = cache.find(key);
+    if (it == cache.end()) it = cache.emplace(key, laneBoardsTexture(tone, seed)).first;
+    return it->second;
+}
+
+// The boards of one lane from z0 to z1 (pine in the middle, maple at both ends, as real lanes are).
+void addLaneSurface(GameObject& root, const AlleyLook& look, const LaneLayout& lane, float x, const std::string& tag) {
+    const float width = 2.0f * lane.laneHalfWidth;
+    const float splits[] = {lane.foulLineZ, lane.foulLineZ + 4.57f, lane.foulLineZ + 11.0f,
+                            lane.headPinZ - MASKING_SETBACK, lane.deckEndZ};
+    for (int i = 0; i < 4; ++i) {
+        const float z0 = splits[i], z1 = splits[i + 1];
+        const bool maple = i == 0 || i == 3;
+        auto mat = textured(boards(maple ? look.maple : look.pine, maple ? 7u : 19u),
+                            {1.0f / width, 1.0f / BOARD_REPEAT_LENGTH}, 0.55f, 0.78f);
+        mat->uvOffset = {0.0f, z0 / BOARD_REPEAT_LENGTH};
+        // Split along the lane so that each piece picks the lamps nearest to it.
+        visual(root, tag + "Boards" + std::to_string(i), meshes::plane(width, z1 - z0), mat, false,
+               {x, 0.0f, (z0 + z1) * 0.5f});
+    }
+}
+
+void buildLanes(GameObject& root, const AlleyLook& look, const LaneLayout& lane) {
+    const float xs[3] = {-lane.laneSpacing, 0.0f, lane.laneSpacing};
+    Mesh gutters, capping, kickbacks, spots;
+    const float cappingX = lane.laneHalfWidth + lane.gutterWidth + lane.cappingWidth * 0.5f;
+    const float deckFront = lane.headPinZ - MASKING_SETBACK;
+    const float pitBack = lane.deckEndZ + lane.pitLength;
+    for (int i = 0; i < 3; ++i) {
+        const float x = xs[i];
+        addLaneSurface(root, look, lane, x, i == 1 ? "Lane" : "NeighbourLane" + std::to_string(i));
+        for (float side : {-1.0f, 1.0f}) {
+            gutters.append(gutterChannel(lane, lane.foulLineZ, lane.deckEndZ), {x + side * lane.gutterCentre(), 0, 0});
+            addBox(capping, {x + side * cappingX - lane.cappingWidth * 0.5f, -0.07f, lane.foulLineZ},
+                   {x + side * cappingX + lane.cappingWidth * 0.5f, lane.cappingHeight, deckFront});
+            const float kx = x + side * (lane.laneHalfWidth + lane.gutterWidth + 0.03f);
+            addBox(kickbacks, {kx - 0.03f, -lane.pitDepth, deckFront}, {kx + 0.03f, MASKING_BOTTOM, pitBack});
+        }
+        spots.append(pinSpots(lane), {x, 0, 0});
+    }
+    visual(root, "Gutters", std::move(gutters), material(look.gutter, 0.45f, 0.6f), false);
+    visual(root, "Capping", std::move(capping), material(look.capping, 0.5f, 0.7f), false);
+    visual(root, "Kickbacks", std::move(kickbacks), material(look.kickback, 0.15f, 0.3f), false);
+    visual(root, "PinSpots", std::move(spots), material({0.35f, 0.22f, 0.12f, 1}, 0.3f, 0.6f), false);
+
+    Mesh marks;
+    for (float x : xs) marks.append(laneMarkings(lane), {x, 0, 0});
+    visual(root, "LaneMarkings", std::move(marks), material({0.10f, 0.06f, 0.05f, 1}, 0.4f, 0.7f), false);
+
+    // The pit behind the decks and its dark cushion.
+    const float span = 1.5f * lane.laneSpacing;
+    Mesh pit;
+    addBox(pit, {-span, -lane.pitDepth - 0.05f, lane.deckEndZ}, {span, -lane.pitDepth, pitBack});
+    addBox(pit, {-span, -lane.pitDepth, pitBack}, {span, MASKING_TOP, pitBack + 0.1f});
+    visual(root, "Pit", std::move(pit), material({0.03f, 0.03f, 0.035f, 1}, 0.0f), false);
+
+    // Neighbours' pins stand for the lanes beside ours.
+    Mesh standing;
+    float pinSpotsXZ[10][2];
+    pinSpotPositions(lane.headPinZ, pinSpotsXZ);
+    for (float x : {xs[0], xs[2]})
+        for (const auto& s : pinSpotsXZ) standing.append(*pinMesh(), {x + s[0], 0, s[1]});
+    auto pinMat = textured(pinStripesTexture(), {1.0f, 1.0f / lane.pinHeight}, 0.6f, 0.8f);
+    visual(root, "NeighbourPins", std::move(standing), pinMat, true);
+}
+
+void buildMasking(GameObject& root, const AlleyLook& look, const LaneLayout& lane) {
+    const float z = lane.headPinZ - MASKING_SETBACK;
+    const float h = MASKING_TOP - MASKING_BOTTOM;
+    Mesh panels, housing;
+    for (int i = -1; i <= 1; ++i) {
+        const float x = static_cast<float>(i) * lane.laneSpacing;
+        panels.append(meshes::box({lane.laneSpacing - 0.02f, h, 0.05f}), {x, MASKING_BOTTOM + h * 0.5f, z});
+        addBox(housing, {x - lane.laneSpacing * 0.5f, MASKING_BOTTOM, z + 0.03f},
+               {x + lane.laneSpacing * 0.5f, ROOM_HEIGHT, lane.deckEndZ + lane.pitLength});
+    }
+    auto art = textured(maskingTexture(look.maskingBase, look.maskingAccent, look.maskingTrim, look.maskingPattern),
+                        {1.0f / (lane.laneSpacing - 0.02f), 1.0f / h});
+    art->unlit = true;
+    art->color = {look.maskingGlow, look.maskingGlow, look.maskingGlow, 1};
+    visual(root, "MaskingUnit", std::move(panels), art, false);
+    visual(root, "SetterHousing", std::move(housing), material({0.12f, 0.12f, 0.13f, 1}, 0.2f), false);
+}
+
+void buildRoom(GameObject& root, const AlleyLook& look, const LaneLayout& lane) {
+    const float half = 1.5f * lane.laneSpacing + 0.7f;
+    const float back = lane.foulLineZ - lane.approachLength - 6.0f;
+    const float front = lane.headPinZ - MASKING_SETBACK;
+    const float approachStart = lane.foulLineZ - lane.approachLength;
+
+    // The approach: one wide maple floor in front of the three foul lines.
+    auto approach = textured(boards(look.maple, 31u), {1.0f / (2.0f * lane.laneHalfWidth), 1.0f / BOARD_REPEAT_LENGTH},
+                             0.35f, 0.6f);
+    visual(root, "Approach", meshes::plane(3.0f * lane.laneSpacing, lane.approachLength), approach, false,
+           {0, -0.001f, lane.foulLineZ - lane.approachLength * 0.5f});
+
+    // Carpet behind the approach and along the side walls.
+    auto carpet = textured(carpetTexture(look.carpet, look.carpetFleck1, look.carpetFleck2), {0.8f, 0.8f}, 0.02f);
+    Mesh floor;
+    floor.append(meshes::plane(2.0f * half, approachStart - back), {0, -0.002f, (back + approachStart) * 0.5f});
+    const float sideWidth = half - 1.5f * lane.laneSpacing;
+    for (float side : {-1.0f, 1.0f})
+        floor.append(meshes::plane(sideWidth, front - approachStart),
+                     {side * (half - sideWidth * 0.5f), 0.0f, (approachStart + front) * 0.5f});
+    visual(root, "Carpet", std::move(floor), carpet, false);
+
+    // Walls, a trim band, the wall above the masking units, the ceiling.
+    Mesh walls, trim;
+    for (float side : {-1.0f, 1.0f}) {
+        addBox(walls, {side * half - 0.05f, 0.0f, back}, {side * half + 0.05f, ROOM_HEIGHT, lane.deckEndZ + 1.0f});
+        addBox(trim, {side * (half - 0.06f) - 0.01f, 0.9f, back}, {side * (half - 0.06f) + 0.01f, 1.05f, front});
+    }
+    addBox(walls, {-half, MASKING_TOP + 0.06f, front - 0.02f}, {half, ROOM_HEIGHT, front});
+    addBox(walls, {-half, 0.0f, back - 0.1f}, {half, ROOM_HEIGHT, back});
+    addBox(trim, {-half, MASKING_TOP, front - 0.04f}, {half, MASKING_TOP + 0.06f, front});
+    visual(root, "Walls", std::move(walls), material(look.wall, 0.05f), false);
+    visual(root, "WallTrim", std::move(trim), material(look.wallTrim, 0.3f, 0.5f), false);
+    visual(root, "Ceiling", meshes::box({2.0f * half, 0.05f, front - back}), material(look.ceiling, 0.0f), false,
+           {0, ROOM_HEIGHT + 0.025f, (back + front) * 0.5f});
+
+    // Ceiling lamps in rows over each lane.
+    Mesh lamps;
+    for (int i = -1; i <= 1; ++i)
+        for (float z = back + 2.0f; z < front - 1.0f; z += 3.2f)
+            addBox(lamps, {static_cast<float>(i) * lane.laneSpacing - 0.15f, ROOM_HEIGHT - 0.03f, z},
+                   {static_cast<float>(i) * lane.laneSpacing + 0.15f, ROOM_HEIGHT, z + 1.4f});
+    auto lampMat = material(look.lamp);
+    lampMat->unlit = true;
+    visual(root, "CeilingLamps", std::move(lamps), lampMat, false);
+
+    // A ball return between our lane and the right-hand one, with a few house balls on its rack.
+    const float rx = lane.laneSpacing * 0.5f;
+    Mesh hood;
+    addBox(hood, {rx - 0.2f, 0.0f, approachStart + 1.2f}, {rx + 0.2f, 0.42f, approachStart + 1.9f});
+    addBox(hood, {rx - 0.12f, 0.28f, approachStart + 0.2f}, {rx + 0.12f, 0.32f, approachStart + 1.2f});
+    visual(root, "ReturnHood", std::move(hood), material(look.wallTrim, 0.4f, 0.6f), true);
+    for (int i = 0; i < 3; ++i) {
+        GameObject& o = root.createChild("ReturnRackSphere" + std::to_string(i));
+        o.transform().setLocalPosition({rx, 0.32f + lane.ballRadius, approachStart + 0.35f + 0.23f * static_cast<float>(i)});
+        auto mat = textured(ballTexture(), {1, 1}, 0.8f, 0.85f);
+        mat->color = BALL_COLORS[(i + 2) % 4];
+        o.addComponent<MeshRenderer>(ballMesh(), mat);
+    }
+}
+
+void buildLights(GameObject& root, const AlleyLook& look, const LaneLayout& lane) {
+    GameObject& key = root.createChild("KeyLight");
+    auto& sun = key.addComponent<engine::Light>();
+    sun.color = look.keyLight;
+    sun.intensity = look.keyIntensity;
+    sun.shadows = true;
+    key.transform().setLocalRotation(Quat::euler(58.0f, -12.0f, 0.0f));
+
+    for (int i = -1; i <= 1; ++i) {
+        GameObject& deck = root.createChild("DeckLamp" + std::to_string(i + 1));
+        auto& l = deck.addComponent<engine::Light>();
+        l.type = engine::LightType::Spot;
+        l.color = look.deckLight;
+        l.intensity = look.deckIntensity;
+        l.range = 3.2f;
+        l.spotAngle = 110.0f;
+        deck.transform().setLocalPosition({static_cast<float>(i) * lane.laneSpacing, MASKING_BOTTOM + 0.1f,
+                                           lane.headPinZ - MASKING_SETBACK - 0.1f});
+        deck.transform().setLocalRotation(Quat::lookRotation({0.0f, -0.45f, 1.0f}));
+    }
+    const float lampZ[] = {lane.foulLineZ - 1.0f, lane.foulLineZ + 6.0f, lane.foulLineZ + 12.5f};
+    for (int i = 0; i < 3; ++i) {
+        GameObject& o = root.createChild("LaneLamp" + std::to_string(i + 1));
+        auto& l = o.addComponent<engine::Light>();
+        l.type = engine::LightType::Point;
+        l.color = look.lamp;
+        l.intensity = 0.55f;
+        l.range = 8.0f;
+        o.transform().setLocalPosition({0.0f, ROOM_HEIGHT - 0.3f, lampZ[i]});
+    }
+}
+
+}  // namespace
+
+int alleyLookCount() { return LOOK_COUNT; }
+
+const AlleyLook& alleyLook(int alley) { return LOOKS[(alley < 1 ? 0 : alley - 1) % LOOK_COUNT]; }
+
+Color ballColor(int playerIndex) { return BALL_COLORS[(playerIndex < 0 ? 0 : playerIndex) % 4]; }
+
+void dressAlley(engine::Engine& engine, int alley, const LaneLayout& lane) {
+    const AlleyLook& look = alleyLook(alley);
+    GameObject& root = engine.createObject("AlleyVisuals");
+    buildLanes(root, look, lane);
+    buildMasking(root, look, lane);
+    buildRoom(root, look, lane);
+    buildLights(root, look, lane);
+
+    engine::RenderSettings& render = engine::RenderSettings::of(engine);
+    render.ambientSky = look.ambientSky;
+    render.ambientGround = look.ambientGround;
+    render.fogColor = look.fog;
+    render.fogStart = 10.0f;
+    render.fogEnd = 60.0f;
+
+    auto& dresser = root.addComponent<AlleyDresser>();
+    dresser.lane = lane;
+}
+
+void dressPin(GameObject& pin, Vec3 base) {
+    auto mat = textured(pinStripesTexture(), {1.0f, 1.0f / LaneLayout{}.pinHeight}, 0.6f, 0.8f);
+    auto& r = pin.addComponent<MeshRenderer>(pinMesh(), mat);
+    r.offset = base;
+}
+
+void dressBall(GameObject& ball, int playerIndex) {
+    auto mat = textured(ballTexture(), {1, 1}, 0.9f, 0.88f);
+    mat->color = ballColor(playerIndex);
+    ball.addComponent<MeshRenderer>(ballMesh(), mat);
+}
+
+void dressAimMarker(GameObject& marker) {
+    auto mat = material({1.0f, 0.85f, 0.2f, 0.55f});
+    mat->unlit = true;
+    mat->emission = {0.35f, 0.25f, 0.0f, 1};
+    auto& r = marker.addComponent<MeshRenderer>(std::make_shared<const Mesh>(aimArrow(0.6f)), mat);
+    r.castShadows = false;
+    r.offset = {0.0f, 0.004f, 0.2f};
+}
+
+void dressPinSetterAssembly(GameObject& assembly, const LaneLayout& lane) {
+    Mesh m;
+    const float w = 2.0f * lane.laneHalfWidth, d = lane.deckEndZ - lane.headPinZ + 0.35f;
+    addBox(m, {-w * 0.5f, 0.0f, -0.2f}, {w * 0.5f, 0.06f, d - 0.2f});
+    for (float x : {-w * 0.45f, w * 0.45f})
+        for (float z : {-0.15f, d - 0.25f}) addBox(m, {x - 0.02f, 0.06f, z - 0.02f}, {x + 0.02f, 0.6f, z + 0.02f});
+    assembly.addComponent<MeshRenderer>(std::make_shared<const Mesh>(std::move(m)), material({0.35f, 0.36f, 0.38f, 1}, 0.5f, 0.6f));
+}
+
+void dressSweeper(GameObject& sweeper, const LaneLayout& lane) {
+    Mesh m;
+    const float w = lane.laneHalfWidth + lane.gutterWidth;
+    addBox(m, {-w, 0.0f, -0.015f}, {w, 0.2f, 0.015f});
+    for (float x : {-w, w}) addBox(m, {x - 0.02f, 0.2f, -0.015f}, {x + 0.02f, 0.55f, 0.015f});
+    sweeper.addComponent<MeshRenderer>(std::make_shared<const Mesh>(std::move(m)), material({0.85f, 0.75f, 0.15f, 1}, 0.4f, 0.5f));
+}
+
+void addDeviceSettings(engine::Engine& engine) {
+    if (engine.findObjectOfType<RotateDevice>()) return;
+    GameObject& device = engine.createObject("DeviceSettings");
+    device.addComponent<RotateDevice>();
+    device.addComponent<SetFramerate>();
+    device.addComponent<TakeScreenshot>();
+}
+
+}  // namespace Alleycraft

@@ -1,0 +1,71 @@
+// SDL_mixer voices on SDL's dummy sound device: play, stop, volume, and ids that stay unique when
+// a channel is reused.
+
+#if ALLEYCRAFT_HAVE_SDL
+
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+
+#include "engine/platform/sdl/SdlAudioMixer.h"
+
+using namespace engine;
+
+namespace {
+
+std::shared_ptr<const AudioClip> tone(float seconds) {
+    auto c = std::make_shared<AudioClip>();
+    c->name = "tone";
+    c->sampleRate = 22050;
+    c->samples.resize(static_cast<size_t>(seconds * c->sampleRate));
+    for (size_t i = 0; i < c->samples.size(); ++i) c->samples[i] = 0.2f * std::sin(static_cast<float>(i) * 0.1f);
+    return c;
+}
+
+class SdlAudioMixerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        std::string error;
+        mixer = SdlAudioMixer::open(error);
+        if (!mixer) GTEST_SKIP() << "no SDL_mixer device even with the dummy driver: " << error;
+    }
+    void TearDown() override {
+        mixer.reset();
+        unsetenv("SDL_AUDIODRIVER");
+    }
+    std::unique_ptr<SdlAudioMixer> mixer;
+};
+
+TEST_F(SdlAudioMixerTest, PlaysAndStopsAVoice) {
+    const int voice = mixer->play(tone(2.0f), 0.5f, false);
+    ASSERT_GT(voice, 0);
+    EXPECT_TRUE(mixer->isPlaying(voice));
+    mixer->setVolume(voice, 1.0f);
+    mixer->stop(voice);
+    EXPECT_FALSE(mixer->isPlaying(voice));
+}
+
+TEST_F(SdlAudioMixerTest, AnOldVoiceDoesNotAnswerForItsChannelsNextVoice) {
+    auto clip = tone(2.0f);
+    const int first = mixer->play(clip, 1.0f, true);
+    mixer->stop(first);
+    const int second = mixer->play(clip, 1.0f, true);   // very likely the same channel
+    EXPECT_NE(first, second);
+    mixer->stop(first);   // stale: must leave the new voice alone
+    EXPECT_TRUE(mixer->isPlaying(second));
+    mixer->stop(second);
+}
+
+TEST_F(SdlAudioMixerTest, NothingToPlayGivesNoVoice) {
+    EXPECT_EQ(mixer->play(nullptr, 1.0f, false), 0);
+    EXPECT_EQ(mixer->play(std::make_shared<const AudioClip>(), 1.0f, false), 0);
+    mixer->stop(12345);   // unknown ids are ignored
+}
+
+}  // namespace
+
+#endif

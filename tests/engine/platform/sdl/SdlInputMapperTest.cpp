@@ -1,0 +1,121 @@
+// SDL events into the engine's input: pointer in drawable pixels from the bottom-left, touch phases
+// over frames, key names.
+
+#if ALLEYCRAFT_HAVE_SDL
+
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include "engine/input/Input.h"
+#include "engine/platform/sdl/SdlInputMapper.h"
+
+using namespace engine;
+
+namespace {
+
+SDL_Event mouseButton(Uint32 type, int x, int y) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = x;
+    e.button.y = y;
+    return e;
+}
+
+SDL_Event finger(Uint32 type, float x, float y, SDL_FingerID id = 7) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.touchId = 1;
+    e.tfinger.fingerId = id;
+    e.tfinger.x = x;
+    e.tfinger.y = y;
+    return e;
+}
+
+class MapperTest : public ::testing::Test {
+protected:
+    // One frame holding `events`.
+    void frame(std::initializer_list<SDL_Event> events) {
+        mapper.beginFrame(input);
+        for (const SDL_Event& e : events) mapper.handle(e, input);
+        mapper.endFrame(input);
+    }
+    SdlInputMapper mapper;
+    Input input;
+};
+
+TEST_F(MapperTest, PointerIsInDrawablePixelsFromTheBottomLeft) {
+    // A high-DPI window: 640x360 points, 1280x720 pixels.
+    mapper.setSizes(640, 360, 1280, 720);
+    frame({mouseButton(SDL_MOUSEBUTTONDOWN, 100, 60)});
+    EXPECT_FLOAT_EQ(input.mousePosition().x, 200.0f);
+    EXPECT_FLOAT_EQ(input.mousePosition().y, 720.0f - 120.0f);
+    EXPECT_TRUE(input.getButtonDown("Fire1"));
+    frame({});
+    EXPECT_TRUE(input.getButton("Fire1"));
+    EXPECT_FALSE(input.getButtonDown("Fire1"));
+}
+
+TEST_F(MapperTest, PressAndReleaseInOneFrameAreBothSeen) {
+    mapper.setSizes(100, 100, 100, 100);
+    frame({mouseButton(SDL_MOUSEBUTTONDOWN, 10, 10), mouseButton(SDL_MOUSEBUTTONUP, 10, 10)});
+    EXPECT_TRUE(input.getButtonDown("Fire1"));
+    EXPECT_TRUE(input.getButtonUp("Fire1"));
+    EXPECT_FALSE(input.getButton("Fire1"));
+}
+
+TEST_F(MapperTest, TouchRunsThroughItsPhases) {
+    mapper.setSizes(200, 100, 200, 100);
+    frame({finger(SDL_FINGERDOWN, 0.5f, 0.75f)});
+    ASSERT_EQ(input.touchCount(), 1);
+    EXPECT_EQ(input.getTouch(0).phase, TouchPhase::Began);
+    EXPECT_FLOAT_EQ(input.getTouch(0).position.x, 100.0f);
+    EXPECT_FLOAT_EQ(input.getTouch(0).position.y, 25.0f);
+    frame({finger(SDL_FINGERMOTION, 0.5f, 0.25f)});
+    EXPECT_EQ(input.getTouch(0).phase, TouchPhase::Moved);
+    EXPECT_FLOAT_EQ(input.getTouch(0).deltaPosition.y, 50.0f);
+    frame({});
+    EXPECT_EQ(input.getTouch(0).phase, TouchPhase::Stationary);
+    frame({finger(SDL_FINGERUP, 0.5f, 0.25f)});
+    EXPECT_EQ(input.getTouch(0).phase, TouchPhase::Ended);
+    frame({});
+    EXPECT_EQ(input.touchCount(), 0);
+}
+
+TEST_F(MapperTest, ATapWithinOneFrameBeginsThenEnds) {
+    mapper.setSizes(200, 100, 200, 100);
+    frame({finger(SDL_FINGERDOWN, 0.1f, 0.1f), finger(SDL_FINGERUP, 0.1f, 0.1f)});
+    ASSERT_EQ(input.touchCount(), 1);
+    EXPECT_EQ(input.getTouch(0).phase, TouchPhase::Began);
+    frame({});
+    ASSERT_EQ(input.touchCount(), 1);
+    EXPECT_EQ(input.getTouch(0).phase, TouchPhase::Ended);
+}
+
+TEST_F(MapperTest, LosingFocusCancelsTouchesAndLetsGoOfTheButton) {
+    mapper.setSizes(200, 100, 200, 100);
+    frame({finger(SDL_FINGERDOWN, 0.1f, 0.1f), mouseButton(SDL_MOUSEBUTTONDOWN, 5, 5)});
+    mapper.beginFrame(input);
+    mapper.cancelAll(input);
+    mapper.endFrame(input);
+    ASSERT_EQ(input.touchCount(), 1);
+    EXPECT_EQ(input.getTouch(0).phase, TouchPhase::Cancelled);
+    EXPECT_TRUE(input.getButtonUp("Fire1"));
+}
+
+TEST_F(MapperTest, TwoFingersGetTheirOwnIds) {
+    mapper.setSizes(200, 100, 200, 100);
+    frame({finger(SDL_FINGERDOWN, 0.1f, 0.1f, 3), finger(SDL_FINGERDOWN, 0.9f, 0.1f, 9)});
+    ASSERT_EQ(input.touchCount(), 2);
+    EXPECT_NE(input.getTouch(0).fingerId, input.getTouch(1).fingerId);
+}
+
+TEST(SdlInputMapper, KeyNamesAreSdlNamesInLowerCase) {
+    EXPECT_EQ(SdlInputMapper::keyName(SDL_GetKeyName(SDLK_F9)), "f9");
+    EXPECT_EQ(SdlInputMapper::keyName(SDL_GetKeyName(SDLK_SPACE)), "space");
+    EXPECT_EQ(SdlInputMapper::keyName(SDL_GetKeyName(SDLK_ESCAPE)), "escape");
+}
+
+}  // namespace
+
+#endif
