@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Settings.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
+#include "engine/render/RenderSettings.h"
 #if ALLEYCRAFT_HAVE_SDL
 #include "engine/platform/sdl/SdlPlatform.h"
 #endif
@@ -80,6 +81,10 @@ int main(int argc, char** argv) {
         platform = std::make_unique<engine::HeadlessPlatform>();
     }
     engine::Engine engine(*platform);
+#if ALLEYCRAFT_HAVE_SDL
+    // Shadows and bloom cost a software renderer more than a frame's time; the menu can turn them on.
+    if (window && window->softwareRenderer()) engine::RenderSettings::of(engine).setQualityLevel(1);
+#endif
     engine.setSettings(std::make_unique<engine::Settings>(
         opt.settingsPath.empty() ? engine::Settings::defaultPath() : std::filesystem::path(opt.settingsPath)));
     engine.random().seed(opt.seed ? *opt.seed

@@ -36,11 +36,24 @@ Mesh box(Vec3 size) {
     return m;
 }
 
-Mesh plane(float width, float depth) {
+Mesh plane(float width, float depth, int cellsX, int cellsZ) {
     Mesh m;
+    cellsX = std::max(cellsX, 1);
+    cellsZ = std::max(cellsZ, 1);
     const float hx = width * 0.5f, hz = depth * 0.5f;
-    quad(m, {-hx, 0, -hz}, {-hx, 0, hz}, {hx, 0, hz}, {hx, 0, -hz}, {0, 1, 0}, {0, 0}, {0, depth}, {width, depth},
-         {width, 0});
+    for (int j = 0; j <= cellsZ; ++j)
+        for (int i = 0; i <= cellsX; ++i) {
+            const float u = width * static_cast<float>(i) / static_cast<float>(cellsX);
+            const float v = depth * static_cast<float>(j) / static_cast<float>(cellsZ);
+            m.addVertex({{u - hx, 0, v - hz}, {0, 1, 0}, {u, v}});
+        }
+    const auto row = static_cast<std::uint32_t>(cellsX + 1);
+    for (std::uint32_t j = 0; j < static_cast<std::uint32_t>(cellsZ); ++j)
+        for (std::uint32_t i = 0; i < static_cast<std::uint32_t>(cellsX); ++i) {
+            const std::uint32_t a = j * row + i;
+            m.addTriangle(a, a + row, a + row + 1);
+            m.addTriangle(a, a + row + 1, a + 1);
+        }
     m.orientTriangles();
     return m;
 }

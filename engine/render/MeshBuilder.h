@@ -11,8 +11,9 @@ namespace engine::meshes {
 
 /// Box of `size` (world units) centred on the origin, one flat face per side.
 Mesh box(Vec3 size);
-/// Quad in the x-z plane facing +y, `width` across x and `depth` along z, centred on the origin.
-Mesh plane(float width, float depth);
+/// Quad in the x-z plane facing +y, `width` across x and `depth` along z, centred on the origin,
+/// cut into `cellsX` x `cellsZ` cells (renderers that light vertices need them on big surfaces).
+Mesh plane(float width, float depth, int cellsX = 1, int cellsZ = 1);
 /// Flat convex polygon in the x-z plane facing +y; `points` are (x, z) in order around the rim.
 Mesh polygon(const std::vector<Vec2>& points);
 /// Upright cylinder (axis y) centred on the origin, with end caps; at least 3 `segments`.

@@ -1,30 +1,26 @@
 #include "game/scenes/AlleyDresser.h"
 
-#include <cctype>
-
 #include "engine/core/Engine.h"
+#include "engine/render/Animation.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FastBloom.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/camera/MyQualitySettings.h"
+#include "game/lane/Ball.h"
+#include "game/lane/Pin.h"
+#include "game/lane/PinSetter.h"
+#include "game/players/BasePlayer.h"
 #include "game/scenes/LaneVisuals.h"
 
 namespace Alleycraft {
 
-bool AlleyDresser::isPinName(std::string_view name) {
-    if (name.substr(0, 3) != "Pin") return false;
-    for (char c : name.substr(3))
-        if (!std::isdigit(static_cast<unsigned char>(c)) && c != ' ' && c != '(' && c != ')' && c != '_') return false;
-    return true;
-}
+namespace {
+bool plain(const engine::GameObject& o) { return !o.getComponent<engine::MeshRenderer>(); }
+}  // namespace
 
 int AlleyDresser::playerIndexOf(const engine::GameObject& ball) {
-    for (const engine::Transform* t = ball.transform().parent(); t; t = t->parent()) {
-        const std::string& n = t->gameObject().name();
-        if (n.find("AIPlayer") != std::string::npos) return 1;
-        if (n.find("Player") != std::string::npos && !n.empty() && std::isdigit(static_cast<unsigned char>(n.back())))
-            return n.back() - '1' < 0 ? 0 : n.back() - '1';
-    }
+    for (const engine::Transform* t = &ball.transform(); t; t = t->parent())
+        if (const auto* p = t->gameObject().getComponent<BasePlayer>()) return p->playerIndex;
     return 0;
 }
 
@@ -46,23 +42,31 @@ void AlleyDresser::equipCamera() {
 
 int AlleyDresser::dressNewObjects() {
     int dressed = 0;
-    for (engine::GameObject* o : engine().objects()) {
-        if (o->getComponent<engine::MeshRenderer>()) continue;
-        const std::string& n = o->name();
-        if (isPinName(n)) {
-            dressPin(*o);
-        } else if (n.find("Ball") != std::string::npos) {
-            dressBall(*o, playerIndexOf(*o));
-        } else if (n.find("Pointer") != std::string::npos || n.find("AimMarker") != std::string::npos) {
-            dressAimMarker(*o);
-        } else if (n.find("Sweep") != std::string::npos) {
-            dressSweeper(*o, lane);
-        } else if (n.find("Assembly") != std::string::npos) {
-            dressPinSetterAssembly(*o, lane);
-        } else {
-            continue;
-        }
+    for (Pin* pin : engine().findObjectsOfType<Pin>()) {
+        if (!plain(pin->gameObject())) continue;
+        // A pin's origin is its crown.
+        dressPin(pin->gameObject(), {0.0f, -lane.pinHeight, 0.0f});
         ++dressed;
+    }
+    for (Ball* ball : engine().findObjectsOfType<Ball>()) {
+        if (plain(ball->gameObject())) {
+            dressBall(ball->gameObject(), playerIndexOf(ball->gameObject()));
+            ++dressed;
+        }
+        if (ball->pointerGO && plain(*ball->pointerGO)) {
+            dressAimMarker(*ball->pointerGO);
+            ++dressed;
+        }
+    }
+    for (PinSetter* setter : engine().findObjectsOfType<PinSetter>()) {
+        if (setter->assembly && plain(setter->assembly->gameObject())) {
+            dressPinSetterAssembly(setter->assembly->gameObject(), lane);
+            ++dressed;
+        }
+        if (setter->sweeper && plain(setter->sweeper->gameObject())) {
+            dressSweeper(setter->sweeper->gameObject(), lane);
+            ++dressed;
+        }
     }
     return dressed;
 }

@@ -1,9 +1,11 @@
 #include "game/scenes/LaneMeshes.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include "engine/render/MeshBuilder.h"
+#include "game/scenes/PinAsset.h"
 
 namespace Alleycraft {
 
@@ -12,7 +14,6 @@ using engine::Vec2;
 using engine::Vec3;
 
 namespace {
-constexpr float INCH = 0.0254f;
 constexpr float BOARDS = 39.0f;
 constexpr float MARK_LIFT = 0.0015f;   // markings float just above the boards
 
@@ -34,15 +35,10 @@ float boardX(const LaneLayout& lane, int k) {
 
 std::shared_ptr<const Mesh> pinMesh() {
     static const std::shared_ptr<const Mesh> shared = [] {
-        // Height and diameter in inches, from the base up.
-        const float profile[][2] = {{0.0f, 2.031f},   {0.75f, 2.828f},  {2.25f, 3.906f},  {3.375f, 4.510f},
-                                    {4.5f, 4.766f},   {5.875f, 4.563f}, {7.25f, 3.703f},  {8.625f, 2.472f},
-                                    {9.375f, 1.965f}, {10.0f, 1.797f},  {10.875f, 1.870f}, {11.75f, 2.094f},
-                                    {12.625f, 2.406f}, {13.5f, 2.547f}, {14.375f, 2.094f}, {14.8f, 1.30f},
-                                    {15.0f, 0.0f}};
+        // The same profile the pin collides with, as (radius, height) from the base's centre up.
         std::vector<Vec2> pts{{0.0f, 0.0f}};
-        for (const auto& p : profile) pts.push_back({p[1] * 0.5f * INCH, p[0] * INCH});
-        // The base is flat: repeat its rim point for a sharp edge.
+        for (const Vec2& p : PinAsset::profile()) pts.push_back({p.y * 0.5f, p.x});
+        // The base is flat: its rim point twice makes a sharp edge there.
         pts.insert(pts.begin() + 2, pts[1]);
         return std::make_shared<const Mesh>(engine::meshes::lathe(pts, 28));
     }();
@@ -62,20 +58,24 @@ Mesh gutterChannel(const LaneLayout& lane, float z0, float z1) {
     const float half = std::asin(c * 0.5f / r);
     const float cy = -s + r;
     constexpr int SEGMENTS = 12;
+    // Rows every metre along the lane: the lamps light the vertices.
+    const int rows = std::max(1, static_cast<int>(std::ceil(z1 - z0)));
     Mesh m;
-    for (int i = 0; i <= SEGMENTS; ++i) {
-        const float a = -half + 2.0f * half * static_cast<float>(i) / SEGMENTS;
-        const Vec3 p{r * std::sin(a), cy - r * std::cos(a), 0.0f};
-        const Vec3 n{-std::sin(a), std::cos(a), 0.0f};
-        const float u = r * (a + half);
-        m.addVertex({{p.x, p.y, z0}, n, {u, z0}});
-        m.addVertex({{p.x, p.y, z1}, n, {u, z1}});
+    for (int j = 0; j <= rows; ++j) {
+        const float z = z0 + (z1 - z0) * static_cast<float>(j) / static_cast<float>(rows);
+        for (int i = 0; i <= SEGMENTS; ++i) {
+            const float a = -half + 2.0f * half * static_cast<float>(i) / SEGMENTS;
+            const Vec3 n{-std::sin(a), std::cos(a), 0.0f};
+            m.addVertex({{r * std::sin(a), cy - r * std::cos(a), z}, n, {r * (a + half), z}});
+        }
     }
-    for (std::uint32_t i = 0; i < SEGMENTS; ++i) {
-        const std::uint32_t a = 2 * i;
-        m.addTriangle(a, a + 1, a + 2);
-        m.addTriangle(a + 1, a + 3, a + 2);
-    }
+    const auto ring = static_cast<std::uint32_t>(SEGMENTS + 1);
+    for (std::uint32_t j = 0; j < static_cast<std::uint32_t>(rows); ++j)
+        for (std::uint32_t i = 0; i < static_cast<std::uint32_t>(SEGMENTS); ++i) {
+            const std::uint32_t a = j * ring + i;
+            m.addTriangle(a, a + ring, a + 1);
+            m.addTriangle(a + 1, a + ring, a + ring + 1);
+        }
     m.orientTriangles();
     return m;
 }
@@ -102,14 +102,11 @@ Mesh laneMarkings(const LaneLayout& lane) {
 }
 
 void pinSpotPositions(float headPinZ, float out[10][2]) {
-    // Rows 10.392 in apart, pins 12 in apart within a row.
-    const float dz = 10.392f * INCH, dx = 12.0f * INCH;
-    int i = 0;
-    for (int row = 0; row < 4; ++row)
-        for (int j = 0; j <= row; ++j, ++i) {
-            out[i][0] = (static_cast<float>(j) - static_cast<float>(row) * 0.5f) * dx;
-            out[i][1] = headPinZ + static_cast<float>(row) * dz;
-        }
+    for (int n = 1; n <= 10; ++n) {
+        const Vec3 s = LaneDimensions::pinSpot(n);
+        out[n - 1][0] = s.x;
+        out[n - 1][1] = s.z - LaneDimensions::HEAD_PIN_Z + headPinZ;
+    }
 }
 
 Mesh pinSpots(const LaneLayout& lane) {

@@ -7,31 +7,35 @@
 #include <memory>
 
 #include "engine/render/Mesh.h"
+#include "game/scenes/LaneDimensions.h"
 
 namespace Alleycraft {
 
-/// Where the parts of one lane lie, metres.
+/// Where the parts of one lane lie, metres: the physical lane's dimensions (LaneDimensions) plus
+/// what only the eye needs.
 struct LaneLayout {
-    float laneHalfWidth = 0.53f;     // 39 boards, 41.7 in
-    float gutterWidth = 0.24f;       // gutter centre lines at +-0.65
-    float gutterDepth = 0.05f;
-    float cappingWidth = 0.10f;      // the divider beyond each gutter (half of it between two lanes)
+    float laneHalfWidth = LaneDimensions::LANE_HALF_WIDTH;
+    float gutterWidth = LaneDimensions::GUTTER_OUTER_X - LaneDimensions::LANE_HALF_WIDTH;
+    float gutterDepth = LaneDimensions::GUTTER_DEPTH;
+    float cappingWidth = 0.095f;     // the divider beyond each gutter (half of it between two lanes)
     float cappingHeight = 0.025f;
-    float foulLineZ = 0.0f;
-    float headPinZ = 18.288f;        // 60 ft from the foul line
-    float deckEndZ = 19.16f;         // back edge of the pin deck, where the pit begins
-    float pitLength = 0.9f;
-    float pitDepth = 0.25f;
-    float approachLength = 4.6f;     // 15 ft behind the foul line
-    float laneSpacing = 1.74f;       // centre to centre of neighbouring lanes: cappings meet
-    float pinHeight = 0.381f;        // 15 in
-    float ballRadius = 0.108f;       // 8.5 in across
+    float foulLineZ = LaneDimensions::FOUL_LINE_Z;
+    float headPinZ = LaneDimensions::HEAD_PIN_Z;
+    float deckEndZ = LaneDimensions::DECK_END_Z;     // back edge of the pin deck, where the pit begins
+    float pitLength = LaneDimensions::PIT_LENGTH;
+    float pitDepth = -LaneDimensions::PIT_FLOOR_Y;
+    float kickbackX = LaneDimensions::KICKBACK_X;
+    float kickbackStartZ = LaneDimensions::KICKBACK_START_Z;
+    float approachLength = LaneDimensions::APPROACH_LENGTH;
+    float laneSpacing = 1.74f;       // centre to centre of neighbouring lanes: their cappings meet
+    float pinHeight = LaneDimensions::PIN_HEIGHT;
+    float ballRadius = LaneDimensions::BALL_RADIUS;
 
     float gutterCentre() const { return laneHalfWidth + gutterWidth * 0.5f; }
     float outerEdge() const { return laneHalfWidth + gutterWidth + cappingWidth; }
 };
 
-/// The pin, turned from the regulation profile, standing on y = 0; v runs 0 .. pinHeight.
+/// The pin, turned from the regulation profile of PinAsset, standing on y = 0; v runs 0 .. pinHeight.
 std::shared_ptr<const engine::Mesh> pinMesh();
 /// The ball, centred on its origin.
 std::shared_ptr<const engine::Mesh> ballMesh();

@@ -37,17 +37,17 @@ Color mix(Color a, Color b, float t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
 }
 
-// Inside a five-pointed star of outer radius r centred on (cx, cy)?
+// Inside a five-pointed star of outer radius r centred on (cx, cy), one point straight up?
 bool inStar(float x, float y, float cx, float cy, float r) {
     const float dx = x - cx, dy = y - cy;
     const float d = std::sqrt(dx * dx + dy * dy);
     if (d > r) return false;
-    const float a = std::atan2(dx, dy);
     const float sector = 2.0f * engine::PI / 5.0f;
-    float f = std::fmod(a + engine::PI * 2.0f, sector) / sector;   // 0..1 within a point's sector
-    f = std::fabs(f - 0.5f) * 2.0f;                                 // 1 at the tips, 0 between them
+    const float a = std::atan2(dx, dy) + engine::PI * 2.0f;   // 0 straight up, clockwise
+    float f = std::fmod(a + sector * 0.5f, sector) / sector;  // 0.5 on a point's axis
+    f = 1.0f - std::fabs(f - 0.5f) * 2.0f;                    // 1 on a point's axis, 0 midway between
     const float inner = r * 0.42f;
-    return d < inner + (r - inner) * (1.0f - f) * (1.0f - f) + inner * 0.2f * (1.0f - f);
+    return d < inner + (r - inner) * f * f;
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "game/scenes/LaneVisuals.h"
 
+#include <cmath>
 #include <map>
 #include <memory>
 #include <string>
@@ -57,7 +58,7 @@ const Color BALL_COLORS[] = {{0.10f, 0.32f, 0.95f, 1}, {0.85f, 0.10f, 0.12f, 1},
 
 constexpr float ROOM_HEIGHT = 3.3f;
 constexpr float MASKING_BOTTOM = 0.62f, MASKING_TOP = 1.42f;
-constexpr float MASKING_SETBACK = 0.45f;   // in front of the head pin
+constexpr float MASKING_SETBACK = 0.74f;   // in front of the head pin, just before the kickbacks
 
 std::shared_ptr<Material> material(Color c, float specular = 0.1f, float gloss = 0.3f) {
     auto m = std::make_shared<Material>();
@@ -110,7 +111,9 @@ void addLaneSurface(GameObject& root, const AlleyLook& look, const LaneLayout& l
                             {1.0f / width, 1.0f / BOARD_REPEAT_LENGTH}, 0.55f, 0.78f);
         mat->uvOffset = {0.0f, z0 / BOARD_REPEAT_LENGTH};
         // Split along the lane so that each piece picks the lamps nearest to it.
-        visual(root, tag + "Boards" + std::to_string(i), meshes::plane(width, z1 - z0), mat, false,
+        // Cells of half a metre: the lamps light the vertices.
+        const int cells = static_cast<int>(std::ceil((z1 - z0) / 0.5f));
+        visual(root, tag + "Boards" + std::to_string(i), meshes::plane(width, z1 - z0, 2, cells), mat, false,
                {x, 0.0f, (z0 + z1) * 0.5f});
     }
 }
@@ -128,8 +131,8 @@ void buildLanes(GameObject& root, const AlleyLook& look, const LaneLayout& lane)
             gutters.append(gutterChannel(lane, lane.foulLineZ, lane.deckEndZ), {x + side * lane.gutterCentre(), 0, 0});
             addBox(capping, {x + side * cappingX - lane.cappingWidth * 0.5f, -0.07f, lane.foulLineZ},
                    {x + side * cappingX + lane.cappingWidth * 0.5f, lane.cappingHeight, deckFront});
-            const float kx = x + side * (lane.laneHalfWidth + lane.gutterWidth + 0.03f);
-            addBox(kickbacks, {kx - 0.03f, -lane.pitDepth, deckFront}, {kx + 0.03f, MASKING_BOTTOM, pitBack});
+            const float kx = x + side * lane.kickbackX;
+            addBox(kickbacks, {kx - 0.02f, -lane.pitDepth, lane.kickbackStartZ}, {kx + 0.02f, 0.8f, pitBack});
         }
         spots.append(pinSpots(lane), {x, 0, 0});
     }
@@ -184,18 +187,18 @@ void buildRoom(GameObject& root, const AlleyLook& look, const LaneLayout& lane) 
     const float approachStart = lane.foulLineZ - lane.approachLength;
 
     // The approach: one wide maple floor in front of the three foul lines.
-    auto approach = textured(boards(look.maple, 31u), {1.0f / (2.0f * lane.laneHalfWidth), 1.0f / BOARD_REPEAT_LENGTH},
+    auto approach = textured(boards(look.maple, 7u), {1.0f / (2.0f * lane.laneHalfWidth), 1.0f / BOARD_REPEAT_LENGTH},
                              0.35f, 0.6f);
-    visual(root, "Approach", meshes::plane(3.0f * lane.laneSpacing, lane.approachLength), approach, false,
+    visual(root, "Approach", meshes::plane(3.0f * lane.laneSpacing, lane.approachLength, 6, 6), approach, false,
            {0, -0.001f, lane.foulLineZ - lane.approachLength * 0.5f});
 
     // Carpet behind the approach and along the side walls.
-    auto carpet = textured(carpetTexture(look.carpet, look.carpetFleck1, look.carpetFleck2), {0.8f, 0.8f}, 0.02f);
+    auto carpet = textured(carpetTexture(look.carpet, look.carpetFleck1, look.carpetFleck2), {0.8f, 0.8f}, 0.0f);
     Mesh floor;
-    floor.append(meshes::plane(2.0f * half, approachStart - back), {0, -0.002f, (back + approachStart) * 0.5f});
+    floor.append(meshes::plane(2.0f * half, approachStart - back, 4, 4), {0, -0.002f, (back + approachStart) * 0.5f});
     const float sideWidth = half - 1.5f * lane.laneSpacing;
     for (float side : {-1.0f, 1.0f})
-        floor.append(meshes::plane(sideWidth, front - approachStart),
+        floor.append(meshes::plane(sideWidth, front - approachStart, 1, 12),
                      {side * (half - sideWidth * 0.5f), 0.0f, (approachStart + front) * 0.5f});
     visual(root, "Carpet", std::move(floor), carpet, false);
 
@@ -208,7 +211,7 @@ void buildRoom(GameObject& root, const AlleyLook& look, const LaneLayout& lane) 
     addBox(walls, {-half, MASKING_TOP + 0.06f, front - 0.02f}, {half, ROOM_HEIGHT, front});
     addBox(walls, {-half, 0.0f, back - 0.1f}, {half, ROOM_HEIGHT, back});
     addBox(trim, {-half, MASKING_TOP, front - 0.04f}, {half, MASKING_TOP + 0.06f, front});
-    visual(root, "Walls", std::move(walls), material(look.wall, 0.05f), false);
+    visual(root, "Walls", std::move(walls), material(look.wall, 0.0f), false);
     visual(root, "WallTrim", std::move(trim), material(look.wallTrim, 0.3f, 0.5f), false);
     visual(root, "Ceiling", meshes::box({2.0f * half, 0.05f, front - back}), material(look.ceiling, 0.0f), false,
            {0, ROOM_HEIGHT + 0.025f, (back + front) * 0.5f});
@@ -319,16 +322,18 @@ void dressAimMarker(GameObject& marker) {
 }
 
 void dressPinSetterAssembly(GameObject& assembly, const LaneLayout& lane) {
+    // A table over the rack, its underside at the object's origin, with the posts it hangs from.
     Mesh m;
-    const float w = 2.0f * lane.laneHalfWidth, d = lane.deckEndZ - lane.headPinZ + 0.35f;
-    addBox(m, {-w * 0.5f, 0.0f, -0.2f}, {w * 0.5f, 0.06f, d - 0.2f});
+    const float w = 2.0f * lane.laneHalfWidth, d = lane.deckEndZ - lane.headPinZ + 0.1f;
+    addBox(m, {-w * 0.5f, 0.0f, -d * 0.5f}, {w * 0.5f, 0.06f, d * 0.5f});
     for (float x : {-w * 0.45f, w * 0.45f})
-        for (float z : {-0.15f, d - 0.25f}) addBox(m, {x - 0.02f, 0.06f, z - 0.02f}, {x + 0.02f, 0.6f, z + 0.02f});
+        for (float z : {-d * 0.4f, d * 0.4f}) addBox(m, {x - 0.02f, 0.06f, z - 0.02f}, {x + 0.02f, 0.7f, z + 0.02f});
     assembly.addComponent<MeshRenderer>(std::make_shared<const Mesh>(std::move(m)), material({0.35f, 0.36f, 0.38f, 1}, 0.5f, 0.6f));
 }
 
 void dressSweeper(GameObject& sweeper, const LaneLayout& lane) {
     Mesh m;
+    // The bar's lower edge is at the object's origin.
     const float w = lane.laneHalfWidth + lane.gutterWidth;
     addBox(m, {-w, 0.0f, -0.015f}, {w, 0.2f, 0.015f});
     for (float x : {-w, w}) addBox(m, {x - 0.02f, 0.2f, -0.015f}, {x + 0.02f, 0.55f, 0.015f});

@@ -27,7 +27,7 @@ static_assert(sizeof(Vertex) == 8 * sizeof(float), "Vertex is uploaded as 8 tigh
 
 namespace {
 
-constexpr int MAX_POINT_LIGHTS = 2;
+constexpr int MAX_POINT_LIGHTS = 4;
 constexpr long long EVICT_AFTER_FRAMES = 300;  // GPU copies unused this long are freed
 
 glm::vec3 toGlm(Vec3 v) { return {v.x, v.y, v.z}; }
@@ -365,8 +365,8 @@ unsigned GlRenderer::textureFor(const Texture& texture) { return m_impl->texture
 bool GlRenderer::init(const Options& options, std::string& error) {
     Impl& r = *m_impl;
     r.options = options;
-    for (unsigned v = 0; v < LIT_VARIANTS; ++v)
-        if (!r.compileLit(v, error)) return false;
+    // The other variants are compiled when first drawn with.
+    if (!r.compileLit(0, error)) return false;
     r.depthProgram = linkProgram(glsl::DEPTH_VERTEX, glsl::DEPTH_FRAGMENT, error);
     if (!r.depthProgram) return false;
     r.bright = linkProgram(glsl::FULLSCREEN_VERTEX, glsl::BRIGHT_FRAGMENT, error);
@@ -465,7 +465,7 @@ void GlRenderer::renderScene(Engine& engine, int width, int height) {
             scored.push_back({-(f * f) * glm::length(points[i].color), i});
         }
         std::sort(scored.begin(), scored.end());
-        it.lightCount = std::min<int>(static_cast<int>(scored.size()), getenv("LIGHTS") ? atoi(getenv("LIGHTS")) : MAX_POINT_LIGHTS);
+        it.lightCount = std::min<int>(static_cast<int>(scored.size()), MAX_POINT_LIGHTS);
         for (int i = 0; i < it.lightCount; ++i) it.lights[static_cast<size_t>(i)] = scored[static_cast<size_t>(i)].second;
         items.push_back(it);
     }
@@ -577,6 +577,15 @@ void GlRenderer::renderScene(Engine& engine, int width, int height) {
         // The variant for a material, with this frame's and this camera's uniforms set once.
         auto use = [&](unsigned variant) -> const LitLocations& {
             LitProgram& p = r.lit[variant];
+            if (!p.id) {
+                std::string error;
+                if (!r.compileLit(variant, error)) {
+                    // Not expected once the plain variant compiled; say so once and draw plainly.
+                    Log::error("render: a shader variant does not compile: " + error);
+                    p = r.lit[0];
+                    p.stamp = -1;
+                }
+            }
             glUseProgram(p.id);
             if (p.stamp != cameraPass) {
                 p.stamp = cameraPass;
@@ -626,11 +635,11 @@ void GlRenderer::renderScene(Engine& engine, int width, int height) {
             glUniform3fv(U.emission, 1, glm::value_ptr(linear(m.emission)));
             // Glossiness 0..1 maps to a Blinn-Phong exponent of 4..512.
             glUniform2f(U.specular, m.specular, std::pow(2.0f, 2.0f + 7.0f * clamp01(m.glossiness)));
-            glBindTexture(GL_TEXTURE_2D, m.texture && !getenv("NOTEX") ? r.textureFor(*m.texture) : r.white);
+            glBindTexture(GL_TEXTURE_2D, m.texture ? r.textureFor(*m.texture) : r.white);
             // Empty slots: no colour, a harmless range and no cone.
-            float posRange[MAX_POINT_LIGHTS * 4] = {0, 0, 0, 1, 0, 0, 0, 1};
+            float posRange[MAX_POINT_LIGHTS * 4] = {0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1};
             float color[MAX_POINT_LIGHTS * 4] = {};
-            float spot[MAX_POINT_LIGHTS * 4] = {0, 0, 1, -2, 0, 0, 1, -2};
+            float spot[MAX_POINT_LIGHTS * 4] = {0, 0, 1, -2, 0, 0, 1, -2, 0, 0, 1, -2, 0, 0, 1, -2};
             for (int i = 0; i < it.lightCount; ++i) {
                 const PointLight& p = points[static_cast<size_t>(it.lights[static_cast<size_t>(i)])];
                 float* a = posRange + 4 * i;

@@ -19,16 +19,39 @@ uniform mat3 u_normalMatrix;
 uniform mat4 u_viewProj;
 uniform mat4 u_lightViewProj;
 uniform vec4 u_uvTransform;   // scale xy, offset zw
+
+// Lamps (point and spot lights) light the vertices; the pixels blend between them. Per pixel they
+// would cost a software renderer more than all the rest of the shading together.
+const int MAX_POINT_LIGHTS = 4;
+// Every slot is used: a light that is not there has no colour. A fixed count lets the loop unroll
+// with constant indices.
+uniform vec4 u_pointPosRange[MAX_POINT_LIGHTS];   // position, range
+uniform vec4 u_pointColor[MAX_POINT_LIGHTS];      // linear colour x intensity
+uniform vec4 u_pointSpot[MAX_POINT_LIGHTS];       // spot axis, cos of the half angle (-2: point light)
+
 out vec3 v_worldPos;
 out vec3 v_normal;
 out vec2 v_uv;
 out vec4 v_lightPos;
+out vec3 v_lamps;
 void main() {
     vec4 world = u_model * vec4(a_position, 1.0);
     v_worldPos = world.xyz;
-    v_normal = u_normalMatrix * a_normal;
+    vec3 n = normalize(u_normalMatrix * a_normal);
+    v_normal = n;
     v_uv = a_uv * u_uvTransform.xy + u_uvTransform.zw;
     v_lightPos = u_lightViewProj * world;
+    vec3 lamps = vec3(0.0);
+    for (int i = 0; i < MAX_POINT_LIGHTS; ++i) {
+        vec3 d = u_pointPosRange[i].xyz - world.xyz;
+        float dist = length(d);
+        vec3 pl = d / max(dist, 1e-4);
+        float fall = clamp(1.0 - dist / u_pointPosRange[i].w, 0.0, 1.0);
+        float cone = clamp((dot(-pl, u_pointSpot[i].xyz) - u_pointSpot[i].w) * 4.0 / (1.0 - u_pointSpot[i].w), 0.0, 1.0);
+        // Light from both sides, so that thin panels lit from behind are not black in front.
+        lamps += u_pointColor[i].rgb * (abs(dot(n, pl)) * fall * fall * cone);
+    }
+    v_lamps = lamps;
     gl_Position = u_viewProj * world;
 }
 )";
@@ -40,9 +63,9 @@ in vec3 v_worldPos;
 in vec3 v_normal;
 in vec2 v_uv;
 in vec4 v_lightPos;
+in vec3 v_lamps;
 out vec4 o_color;
 
-const int MAX_POINT_LIGHTS = 2;
 uniform vec4 u_color;            // linear rgb, alpha
 uniform sampler2D u_texture;     // sRGB texture (decoded on sampling); white when none
 uniform vec3 u_emission;         // linear
@@ -52,11 +75,6 @@ uniform vec3 u_ambientSky;
 uniform vec3 u_ambientGround;
 uniform vec3 u_dirLightDir;      // direction the light travels
 uniform vec3 u_dirLightColor;
-// Every slot is used: a light that is not there has no colour. A fixed count lets the loop unroll
-// with constant indices, which software renderers run much faster than a loop with a dynamic end.
-uniform vec4 u_pointPosRange[MAX_POINT_LIGHTS];   // position, range
-uniform vec4 u_pointColor[MAX_POINT_LIGHTS];      // linear colour x intensity
-uniform vec4 u_pointSpot[MAX_POINT_LIGHTS];       // spot axis, cos of the half angle (-2: point light)
 uniform sampler2DShadow u_shadowMap;
 uniform vec2 u_shadowTexel;
 uniform vec3 u_fogColor;
@@ -88,8 +106,6 @@ void main() {
 #else
     vec3 n = normalize(v_normal);
     n = gl_FrontFacing ? n : -n;
-    vec3 v = normalize(u_cameraPos - v_worldPos);
-    vec3 diffuse = mix(u_ambientGround, u_ambientSky, n.y * 0.5 + 0.5);
     vec3 l = -u_dirLightDir;
     float ndl = max(dot(n, l), 0.0);
 #ifdef SHADOWS
@@ -97,20 +113,13 @@ void main() {
 #else
     float lit = 1.0;
 #endif
-    diffuse += u_dirLightColor * (ndl * lit);
+    vec3 diffuse = mix(u_ambientGround, u_ambientSky, n.y * 0.5 + 0.5) + v_lamps + u_dirLightColor * (ndl * lit);
+    vec3 c = base.rgb * diffuse + u_emission;
+    vec3 v = normalize(u_cameraPos - v_worldPos);
     vec3 spec = u_dirLightColor * (highlight(max(dot(n, normalize(l + v)), 0.0), u_specular.y) * lit * step(0.0001, ndl));
-    for (int i = 0; i < MAX_POINT_LIGHTS; ++i) {
-        vec3 d = u_pointPosRange[i].xyz - v_worldPos;
-        float dist = length(d);
-        vec3 pl = d / max(dist, 1e-4);
-        float fall = clamp(1.0 - dist / u_pointPosRange[i].w, 0.0, 1.0);
-        float cone = clamp((dot(-pl, u_pointSpot[i].xyz) - u_pointSpot[i].w) * 4.0 / (1.0 - u_pointSpot[i].w), 0.0, 1.0);
-        float att = fall * fall * cone;
-        float pndl = max(dot(n, pl), 0.0);
-        diffuse += u_pointColor[i].rgb * (pndl * att);
-        spec += u_pointColor[i].rgb * (highlight(max(dot(n, normalize(pl + v)), 0.0), u_specular.y) * att * step(0.0001, pndl));
-    }
-    vec3 c = base.rgb * diffuse + spec * u_specular.x + u_emission;
+    // The lamps' sheen, seen as a broad glow along the mirror direction.
+    spec += v_lamps * (highlight(max(dot(reflect(-v, n), vec3(0.0, 1.0, 0.0)), 0.0), u_specular.y * 0.25) * 0.5);
+    c += spec * u_specular.x;
 #endif
 #ifdef FOG
     float f = clamp((u_fogRange.y - length(u_cameraPos - v_worldPos)) / max(u_fogRange.y - u_fogRange.x, 1e-3), 0.0, 1.0);

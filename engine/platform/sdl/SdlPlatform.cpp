@@ -81,6 +81,7 @@ std::unique_ptr<SdlPlatform> SdlPlatform::create(const SdlOptions& options, std:
         return nullptr;
     }
     p->m_vsync = SDL_GL_SetSwapInterval(1) == 0;
+    if (const auto* name = glGetString(GL_RENDERER)) p->m_rendererName = reinterpret_cast<const char*>(name);
     SDL_DisplayMode mode;
     if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(p->m_window), &mode) == 0 && mode.refresh_rate > 0)
         p->m_refreshRate = mode.refresh_rate;
@@ -119,6 +120,12 @@ SdlPlatform::~SdlPlatform() {
 }
 
 const char* SdlPlatform::videoDriver() const { return SDL_GetCurrentVideoDriver(); }
+
+bool SdlPlatform::softwareRenderer() const {
+    for (const char* soft : {"llvmpipe", "softpipe", "swrast", "SwiftShader"})
+        if (m_rendererName.find(soft) != std::string::npos) return true;
+    return false;
+}
 
 void SdlPlatform::updateSize() {
     int ww = 0, wh = 0;
@@ -238,6 +245,9 @@ void SdlPlatform::render(Engine& engine) {
             m_renderer->renderEmpty(m_drawableWidth, m_drawableHeight);
         }
         captureNow();
+        // Offscreen surfaces ignore the swap, and nothing else would send the frame's commands on:
+        // they would pile up in the driver (memory) and run frames late.
+        glFlush();
         SDL_GL_SwapWindow(m_window);
     }
     const int rate = limiterRate(visible);

@@ -69,6 +69,11 @@ public:
     const char* videoDriver() const;
     /// True when presenting waits for the display's refresh.
     bool vsync() const { return m_vsync; }
+    /// The GL driver's own name for the renderer ("llvmpipe (LLVM 15.0.6, 256 bits)", ...).
+    const std::string& rendererName() const { return m_rendererName; }
+    /// True when the pixels are made by the CPU (Mesa's llvmpipe and its kin): a lower quality
+    /// level suits it.
+    bool softwareRenderer() const;
     /// Blocks until the GPU has finished the frames sent so far (timings).
     void finishGpu();
     /// Keeps a copy of every frame as it is presented (tests read it back; it costs a read-back).
@@ -93,6 +98,7 @@ private:
     SdlOptions m_options;
     std::vector<std::filesystem::path> m_pendingCaptures;
     std::vector<std::uint8_t> m_lastFrame;
+    std::string m_rendererName;
     int m_width = 1, m_height = 1;          // drawable pixels (last non-zero size)
     int m_drawableWidth = 0, m_drawableHeight = 0;
     int m_refreshRate = 60;

@@ -1,0 +1,13 @@
+# Whole-program checks of the window backend's command line and its refusal without a display.
+if(TARGET alleycraft_sdl)
+  add_test(NAME cli.window_malformed COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:alleycraft> "-DARGS=--window;1280"
+           -DCODE=2 -DMATCH=--window -P ${CMAKE_SOURCE_DIR}/tests/app/expect_exit.cmake)
+  add_test(NAME cli.screenshot_with_headless COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:alleycraft>
+           "-DARGS=--headless;--screenshot;x.png" -DCODE=2 -DMATCH=--screenshot -P ${CMAKE_SOURCE_DIR}/tests/app/expect_exit.cmake)
+  # Without a display (and without a capture) SDL would pick its invisible driver: one clear message
+  # that names the headless alternative, and exit code 1.
+  add_test(NAME cli.no_display COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY
+           --unset=SDL_VIDEODRIVER ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:alleycraft>
+           "-DARGS=--frames;1;--settings;${CMAKE_BINARY_DIR}/cli-test-settings.json" -DCODE=1 -DMATCH=--headless
+           -P ${CMAKE_SOURCE_DIR}/tests/app/expect_exit.cmake)
+endif()
