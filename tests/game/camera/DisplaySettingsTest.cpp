@@ -46,7 +46,9 @@ TEST_P(QualityLevel, SetsFogAndBloom) {
     quality.highqualityFog = c.highqualityFog;
     engine.runFrame();
     EXPECT_EQ(render.fog, c.fog);
-    if (bloom) EXPECT_EQ(bloom->enabled(), c.bloom);
+    if (bloom) {
+        EXPECT_EQ(bloom->enabled(), c.bloom);
+    }
     EXPECT_EQ(quality.QUALITY_SETTINGS, c.level);
 }
 
