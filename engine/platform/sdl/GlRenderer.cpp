@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -20,6 +21,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
 
@@ -174,6 +176,48 @@ struct Target {
     }
 };
 
+// The smaller levels of a texture, averaged here rather than by glGenerateMipmap: a software
+// driver makes them by drawing, which first compiles a shader per format (slow at start-up).
+void uploadMipmaps(const Texture& t) {
+    static std::array<float, 256> toLinear = [] {
+        std::array<float, 256> a{};
+        for (int i = 0; i < 256; ++i) a[static_cast<size_t>(i)] = srgbToLinear(static_cast<float>(i) / 255.0f);
+        return a;
+    }();
+    static std::array<std::uint8_t, 4096> toSrgb = [] {
+        std::array<std::uint8_t, 4096> a{};
+        for (size_t i = 0; i < a.size(); ++i)
+            a[i] = static_cast<std::uint8_t>(std::lround(std::pow(static_cast<float>(i) / 4095.0f, 1.0f / 2.2f) * 255.0f));
+        return a;
+    }();
+    auto toByte = [](float linearValue) {
+        return toSrgb[static_cast<size_t>(std::clamp(linearValue, 0.0f, 1.0f) * 4095.0f + 0.5f)];
+    };
+    std::vector<std::uint8_t> level = t.rgba(), next;
+    int w = t.width(), h = t.height();
+    for (int mip = 1; w > 1 || h > 1; ++mip) {
+        const int nw = std::max(w / 2, 1), nh = std::max(h / 2, 1);
+        next.assign(static_cast<size_t>(nw) * nh * 4, 0);
+        for (int y = 0; y < nh; ++y)
+            for (int x = 0; x < nw; ++x)
+                for (int c = 0; c < 4; ++c) {
+                    float sum = 0.0f;
+                    for (int dy = 0; dy < 2; ++dy)
+                        for (int dx = 0; dx < 2; ++dx) {
+                            const int sx = std::min(2 * x + dx, w - 1), sy = std::min(2 * y + dy, h - 1);
+                            const std::uint8_t v = level[(static_cast<size_t>(sy) * w + sx) * 4 + c];
+                            sum += c == 3 ? v / 255.0f : toLinear[v];
+                        }
+                    next[(static_cast<size_t>(y) * nw + x) * 4 + c] =
+                        c == 3 ? static_cast<std::uint8_t>(std::lround(sum * 0.25f * 255.0f)) : toByte(sum * 0.25f);
+                }
+        glTexImage2D(GL_TEXTURE_2D, mip, GL_SRGB8_ALPHA8, nw, nh, 0, GL_RGBA, GL_UNSIGNED_BYTE, next.data());
+        level.swap(next);
+        w = nw;
+        h = nh;
+    }
+}
+
 struct GpuMesh {
     GLuint vao = 0, vbo = 0, ibo = 0;
     GLsizei count = 0;
@@ -278,7 +322,7 @@ struct GlRenderer::Impl {
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, t.smooth ? GL_LINEAR : GL_NEAREST);
             if (t.mipmaps) {
-                glGenerateMipmap(GL_TEXTURE_2D);
+                uploadMipmaps(t);
                 // No anisotropic filtering: on a software renderer it costs more than the whole frame.
                 glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
             } else {

@@ -188,6 +188,7 @@ bool SdlPlatform::pollEvents(Input& input) {
         }
     }
     m_mapper.endFrame(input);
+    m_scripted.apply(input);
     return keepRunning;
 }
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/audio/AudioMixer.h"
+#include "engine/input/ScriptedInput.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/sdl/FrameLimiter.h"
 #include "engine/platform/sdl/SdlInputMapper.h"
@@ -81,6 +82,8 @@ public:
     /// The last presented frame as RGBA bytes, rows from the top; empty unless kept.
     const std::vector<std::uint8_t>& lastFrame() const { return m_lastFrame; }
     GlRenderer& renderer() { return *m_renderer; }
+    /// Synthetic input, applied after the window's own events each frame (demo play, tests).
+    ScriptedInput& scripted() { return m_scripted; }
 
 private:
     SdlPlatform() = default;
@@ -94,6 +97,7 @@ private:
     std::unique_ptr<GlCanvas> m_canvas;
     std::unique_ptr<AudioMixer> m_mixer;
     SdlInputMapper m_mapper;
+    ScriptedInput m_scripted;
     FrameLimiter m_limiter;
     SdlOptions m_options;
     std::vector<std::filesystem::path> m_pendingCaptures;
