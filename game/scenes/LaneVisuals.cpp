@@ -1,6 +1,7 @@
 #include "game/scenes/LaneVisuals.h"
 
 #include <cmath>
+#include <future>
 #include <map>
 #include <memory>
 #include <string>
@@ -89,14 +90,26 @@ GameObject& visual(GameObject& parent, std::string name, Mesh mesh, std::shared_
 // A box from `lo` to `hi`, appended to `m`.
 void addBox(Mesh& m, Vec3 lo, Vec3 hi) { m.append(meshes::box(hi - lo), (lo + hi) * 0.5f); }
 
-// Board pictures, made once per run and per wood.
-std::shared_ptr<const engine::Texture> boards(Color tone, unsigned seed) {
-    static std::map<std::string, std::shared_ptr<const engine::Texture>> cache;
-    const std::string key = std::to_string(tone.r) + "," + std::to_string(tone.g) + "," + std::to_string(tone.b) + "/" +
-                            std::to_string(seed);
-    auto it = cache.find(key);
-    if (it == cache.end()) it = cache.emplace(key, laneBoardsTexture(tone, seed)).first;
-    return it->second;
+// One look's pictures, painted once per run. Painting takes a while, so the pictures are painted
+// side by side on worker threads (each is a pure function of the look).
+struct LookTextures {
+    std::shared_ptr<const engine::Texture> maple, pine, masking, carpet;
+};
+
+const LookTextures& texturesFor(const AlleyLook& look) {
+    static std::map<const AlleyLook*, LookTextures> cache;
+    auto it = cache.find(&look);
+    if (it != cache.end()) return it->second;
+    auto paint = [](auto fn) { return std::async(std::launch::async, fn); };
+    auto maple = paint([&] { return laneBoardsTexture(look.maple, 7u); });
+    auto pine = paint([&] { return laneBoardsTexture(look.pine, 19u); });
+    auto masking = paint([&] {
+        return maskingTexture(look.maskingBase, look.maskingAccent, look.maskingTrim, look.maskingPattern);
+    });
+    auto carpet = paint([&] { return carpetTexture(look.carpet, look.carpetFleck1, look.carpetFleck2); });
+    auto ball = paint([] { return ballTexture(); });   // shared by every look; made here to overlap
+    ball.wait();
+    return cache.emplace(&look, LookTextures{maple.get(), pine.get(), masking.get(), carpet.get()}).first->second;
 }
 
 // The boards of one lane from z0 to z1 (pine in the middle, maple at both ends, as real lanes are).
@@ -107,7 +120,7 @@ void addLaneSurface(GameObject& root, const AlleyLook& look, const LaneLayout& l
     for (int i = 0; i < 4; ++i) {
         const float z0 = splits[i], z1 = splits[i + 1];
         const bool maple = i == 0 || i == 3;
-        auto mat = textured(boards(maple ? look.maple : look.pine, maple ? 7u : 19u),
+        auto mat = textured(maple ? texturesFor(look).maple : texturesFor(look).pine,
                             {1.0f / width, 1.0f / BOARD_REPEAT_LENGTH}, 0.55f, 0.78f);
         mat->uvOffset = {0.0f, z0 / BOARD_REPEAT_LENGTH};
         // Split along the lane so that each piece picks the lamps nearest to it.
@@ -172,7 +185,7 @@ void buildMasking(GameObject& root, const AlleyLook& look, const LaneLayout& lan
         addBox(housing, {x - lane.laneSpacing * 0.5f, MASKING_BOTTOM, z + 0.03f},
                {x + lane.laneSpacing * 0.5f, ROOM_HEIGHT, lane.deckEndZ + lane.pitLength});
     }
-    auto art = textured(maskingTexture(look.maskingBase, look.maskingAccent, look.maskingTrim, look.maskingPattern),
+    auto art = textured(texturesFor(look).masking,
                         {1.0f / (lane.laneSpacing - 0.02f), 1.0f / h});
     art->unlit = true;
     art->color = {look.maskingGlow, look.maskingGlow, look.maskingGlow, 1};
@@ -187,13 +200,13 @@ void buildRoom(GameObject& root, const AlleyLook& look, const LaneLayout& lane) 
     const float approachStart = lane.foulLineZ - lane.approachLength;
 
     // The approach: one wide maple floor in front of the three foul lines.
-    auto approach = textured(boards(look.maple, 7u), {1.0f / (2.0f * lane.laneHalfWidth), 1.0f / BOARD_REPEAT_LENGTH},
+    auto approach = textured(texturesFor(look).maple, {1.0f / (2.0f * lane.laneHalfWidth), 1.0f / BOARD_REPEAT_LENGTH},
                              0.35f, 0.6f);
     visual(root, "Approach", meshes::plane(3.0f * lane.laneSpacing, lane.approachLength, 6, 6), approach, false,
            {0, -0.001f, lane.foulLineZ - lane.approachLength * 0.5f});
 
     // Carpet behind the approach and along the side walls.
-    auto carpet = textured(carpetTexture(look.carpet, look.carpetFleck1, look.carpetFleck2), {0.8f, 0.8f}, 0.0f);
+    auto carpet = textured(texturesFor(look).carpet, {0.8f, 0.8f}, 0.0f);
     Mesh floor;
     floor.append(meshes::plane(2.0f * half, approachStart - back, 4, 4), {0, -0.002f, (back + approachStart) * 0.5f});
     const float sideWidth = half - 1.5f * lane.laneSpacing;

@@ -57,6 +57,9 @@ struct GlCanvas::Impl {
     std::unordered_map<std::uint64_t, GLuint> atlasTextures;   // by FontAtlas::Sized::id
     std::vector<UiVertex> vertices;
     GLuint batchTexture = 0;
+    // Fills sample a full-coverage texel set up exactly like the glyph atlases: a software driver
+    // then needs one compiled shader for both.
+    GLuint white = 0;
     int width = 1, height = 1;
 
     void flush() {
@@ -79,14 +82,13 @@ struct GlCanvas::Impl {
         vertices.insert(vertices.end(), {a, b, cc, a, cc, d});
     }
 
-    GLuint atlasTexture(const FontAtlas::Sized& s) {
-        auto it = atlasTextures.find(s.id);
-        if (it != atlasTextures.end()) return it->second;
+    // A coverage texture (one byte per texel) read as white with that alpha.
+    static GLuint coverageTexture(int width, int height, const std::uint8_t* data) {
         GLuint t = 0;
         glGenTextures(1, &t);
         glBindTexture(GL_TEXTURE_2D, t);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, s.width, s.height, 0, GL_RED, GL_UNSIGNED_BYTE, s.coverage.data());
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, data);
         // Coverage becomes alpha of white, so one shader draws glyphs, fills and pictures alike.
         const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, swizzle[0]);
@@ -97,6 +99,13 @@ struct GlCanvas::Impl {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        return t;
+    }
+
+    GLuint atlasTexture(const FontAtlas::Sized& s) {
+        auto it = atlasTextures.find(s.id);
+        if (it != atlasTextures.end()) return it->second;
+        const GLuint t = coverageTexture(s.width, s.height, s.coverage.data());
         atlasTextures.emplace(s.id, t);
         return t;
     }
@@ -139,6 +148,8 @@ bool GlCanvas::init(std::string& error) {
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(16));
     glBindVertexArray(0);
+    const std::uint8_t full = 255;
+    c.white = Impl::coverageTexture(1, 1, &full);
 
     std::filesystem::path file = FontAtlas::findFont("DejaVu Sans");
     if (file.empty() || file.filename().string().find("DejaVuSans") == std::string::npos) file = DEFAULT_FONT;
@@ -163,7 +174,7 @@ void GlCanvas::begin(int width, int height) {
     glUniform2f(c.screenLoc, static_cast<float>(c.width), static_cast<float>(c.height));
     glBindVertexArray(c.vao);
     glActiveTexture(GL_TEXTURE0);
-    c.batchTexture = c.renderer.whiteTexture();
+    c.batchTexture = c.white;
 }
 
 void GlCanvas::end() {
@@ -174,7 +185,7 @@ void GlCanvas::end() {
 
 void GlCanvas::fillRect(Rect px, Color color) {
     if (color.a <= 0.0f || px.width <= 0.0f || px.height <= 0.0f) return;
-    m_impl->quad(px.x, px.y, px.x + px.width, px.y + px.height, 0, 0, 1, 1, color, m_impl->renderer.whiteTexture());
+    m_impl->quad(px.x, px.y, px.x + px.width, px.y + px.height, 0, 0, 1, 1, color, m_impl->white);
 }
 
 void GlCanvas::outlineRect(Rect px, float t, Color color) {
