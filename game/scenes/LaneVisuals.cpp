@@ -244,13 +244,14 @@ void buildRoom(GameObject& root, const AlleyLook& look, const LaneLayout& lane) 
     Mesh hood;
     addBox(hood, {rx - 0.2f, 0.0f, approachStart + 1.2f}, {rx + 0.2f, 0.42f, approachStart + 1.9f});
     addBox(hood, {rx - 0.12f, 0.28f, approachStart + 0.2f}, {rx + 0.12f, 0.32f, approachStart + 1.2f});
-    visual(root, "ReturnHood", std::move(hood), material(look.wallTrim, 0.4f, 0.6f), true);
+    // Nothing on the approach casts shadows: the shadow map is spent on the lane and the pins.
+    visual(root, "ReturnHood", std::move(hood), material(look.wallTrim, 0.4f, 0.6f), false);
     for (int i = 0; i < 3; ++i) {
         GameObject& o = root.createChild("ReturnRackSphere" + std::to_string(i));
         o.transform().setLocalPosition({rx, 0.32f + lane.ballRadius, approachStart + 0.35f + 0.23f * static_cast<float>(i)});
         auto mat = textured(ballTexture(), {1, 1}, 0.8f, 0.85f);
         mat->color = BALL_COLORS[(i + 2) % 4];
-        o.addComponent<MeshRenderer>(ballMesh(), mat);
+        o.addComponent<MeshRenderer>(ballMesh(), mat).castShadows = false;
     }
 }
 

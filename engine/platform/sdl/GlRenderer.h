@@ -32,7 +32,7 @@ class GlRenderer {
 public:
     struct Options {
         int msaaSamples = 4;       // 0 or 1 switches multisampling off
-        int shadowMapSize = 2048;  // texels along each side
+        int shadowMapSize = 1024;  // texels along each side (about 2 cm of lane each)
     };
 
     GlRenderer();
