@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "engine/core/Engine.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/render/Camera.h"
@@ -20,6 +22,8 @@ struct ScreenCase {
     Rect viewport;
     float fieldOfView;   // 60 is the scene's own value, left alone
 };
+void PrintTo(const ScreenCase& c, std::ostream* os) { *os << c.width << "x" << c.height; }
+
 
 class ScreenSize : public ::testing::TestWithParam<ScreenCase> {};
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -41,6 +43,8 @@ struct MouseCase {
     std::vector<Vec2> path;
     bool flicks;
 };
+void PrintTo(const MouseCase& c, std::ostream* os) { *os << c.name; }
+
 
 class MouseGesture : public FlickFixture, public ::testing::WithParamInterface<MouseCase> {};
 

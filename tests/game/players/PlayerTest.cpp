@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 #include <vector>
 
@@ -84,6 +86,8 @@ struct FlickCase {
     bool paused, gameOver;
     bool launches;
 };
+void PrintTo(const FlickCase& c, std::ostream* os) { *os << c.name; }
+
 
 class FlickToThrow : public PlayerFixture, public ::testing::WithParamInterface<FlickCase> {};
 
@@ -343,6 +347,8 @@ struct NearestPinCase {
     std::vector<Vec3> pins;   // bases, in creation order
     float targetX;
 };
+void PrintTo(const NearestPinCase& c, std::ostream* os) { *os << c.name; }
+
 
 class NearestPin : public PlayerFixture, public ::testing::WithParamInterface<NearestPinCase> {};
 

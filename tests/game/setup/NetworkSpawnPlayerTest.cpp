@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 #include <vector>
 
@@ -59,6 +61,8 @@ struct SpawnCase {
     std::vector<std::string> players;
     std::vector<int> counts;       // nomPlayers at each startGame
 };
+void PrintTo(const SpawnCase& c, std::ostream* os) { *os << c.name; }
+
 
 class SpawnTable : public SpawnFixture, public ::testing::WithParamInterface<SpawnCase> {};
 
