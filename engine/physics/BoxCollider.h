@@ -9,7 +9,7 @@ class BoxCollider : public Collider {
 public:
     BoxCollider() : Collider(ColliderKind::Box) {}
     explicit BoxCollider(Vec3 s) : Collider(ColliderKind::Box), size(s) {}
-    Vec3 size{1, 1, 1};   // full edge lengths, world units
+    Vec3 size{1, 1, 1};  // full edge lengths, world units
 };
 
 }  // namespace engine

@@ -9,8 +9,8 @@ class CapsuleCollider : public Collider {
 public:
     CapsuleCollider() : Collider(ColliderKind::Capsule) {}
     CapsuleCollider(float r, float h) : Collider(ColliderKind::Capsule), radius(r), height(h) {}
-    float radius = 0.5f;   // world units
-    float height = 2.0f;   // end to end including both caps, world units
+    float radius = 0.5f;  // world units
+    float height = 2.0f;  // end to end including both caps, world units
 };
 
 }  // namespace engine

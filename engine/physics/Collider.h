@@ -22,9 +22,9 @@ public:
 
     PhysicsMaterial material;
     bool isTrigger = false;
-    Vec3 center{0, 0, 0};            // shape offset in the object's space, world units
-    float margin = DEFAULT_MARGIN;   // metres; see each shape for where it goes
-    int layer = 0;                   // 0..31; layers told apart by Physics::ignoreLayerCollision never meet
+    Vec3 center{0, 0, 0};           // shape offset in the object's space, world units
+    float margin = DEFAULT_MARGIN;  // metres; see each shape for where it goes
+    int layer = 0;                  // 0..31; layers told apart by Physics::ignoreLayerCollision never meet
 
     ColliderKind kind() const { return m_kind; }
     /// The rigid body on the same object, or null for a static collider.

@@ -12,8 +12,9 @@ namespace engine {
 class CompoundCollider : public Collider {
 public:
     CompoundCollider() : Collider(ColliderKind::Compound) {}
-    explicit CompoundCollider(std::vector<std::vector<Vec3>> h) : Collider(ColliderKind::Compound), hulls(std::move(h)) {}
-    std::vector<std::vector<Vec3>> hulls;   // each a convex point cloud in object space, world units
+    explicit CompoundCollider(std::vector<std::vector<Vec3>> h)
+        : Collider(ColliderKind::Compound), hulls(std::move(h)) {}
+    std::vector<std::vector<Vec3>> hulls;  // each a convex point cloud in object space, world units
 };
 
 }  // namespace engine

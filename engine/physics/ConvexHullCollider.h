@@ -13,7 +13,7 @@ class ConvexHullCollider : public Collider {
 public:
     ConvexHullCollider() : Collider(ColliderKind::ConvexHull) {}
     explicit ConvexHullCollider(std::vector<Vec3> p) : Collider(ColliderKind::ConvexHull), points(std::move(p)) {}
-    std::vector<Vec3> points;   // object space (before `center`), world units; at least 4 not coplanar
+    std::vector<Vec3> points;  // object space (before `center`), world units; at least 4 not coplanar
 };
 
 }  // namespace engine

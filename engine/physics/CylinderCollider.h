@@ -9,8 +9,8 @@ class CylinderCollider : public Collider {
 public:
     CylinderCollider() : Collider(ColliderKind::Cylinder) {}
     CylinderCollider(float r, float h) : Collider(ColliderKind::Cylinder), radius(r), height(h) {}
-    float radius = 0.5f;   // world units
-    float height = 1.0f;   // world units
+    float radius = 0.5f;  // world units
+    float height = 1.0f;  // world units
 };
 
 }  // namespace engine

@@ -14,8 +14,8 @@ public:
     MeshCollider() : Collider(ColliderKind::Mesh) {}
     MeshCollider(std::vector<Vec3> v, std::vector<std::uint32_t> i)
         : Collider(ColliderKind::Mesh), vertices(std::move(v)), indices(std::move(i)) {}
-    std::vector<Vec3> vertices;            // object space, world units
-    std::vector<std::uint32_t> indices;    // three per triangle
+    std::vector<Vec3> vertices;          // object space, world units
+    std::vector<std::uint32_t> indices;  // three per triangle
 };
 
 }  // namespace engine

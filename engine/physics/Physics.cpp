@@ -27,6 +27,9 @@ namespace {
 
 // Contact points closer than this count as touching, metres (resting contacts hover around 0).
 constexpr float TOUCH_DISTANCE = 0.002f;
+// A pair missing from the world's contacts for this many steps has separated; Bullet drops and
+// remakes the contacts of a compound's child when the two only just touch, for a step at a time.
+constexpr int SEPARATION_STEPS = 3;
 
 // Bullet asks once per new contact point; the pair's surfaces decide friction and bounce (Bullet's
 // own rule multiplies them, which no single material value can tune for every pair).
@@ -50,7 +53,8 @@ bool onContactAdded(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int
 
 std::uint64_t pairKey(std::uint32_t a, std::uint32_t b) { return (std::uint64_t{a} << 32) | b; }
 
-template <class F> void forEachLiveComponent(GameObject& o, F&& f) {
+template <class F>
+void forEachLiveComponent(GameObject& o, F&& f) {
     if (o.isDestroyed() || !o.activeInHierarchy()) return;
     // Callbacks may add components: walk a copy.
     std::vector<Component*> list;
@@ -62,7 +66,7 @@ template <class F> void forEachLiveComponent(GameObject& o, F&& f) {
 
 struct Leaf {
     btCollisionShape* shape;
-    btTransform local;   // in the object's space
+    btTransform local;  // in the object's space
     Collider* collider;
 };
 
@@ -116,10 +120,13 @@ void PhysicsBody::teleportToTransform() {
 
 bool Physics::Impl::LayerFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const {
     // Bullet's own test first (it keeps fixed bodies apart), then the layers.
-    if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) || !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask))
+    if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) ||
+        !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask))
         return false;
-    const auto* b0 = static_cast<const PhysicsBody*>(static_cast<btCollisionObject*>(p0->m_clientObject)->getUserPointer());
-    const auto* b1 = static_cast<const PhysicsBody*>(static_cast<btCollisionObject*>(p1->m_clientObject)->getUserPointer());
+    const auto* b0 =
+        static_cast<const PhysicsBody*>(static_cast<btCollisionObject*>(p0->m_clientObject)->getUserPointer());
+    const auto* b1 =
+        static_cast<const PhysicsBody*>(static_cast<btCollisionObject*>(p1->m_clientObject)->getUserPointer());
     if (!b0 || !b1) return true;
     return (impl->layerMask[b0->layer] >> b1->layer) & 1u;
 }
@@ -227,7 +234,8 @@ PhysicsBody* Physics::Impl::makeBody(GameObject& o, RigidBody* rb, const std::ve
                 keep(makeHull(static_cast<ConvexHullCollider*>(c)->points, m), *c, c->center);
                 break;
             case ColliderKind::Compound:
-                for (const auto& hull : static_cast<CompoundCollider*>(c)->hulls) keep(makeHull(hull, m), *c, c->center);
+                for (const auto& hull : static_cast<CompoundCollider*>(c)->hulls)
+                    keep(makeHull(hull, m), *c, c->center);
                 break;
             case ColliderKind::Mesh: {
                 auto* mc = static_cast<MeshCollider*>(c);
@@ -289,7 +297,7 @@ PhysicsBody* Physics::Impl::makeBody(GameObject& o, RigidBody* rb, const std::ve
         if (rb->inertia != Vec3{}) {
             b->localInertia = toBt(rb->inertia);
         } else if (leaves.empty()) {
-            b->localInertia = btVector3(1, 1, 1) * (0.004f * rb->mass);   // a 10 cm ball's worth
+            b->localInertia = btVector3(1, 1, 1) * (0.004f * rb->mass);  // a 10 cm ball's worth
         } else {
             shape->calculateLocalInertia(std::max(rb->mass, 1e-6f), b->localInertia);
         }
@@ -331,8 +339,10 @@ void Physics::Impl::applyMassProps(PhysicsBody& b) {
     btRigidBody& body = *b.body;
     if (b.dynamic()) {
         body.setMassProps(std::max(b.rigidBody->mass, 1e-6f), b.localInertia);
-        if (b.rigidBody->useGravity) body.setGravity(world.getGravity());
-        else body.setGravity(btVector3(0, 0, 0));
+        if (b.rigidBody->useGravity)
+            body.setGravity(world.getGravity());
+        else
+            body.setGravity(btVector3(0, 0, 0));
     } else {
         body.setMassProps(0.0f, btVector3(0, 0, 0));
     }
@@ -421,8 +431,14 @@ void Physics::Impl::collectTouches(std::vector<Touch>& out) {
             }
         if (found < 0) continue;
         const btManifoldPoint& cp = m->getContactPoint(found);
-        Touch t{0, a, b, cp.m_index0, cp.m_index1, fromBt((cp.getPositionWorldOnA() + cp.getPositionWorldOnB()) * 0.5f),
-                fromBt(cp.m_normalWorldOnB), trigger};
+        Touch t{0,
+                a,
+                b,
+                cp.m_index0,
+                cp.m_index1,
+                fromBt((cp.getPositionWorldOnA() + cp.getPositionWorldOnB()) * 0.5f),
+                fromBt(cp.m_normalWorldOnB),
+                trigger};
         if (a->id > b->id) {
             std::swap(t.a, t.b);
             std::swap(t.childA, t.childB);
@@ -444,17 +460,28 @@ void Physics::Impl::deliver(const std::vector<Touch>& now) {
     for (const Touch& t : now) {
         nowKeys.insert(t.key);
         const bool known = touchingKeys.count(t.key) != 0;
-        if (!known) events.push_back({Enter, t});
-        else if (!t.trigger) events.push_back({Stay, t});
+        if (!known)
+            events.push_back({Enter, t});
+        else if (!t.trigger)
+            events.push_back({Stay, t});
     }
-    for (const Touch& t : touching)
-        if (!t.trigger && !nowKeys.count(t.key)) events.push_back({Exit, t});
-    touching = now;
+    std::vector<Touch> next = now;
+    for (const Touch& t : touching) {
+        if (nowKeys.count(t.key)) continue;
+        if (t.missing + 1 < SEPARATION_STEPS) {
+            next.push_back(t);  // still counted as touching, quietly
+            next.back().missing = t.missing + 1;
+            nowKeys.insert(t.key);
+        } else if (!t.trigger) {
+            events.push_back({Exit, t});
+        }
+    }
+    touching = std::move(next);
     touchingKeys = std::move(nowKeys);
 
     for (const Event& e : events) {
         const Touch& t = e.touch;
-        if (!t.a->alive || !t.b->alive) continue;   // taken out of the world by an earlier callback
+        if (!t.a->alive || !t.b->alive) continue;  // taken out of the world by an earlier callback
         if (t.a->object->isDestroyed() || t.b->object->isDestroyed()) continue;
         if (t.trigger) {
             if (t.a->trigger && t.b->trigger) continue;
@@ -476,9 +503,12 @@ void Physics::Impl::deliver(const std::vector<Touch>& now) {
             col.normal = normal;
             col.relativeVelocity = fromBt(self.body->getLinearVelocity() - other.body->getLinearVelocity());
             forEachLiveComponent(*self.object, [&](Component& c) {
-                if (e.kind == Enter) c.onCollisionEnter(col);
-                else if (e.kind == Stay) c.onCollisionStay(col);
-                else c.onCollisionExit(col);
+                if (e.kind == Enter)
+                    c.onCollisionEnter(col);
+                else if (e.kind == Stay)
+                    c.onCollisionStay(col);
+                else
+                    c.onCollisionExit(col);
             });
         };
         send(*t.a, *t.b, t.childB, t.normalOnB);

@@ -26,10 +26,10 @@ class GameObject;
 /// The nearest collider along a ray; `collider` is null when nothing was hit.
 struct RaycastHit {
     Collider* collider = nullptr;
-    GameObject* gameObject = nullptr;   // the collider's object
-    Vec3 point;                         // world units
-    Vec3 normal;                        // surface normal at the point, unit length
-    float distance = 0.0f;              // from the ray origin, world units
+    GameObject* gameObject = nullptr;  // the collider's object
+    Vec3 point;                        // world units
+    Vec3 normal;                       // surface normal at the point, unit length
+    float distance = 0.0f;             // from the ray origin, world units
     explicit operator bool() const { return collider != nullptr; }
 };
 
@@ -37,8 +37,8 @@ class Physics : public Subsystem {
 public:
     /// Bodies slower than these for SLEEP_SECONDS are put to rest. Low enough that a pin rocking back
     /// from 9 degrees is not frozen mid-wobble (Bullet's defaults: 0.8 m/s, 1 rad/s, 2 s).
-    static constexpr float SLEEP_LINEAR_SPEED = 0.05f;    // m/s
-    static constexpr float SLEEP_ANGULAR_SPEED = 0.2f;    // rad/s
+    static constexpr float SLEEP_LINEAR_SPEED = 0.05f;  // m/s
+    static constexpr float SLEEP_ANGULAR_SPEED = 0.2f;  // rad/s
     static constexpr float SLEEP_SECONDS = 0.25f;
     /// Constraint solver passes per step.
     static constexpr int SOLVER_ITERATIONS = 10;

@@ -32,16 +32,16 @@ struct PhysicsBody {
     Physics::Impl* physics = nullptr;
     GameObject* object = nullptr;
     std::uint32_t id = 0;
-    RigidBody* rigidBody = nullptr;          // null: static collider or trigger
-    Collider* trigger = nullptr;             // set for a trigger's own collision object
-    std::vector<Collider*> childColliders;   // collider of each compound child (or the single shape)
-    std::vector<std::unique_ptr<btCollisionShape>> shapes;   // leaves first, the compound last
-    std::vector<btVector3> meshVertices;     // storage behind a triangle mesh
+    RigidBody* rigidBody = nullptr;                         // null: static collider or trigger
+    Collider* trigger = nullptr;                            // set for a trigger's own collision object
+    std::vector<Collider*> childColliders;                  // collider of each compound child (or the single shape)
+    std::vector<std::unique_ptr<btCollisionShape>> shapes;  // leaves first, the compound last
+    std::vector<btVector3> meshVertices;                    // storage behind a triangle mesh
     std::vector<int> meshIndices;
     std::unique_ptr<btTriangleIndexVertexArray> meshArray;
     std::unique_ptr<btRigidBody> body;
     btVector3 localInertia{0, 0, 0};
-    Vec3 centerOfMass;                       // object space
+    Vec3 centerOfMass;  // object space
     int layer = 0;
     // Last pose exchanged with the transform: local values for dynamic bodies (a change means code
     // moved the object), world values for static and kinematic ones.
@@ -77,8 +77,8 @@ struct Physics::Impl {
         bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
     } layerFilter;
 
-    std::vector<std::unique_ptr<PhysicsBody>> bodies;    // creation order: deterministic walks
-    std::vector<std::unique_ptr<PhysicsBody>> retired;   // out of the world, freed next step
+    std::vector<std::unique_ptr<PhysicsBody>> bodies;   // creation order: deterministic walks
+    std::vector<std::unique_ptr<PhysicsBody>> retired;  // out of the world, freed next step
     std::uint32_t nextId = 1;
 
     // Surface materials: every distinct (name, values) gets an index stored in its shapes; names are
@@ -89,7 +89,7 @@ struct Physics::Impl {
     };
     std::vector<MaterialEntry> materials;
     std::vector<std::string> names;
-    std::vector<std::optional<PhysicsMaterial>> pairs;   // names.size()^2, row-major
+    std::vector<std::optional<PhysicsMaterial>> pairs;  // names.size()^2, row-major
     int materialIndex(const PhysicsMaterial& m);
     int nameIndex(const std::string& name);
     PhysicsMaterial combined(int a, int b) const;
@@ -100,14 +100,15 @@ struct Physics::Impl {
         PhysicsBody* a;
         PhysicsBody* b;
         int childA, childB;
-        Vec3 point, normalOnB;   // normal points from b towards a
+        Vec3 point, normalOnB;  // normal points from b towards a
         bool trigger;
+        int missing = 0;  // steps since the pair was last found touching
     };
     std::vector<Touch> touching;
     std::unordered_set<std::uint64_t> touchingKeys;
 
-    GameObject* pressed = nullptr;        // object the pointer went down on
-    std::vector<GameObject*> pending;     // objects whose colliders or body changed: rebuilt next step
+    GameObject* pressed = nullptr;     // object the pointer went down on
+    std::vector<GameObject*> pending;  // objects whose colliders or body changed: rebuilt next step
 
     void flush();
     void rebuildNow(GameObject& object);

@@ -8,10 +8,10 @@
 namespace engine {
 
 struct PhysicsMaterial {
-    std::string name = "default";   // pair settings are looked up by the two names
-    float friction = 0.5f;          // Coulomb coefficient, 0 = ice
-    float rollingFriction = 0.0f;   // resisting torque per unit normal force, metres
-    float restitution = 0.0f;       // bounce, 0 = dead .. 1 = elastic
+    std::string name = "default";  // pair settings are looked up by the two names
+    float friction = 0.5f;         // Coulomb coefficient, 0 = ice
+    float rollingFriction = 0.0f;  // resisting torque per unit normal force, metres
+    float restitution = 0.0f;      // bounce, 0 = dead .. 1 = elastic
 };
 
 }  // namespace engine

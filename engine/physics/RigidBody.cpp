@@ -15,7 +15,7 @@ void RigidBody::refresh() {
 void RigidBody::setKinematic(bool kinematic) {
     if (kinematic == m_kinematic) return;
     m_kinematic = kinematic;
-    if (kinematic) m_velocity = m_angularVelocity = Vec3{};   // a held body is at rest
+    if (kinematic) m_velocity = m_angularVelocity = Vec3{};  // a held body is at rest
     if (m_body) m_body->physics->setKinematic(*m_body, kinematic);
 }
 
@@ -54,10 +54,18 @@ void RigidBody::addForce(Vec3 force, ForceMode mode) {
     btRigidBody& b = *m_body->body;
     const btVector3 f = toBt(force);
     switch (mode) {
-        case ForceMode::Force: b.applyCentralForce(f); break;
-        case ForceMode::Acceleration: b.applyCentralForce(f * mass); break;
-        case ForceMode::Impulse: b.applyCentralImpulse(f); break;
-        case ForceMode::VelocityChange: b.setLinearVelocity(b.getLinearVelocity() + f); break;
+        case ForceMode::Force:
+            b.applyCentralForce(f);
+            break;
+        case ForceMode::Acceleration:
+            b.applyCentralForce(f * mass);
+            break;
+        case ForceMode::Impulse:
+            b.applyCentralImpulse(f);
+            break;
+        case ForceMode::VelocityChange:
+            b.setLinearVelocity(b.getLinearVelocity() + f);
+            break;
     }
     b.activate(true);
 }
@@ -71,7 +79,9 @@ void RigidBody::addTorque(Vec3 torque, ForceMode mode) {
     btRigidBody& b = *m_body->body;
     const btVector3 t = toBt(torque);
     switch (mode) {
-        case ForceMode::Force: b.applyTorque(t); break;
+        case ForceMode::Force:
+            b.applyTorque(t);
+            break;
         case ForceMode::Acceleration: {
             // Inertia in world axes, so that the angular acceleration comes out as given.
             const btMatrix3x3& r = b.getWorldTransform().getBasis();
@@ -79,8 +89,12 @@ void RigidBody::addTorque(Vec3 torque, ForceMode mode) {
             b.applyTorque(inertiaWorld * t);
             break;
         }
-        case ForceMode::Impulse: b.applyTorqueImpulse(t); break;
-        case ForceMode::VelocityChange: b.setAngularVelocity(b.getAngularVelocity() + t); break;
+        case ForceMode::Impulse:
+            b.applyTorqueImpulse(t);
+            break;
+        case ForceMode::VelocityChange:
+            b.setAngularVelocity(b.getAngularVelocity() + t);
+            break;
     }
     b.activate(true);
 }

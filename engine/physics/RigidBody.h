@@ -18,14 +18,14 @@ enum class ForceMode { Force, Acceleration, Impulse, VelocityChange };
 
 class RigidBody : public Component {
 public:
-    float mass = 1.0f;                // kg
-    float drag = 0.0f;                // linear damping, fraction of speed lost per second
-    float angularDrag = 0.05f;        // angular damping, fraction lost per second
+    float mass = 1.0f;          // kg
+    float drag = 0.0f;          // linear damping, fraction of speed lost per second
+    float angularDrag = 0.05f;  // angular damping, fraction lost per second
     bool useGravity = true;
-    bool continuousCollision = false; // sweep fast bodies so they cannot pass through thin ones
-    Vec3 centerOfMass{0, 0, 0};       // offset from the object's origin, object space, world units
-    Vec3 inertia{0, 0, 0};            // principal moments about the centre of mass along the object's
-                                      // axes, kg m^2; zero: estimated from the shape
+    bool continuousCollision = false;  // sweep fast bodies so they cannot pass through thin ones
+    Vec3 centerOfMass{0, 0, 0};        // offset from the object's origin, object space, world units
+    Vec3 inertia{0, 0, 0};             // principal moments about the centre of mass along the object's
+                                       // axes, kg m^2; zero: estimated from the shape
 
     /// A kinematic body keeps the pose its transform gives it and pushes dynamic bodies away.
     bool isKinematic() const { return m_kinematic; }
@@ -55,9 +55,9 @@ public:
 private:
     friend class Physics;
     friend struct PhysicsBody;
-    PhysicsBody* m_body = nullptr;   // set while the body is in the world
+    PhysicsBody* m_body = nullptr;  // set while the body is in the world
     bool m_kinematic = false;
-    Vec3 m_velocity, m_angularVelocity;   // kept while out of the world
+    Vec3 m_velocity, m_angularVelocity;  // kept while out of the world
 };
 
 }  // namespace engine

@@ -9,7 +9,7 @@ class SphereCollider : public Collider {
 public:
     SphereCollider() : Collider(ColliderKind::Sphere) {}
     explicit SphereCollider(float r) : Collider(ColliderKind::Sphere), radius(r) {}
-    float radius = 0.5f;   // world units
+    float radius = 0.5f;  // world units
 };
 
 }  // namespace engine

@@ -21,11 +21,13 @@ bool AnimationClip::sample(float t, Vec3& position, Quat& rotation) const {
         position = lerp(a.localPosition, b.localPosition, u);
         // Normalised lerp along the shorter arc: keys are close together, so this is smooth enough.
         Quat q = b.localRotation;
-        if (a.localRotation.x * q.x + a.localRotation.y * q.y + a.localRotation.z * q.z + a.localRotation.w * q.w < 0.0f)
+        if (a.localRotation.x * q.x + a.localRotation.y * q.y + a.localRotation.z * q.z + a.localRotation.w * q.w <
+            0.0f)
             q = {-q.x, -q.y, -q.z, -q.w};
-        rotation = Quat{a.localRotation.x + (q.x - a.localRotation.x) * u, a.localRotation.y + (q.y - a.localRotation.y) * u,
-                        a.localRotation.z + (q.z - a.localRotation.z) * u, a.localRotation.w + (q.w - a.localRotation.w) * u}
-                       .normalized();
+        rotation =
+            Quat{a.localRotation.x + (q.x - a.localRotation.x) * u, a.localRotation.y + (q.y - a.localRotation.y) * u,
+                 a.localRotation.z + (q.z - a.localRotation.z) * u, a.localRotation.w + (q.w - a.localRotation.w) * u}
+                .normalized();
         return true;
     }
     position = keys.back().localPosition;
@@ -59,7 +61,7 @@ void Animation::onStart() {
 
 void Animation::update() {
     if (m_playing < 0) return;
-    if (m_playing >= static_cast<int>(clips.size())) {   // the clips were replaced while playing
+    if (m_playing >= static_cast<int>(clips.size())) {  // the clips were replaced while playing
         m_playing = -1;
         return;
     }

@@ -12,8 +12,8 @@
 namespace engine {
 
 struct Keyframe {
-    float time = 0.0f;          // seconds from the clip's start, increasing
-    Vec3 localPosition;         // world units, relative to the parent
+    float time = 0.0f;   // seconds from the clip's start, increasing
+    Vec3 localPosition;  // world units, relative to the parent
     Quat localRotation;
 };
 
@@ -29,8 +29,8 @@ struct AnimationClip {
 class Animation : public Component {
 public:
     std::vector<AnimationClip> clips;
-    int defaultClip = 0;            // index into clips, played by play()
-    bool playAutomatically = false; // start the default clip when the component starts
+    int defaultClip = 0;             // index into clips, played by play()
+    bool playAutomatically = false;  // start the default clip when the component starts
 
     /// Plays the default clip from its start (restarts it when already playing).
     void play();

@@ -78,9 +78,9 @@ private:
     bool m_fired = false;
     bool m_mouseDown = false;
     engine::Vec3 m_prevLoc;
-    bool m_arrived = false;      // the pit (or the watch below) has ended this throw
-    float m_rollTime = 0.0f;     // seconds since the launch
-    float m_stillTime = 0.0f;    // seconds below stuckSpeed
+    bool m_arrived = false;    // the pit (or the watch below) has ended this throw
+    float m_rollTime = 0.0f;   // seconds since the launch
+    float m_stillTime = 0.0f;  // seconds below stuckSpeed
 };
 
 }  // namespace Alleycraft

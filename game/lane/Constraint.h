@@ -10,9 +10,9 @@ public:
     bool constraintX = false;
     bool constraintY = false;
     bool constraintZ = false;
-    engine::Vec2 xAxis{-10.0f, 10.0f};   // (lowest, highest) x, world units
-    engine::Vec2 yAxis{0.0f, 40.0f};     // (lowest, highest) y, world units
-    engine::Vec2 zAxis{0.0f, 40.0f};     // (lowest, highest) z, world units
+    engine::Vec2 xAxis{-10.0f, 10.0f};  // (lowest, highest) x, world units
+    engine::Vec2 yAxis{0.0f, 40.0f};    // (lowest, highest) y, world units
+    engine::Vec2 zAxis{0.0f, 40.0f};    // (lowest, highest) z, world units
 
     void lateUpdate() override;
 };

@@ -1,5 +1,6 @@
 #include "game/lane/MaxSpeed.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/physics/RigidBody.h"
 
 namespace Alleycraft {

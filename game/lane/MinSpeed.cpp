@@ -1,5 +1,6 @@
 #include "game/lane/MinSpeed.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/physics/RigidBody.h"
 #include "game/core/BaseGameManager.h"
 

@@ -15,7 +15,7 @@ class GameObject;
 namespace Alleycraft {
 
 struct BallAsset {
-    static constexpr float MASS = 7.0f;   // kg
+    static constexpr float MASS = 7.0f;  // kg
 
     /// A waiting ball named `name` at `position` (world) under `parent`, with Ball, its rigid body
     /// and collider; no speed limits (a player template adds MaxSpeed, MinSpeed, Constraint).

@@ -1,5 +1,6 @@
 #include "game/scenes/LaneAsset.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -47,18 +48,26 @@ engine::AnimationClip clip(std::string name, std::initializer_list<std::pair<flo
 engine::GameObject& LaneAsset::build(engine::Engine& e) {
     LaneMaterials::apply(e);
     engine::GameObject& root = e.createObject("Lane");
-    const float bottom = -0.4f;   // everything solid reaches down past the pit floor: nothing slips under
+    const float bottom = -0.4f;  // everything solid reaches down past the pit floor: nothing slips under
 
     box(e, root, "Approach", {-1.0f, bottom, D::FOUL_LINE_Z - D::APPROACH_LENGTH}, {1.0f, 0.0f, D::FOUL_LINE_Z},
         LaneMaterials::lane());
-    box(e, root, "LaneBed", {-D::LANE_HALF_WIDTH, bottom, D::FOUL_LINE_Z}, {D::LANE_HALF_WIDTH, 0.0f, D::DECK_END_Z},
-        LaneMaterials::lane());
+    // The surface is cut in two under the lane: contact points on one 19 m box come out too coarse for
+    // pins. The gutters are cut where the ball meets the pins: only a ball in the gutter before that
+    // is a gutter ball.
+    box(e, root, "LaneBed", {-D::LANE_HALF_WIDTH, bottom, D::FOUL_LINE_Z},
+        {D::LANE_HALF_WIDTH, 0.0f, D::PIN_DECK_START_Z}, LaneMaterials::lane());
+    box(e, root, "PinDeck", {-D::LANE_HALF_WIDTH, bottom, D::PIN_DECK_START_Z},
+        {D::LANE_HALF_WIDTH, 0.0f, D::DECK_END_Z}, LaneMaterials::lane());
     for (int side : {-1, 1}) {
-        const char* suffix = side < 0 ? "Left" : "Right";
-        const float inner = side * D::LANE_HALF_WIDTH, outer = side * D::GUTTER_OUTER_X;
-        box(e, root, std::string("Gutter") + suffix, {std::min(inner, outer), bottom, D::FOUL_LINE_Z},
-            {std::max(inner, outer), -D::GUTTER_DEPTH, D::DECK_END_Z}, LaneMaterials::gutter())
+        const std::string suffix = side < 0 ? "Left" : "Right";
+        const float lo = std::min(side * D::LANE_HALF_WIDTH, side * D::GUTTER_OUTER_X);
+        const float hi = std::max(side * D::LANE_HALF_WIDTH, side * D::GUTTER_OUTER_X);
+        box(e, root, "Gutter" + suffix, {lo, bottom, D::FOUL_LINE_Z}, {hi, -D::GUTTER_DEPTH, D::GUTTER_BALL_END_Z},
+            LaneMaterials::gutter())
             .setTag("Gutter");
+        box(e, root, "DeckGutter" + suffix, {lo, bottom, D::GUTTER_BALL_END_Z}, {hi, -D::GUTTER_DEPTH, D::DECK_END_Z},
+            LaneMaterials::gutter());
         const float kx = side * D::KICKBACK_X;
         box(e, root, std::string("Kickback") + suffix, {kx - 0.015f, bottom, D::KICKBACK_START_Z},
             {kx + 0.015f, 0.8f, D::PIT_END_Z}, LaneMaterials::kickback());

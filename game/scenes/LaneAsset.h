@@ -1,6 +1,7 @@
 #pragma once
 // The lane as physical objects in real dimensions (LaneDimensions): the approach, the lane and pin
-// deck, two gutters tagged "Gutter", the kickbacks beside the deck, the pit with its trigger
+// deck, two gutters tagged "Gutter" (up to the pins; beside the deck they go on untagged as
+// "DeckGutterLeft" / "DeckGutterRight"), the kickbacks beside the deck, the pit with its trigger
 // "bowlingPit", the trigger "ballSlow" before the pins, and the pin setter with its two animated
 // parts ("Assembly" and "Sweeper"). No pins: racks come from the templates of PinAsset.
 

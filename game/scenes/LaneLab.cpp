@@ -26,7 +26,7 @@ namespace {
 class LabWatch : public engine::Component {
 public:
     int reports = 0;
-    double arrivedAt = -1.0;   // game time of the first arrival, or -1
+    double arrivedAt = -1.0;  // game time of the first arrival, or -1
     void onEnable() override {
         BaseGameManager::subscribe<BaseGameManager::OnPinDown>(this, &LabWatch::onPinDown);
         BaseGameManager::subscribe<BaseGameManager::OnBallHitBowlingPit>(this, &LabWatch::onBallHitBowlingPit);
@@ -75,13 +75,13 @@ LaneLabResult LaneLab::roll(float x, float angleDegrees, float speed) {
     Ball& ball = *ballObject.getComponent<Ball>();
     ball.angVel = {};
     ball.forceMode = engine::ForceMode::VelocityChange;
-    lab.engine.runFrame();   // the ball starts and joins the world
+    lab.engine.runFrame();  // the ball starts and joins the world
 
     ball.fireBall({});
     auto& rb = *ballObject.getComponent<engine::RigidBody>();
     const Vec3 v = dir * speed;
     rb.setVelocity(v);
-    rb.setAngularVelocity({v.z / r, 0.0f, -v.x / r});   // rolling: the contact point is at rest
+    rb.setAngularVelocity({v.z / r, 0.0f, -v.x / r});  // rolling: the contact point is at rest
     const double start = lab.engine.time().time();
     while (lab.engine.time().time() - start < GIVE_UP_SECONDS) {
         lab.engine.runFrame();

@@ -13,16 +13,16 @@
 namespace Alleycraft {
 
 struct LaneLabResult {
-    std::vector<int> standing;   // numbers of the pins still up, ascending
-    int down = 0;                // the pins' own fall reports
-    bool reachedPit = false;     // the ball's arrival was reported (by the pit or the ball itself)
-    double seconds = 0.0;        // game time simulated
+    std::vector<int> standing;  // numbers of the pins still up, ascending
+    int down = 0;               // the pins' own fall reports
+    bool reachedPit = false;    // the ball's arrival was reported (by the pit or the ball itself)
+    double seconds = 0.0;       // game time simulated
 };
 
 struct LaneLab {
-    static constexpr float START_DISTANCE = 1.5f;   // metres before the head pin's row
-    static constexpr float SETTLE_SECONDS = 3.0f;   // after the pit, as the match flow waits
-    static constexpr float GIVE_UP_SECONDS = 30.0f; // game time after which a roll stops regardless
+    static constexpr float START_DISTANCE = 1.5f;    // metres before the head pin's row
+    static constexpr float SETTLE_SECONDS = 3.0f;    // after the pit, as the match flow waits
+    static constexpr float GIVE_UP_SECONDS = 30.0f;  // game time after which a roll stops regardless
 
     /// Rolls one ball (see above).
     static LaneLabResult roll(float x, float angleDegrees, float speed);

@@ -15,10 +15,10 @@ PhysicsMaterial LaneMaterials::pit() { return {"pit", 1.0f, 0.3f, 0.0f}; }
 
 void LaneMaterials::apply(engine::Engine& engine) {
     engine::Physics& p = engine::Physics::of(engine);
-    // Friction and bounce per pair. Ball-pin friction decides most: 0.15 carries almost every pocket
-    // hit, 0.35 only half. Pin-deck rolling friction stays far below the ~5 mm lever a pin tipped
-    // near 10 degrees has, or tilted pins would be held up.
-    p.setPairMaterial("ball", "pin", {"", 0.2f, 0.0f, 0.7f});
+    // Friction and bounce per pair. Ball-pin friction decides most: at 0.20 a pocket hit at 6 degrees
+    // carries 88 times in 100 and a straight ball 51; at 0.23, 77 and 39. Pin-deck rolling friction
+    // stays far below the ~5 mm lever a pin tipped near 10 degrees has, or tilted pins would be held up.
+    p.setPairMaterial("ball", "pin", {"", 0.23f, 0.0f, 0.7f});
     p.setPairMaterial("pin", "pin", {"", 0.1f, 0.0f, 0.7f});
     p.setPairMaterial("pin", "lane", {"", 0.3f, 0.001f, 0.25f});
     p.setPairMaterial("pin", "gutter", {"", 0.3f, 0.001f, 0.2f});

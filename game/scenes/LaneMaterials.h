@@ -18,10 +18,10 @@ struct LaneMaterials {
 
     static engine::PhysicsMaterial ball();
     static engine::PhysicsMaterial pin();
-    static engine::PhysicsMaterial lane();       // approach, lane and pin deck
+    static engine::PhysicsMaterial lane();  // approach, lane and pin deck
     static engine::PhysicsMaterial gutter();
     static engine::PhysicsMaterial kickback();
-    static engine::PhysicsMaterial pit();        // floor and cushion: dead, so fallen pins settle
+    static engine::PhysicsMaterial pit();  // floor and cushion: dead, so fallen pins settle
     /// Gives `engine`'s physics the settings of every pair of the surfaces above, and the layers' rule.
     static void apply(engine::Engine& engine);
 };

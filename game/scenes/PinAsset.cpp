@@ -39,7 +39,7 @@ std::vector<std::vector<Vec3>> PinAsset::hulls() {
         for (int row = piece[0]; row <= piece[1]; ++row) {
             if (thin(row) && row != piece[0] && row != piece[1]) continue;
             const float h = prof[static_cast<size_t>(row)].x, r = 0.5f * prof[static_cast<size_t>(row)].y;
-            const float y = h - LaneDimensions::PIN_HEIGHT;   // the origin is the crown
+            const float y = h - LaneDimensions::PIN_HEIGHT;  // the origin is the crown
             if (row == last) {
                 pts.push_back({0.0f, y - MARGIN, 0.0f});
                 continue;

@@ -16,10 +16,10 @@ class GameObject;
 namespace Alleycraft {
 
 struct PinAsset {
-    static constexpr float MASS = 1.55f;                 // kg
+    static constexpr float MASS = 1.55f;  // kg
     static constexpr float CENTER_OF_MASS_HEIGHT = 0.145f;
-    static constexpr int SIDES = 12;                     // facets around each hull
-    static constexpr float MARGIN = 0.004f;              // collision margin, metres
+    static constexpr int SIDES = 12;         // facets around each hull
+    static constexpr float MARGIN = 0.004f;  // collision margin, metres
 
     /// (height, diameter) pairs of the profile, metres, base to crown.
     static const std::vector<engine::Vec2>& profile();

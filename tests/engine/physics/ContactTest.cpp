@@ -24,7 +24,7 @@ public:
     explicit Listener(std::vector<std::string>* log) : m_log(log) {}
     void onCollisionEnter(const Collision& c) override { add("enter", c.gameObject->name()); }
     void onCollisionStay(const Collision& c) override {
-        if (m_staying.insert(c.gameObject->name()).second) add("stay", c.gameObject->name());   // once is enough
+        if (m_staying.insert(c.gameObject->name()).second) add("stay", c.gameObject->name());  // once is enough
     }
     void onCollisionExit(const Collision& c) override {
         m_staying.erase(c.gameObject->name());
@@ -88,13 +88,13 @@ TEST_F(ContactFixture, TriggerEntryIsReportedOnceToBothAndDoesNotCollide) {
     GameObject& b = ball({0, 2, 0});
     engine.advance(1.0);
     EXPECT_EQ(take(), (Lines{"Gate trigger Ball", "Ball trigger Gate"}));
-    EXPECT_LT(b.transform().position().y, 0.0f);   // fell straight through
+    EXPECT_LT(b.transform().position().y, 0.0f);  // fell straight through
 }
 
 TEST_F(ContactFixture, AnObjectBeingDestroyedGetsNoContacts) {
     floor();
     GameObject& b = ball({0, 3, 0});
-    engine.runFrame();   // in the world, falling
+    engine.runFrame();  // in the world, falling
     // Put on the floor and destroyed: it stays in the world until the frame ends, touching, unheard.
     b.transform().setPosition({0, 0.1f, 0});
     engine.destroy(b);
@@ -120,7 +120,7 @@ TEST_F(ContactFixture, RaycastReturnsTheNearestColliderAndItsObject) {
     hit = physics.raycast({{0.5f, 5, 0}, {0, -1, 0}}, 10.0f);
     ASSERT_TRUE(hit);
     EXPECT_EQ(hit.gameObject->name(), "Floor");
-    EXPECT_FALSE(physics.raycast({{0.5f, 5, 0}, {0, -1, 0}}, 4.0f));   // out of reach
+    EXPECT_FALSE(physics.raycast({{0.5f, 5, 0}, {0, -1, 0}}, 4.0f));  // out of reach
 }
 
 TEST_F(ContactFixture, PointerHooksFollowAPressThatStartedOverTheCollider) {
@@ -131,11 +131,16 @@ TEST_F(ContactFixture, PointerHooksFollowAPressThatStartedOverTheCollider) {
     target.getComponent<RigidBody>()->setKinematic(true);
     const Vec2 centre{960, 540}, aside{100, 100};
     auto& in = platform.scripted();
-    in.press(aside);  in.nextFrame();     // pressed on nothing: no hooks
-    in.release(aside); in.nextFrame();
-    in.press(centre); in.nextFrame();
-    in.move(aside);   in.nextFrame();     // dragged away: still this object's drag
-    in.release(aside); in.nextFrame();
+    in.press(aside);
+    in.nextFrame();  // pressed on nothing: no hooks
+    in.release(aside);
+    in.nextFrame();
+    in.press(centre);
+    in.nextFrame();
+    in.move(aside);
+    in.nextFrame();  // dragged away: still this object's drag
+    in.release(aside);
+    in.nextFrame();
     engine.runFrames(5);
     EXPECT_EQ(take(), (Lines{"Ball down", "Ball drag", "Ball up"}));
 }

@@ -25,14 +25,14 @@ struct BodyFixture : ::testing::Test {
         rb.inertia = {0.5f, 0.5f, 0.5f};
         rb.useGravity = false;
         rb.angularDrag = 0.0f;
-        physics.fixedStep(dt);   // joins the world
+        physics.fixedStep(dt);  // joins the world
         return rb;
     }
 };
 
 struct ModeCase {
     ForceMode mode;
-    float dvPerStep;   // expected speed change per unit force, in units of dt where the mode is timed
+    float dvPerStep;  // expected speed change per unit force, in units of dt where the mode is timed
     bool timed;
     float dwPerUnit;
 };
@@ -55,7 +55,7 @@ TEST_F(BodyFixture, ForceModesFollowTheirFormulas) {
         physics.fixedStep(dt);
         EXPECT_NEAR(rb.velocity().x, c.dvPerStep * scale, 1e-6f) << static_cast<int>(c.mode);
         EXPECT_NEAR(rb.angularVelocity().z, c.dwPerUnit * scale, 1e-5f) << static_cast<int>(c.mode);
-        physics.fixedStep(dt);   // the timed push lasts one step only
+        physics.fixedStep(dt);  // the timed push lasts one step only
         EXPECT_NEAR(rb.velocity().x, c.dvPerStep * scale, 1e-6f) << static_cast<int>(c.mode);
         engine.destroy(rb.gameObject());
         engine.runFrame();
@@ -84,7 +84,7 @@ TEST_F(BodyFixture, KinematicBodyHoldsItsPoseAndIgnoresForces) {
     EXPECT_EQ(o.transform().position(), (Vec3{0, 2, 0}));
     rb.setKinematic(false);
     engine.advance(0.5);
-    EXPECT_LT(o.transform().position().y, 1.0f);   // let go, it falls (about 1.2 m in 0.5 s)
+    EXPECT_LT(o.transform().position().y, 1.0f);  // let go, it falls (about 1.2 m in 0.5 s)
 }
 
 TEST_F(BodyFixture, CentreOfMassOffsetKeepsTheOriginWhereTheObjectIs) {

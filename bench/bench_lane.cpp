@@ -1,0 +1,72 @@
+// Lane physics: one physics step with ten awake pins and a rolling ball, and one lab throw from the
+// launch to settled pins (pit + 3 s, about 3.6 s of game time). Goal for a throw: under 50 ms.
+//
+//   build/bench_lane --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+
+#include <benchmark/benchmark.h>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/platform/headless/HeadlessPlatform.h"
+#include "game/lane/Ball.h"
+#include "game/lane/Pin.h"
+#include "game/scenes/BallAsset.h"
+#include "game/scenes/LaneAsset.h"
+#include "game/scenes/LaneLab.h"
+#include "game/scenes/PinAsset.h"
+
+namespace {
+
+using namespace Alleycraft;
+
+void BM_StepTenAwakePinsAndARollingBall(benchmark::State& state) {
+    engine::Log::setEchoToStderr(false);
+    engine::HeadlessPlatform platform;
+    engine::Engine e(platform);
+    LaneAsset::build(e);
+    PinAsset::registerTemplates(e);
+    e.instantiate("Pins1");
+    engine::GameObject& ballObject = BallAsset::create(e, nullptr, {0.0f, 0.109f, 2.0f});
+    e.runFrame();
+    auto& rb = *ballObject.getComponent<engine::RigidBody>();
+    rb.setKinematic(false);
+    std::vector<engine::RigidBody*> pins;
+    for (Pin* p : e.findObjectsOfType<Pin>()) pins.push_back(p->getComponent<engine::RigidBody>());
+    engine::Physics& physics = engine::Physics::of(e);
+    const float dt = e.time().fixedDeltaTime();
+    for (auto _ : state) {
+        // Rolling down the lane, never reaching the rack: the standing pins kept awake.
+        if (ballObject.transform().position().z > 16.0f || rb.velocity().z < 1.0f) {
+            ballObject.transform().setPosition({0.0f, 0.109f, 2.0f});
+            rb.setVelocity({0.0f, 0.0f, 7.5f});
+            rb.setAngularVelocity({7.5f / 0.109f, 0.0f, 0.0f});
+        }
+        for (engine::RigidBody* p : pins) p->wakeUp();
+        physics.fixedStep(dt);
+    }
+    state.SetLabel(std::to_string(physics.awakeBodyCount()) + " awake bodies");
+}
+BENCHMARK(BM_StepTenAwakePinsAndARollingBall)->Unit(benchmark::kMicrosecond);
+
+// Lines into the rack: a pocket hit, a straight ball, a head-on hit, a light hit.
+struct Line {
+    float x, angle, speed;
+};
+constexpr Line LINES[] = {{0.068f, -6.0f, 7.5f}, {0.068f, -1.5f, 7.5f}, {0.0f, 0.0f, 7.5f}, {0.11f, -6.0f, 7.5f}};
+
+void BM_LabThrow(benchmark::State& state) {
+    engine::Log::setEchoToStderr(false);
+    const Line l = LINES[state.range(0)];
+    int standing = 0;
+    for (auto _ : state) {
+        const LaneLabResult r = LaneLab::roll(l.x, l.angle, l.speed);
+        standing = static_cast<int>(r.standing.size());
+        benchmark::DoNotOptimize(r);
+    }
+    state.SetLabel(std::to_string(standing) + " standing");
+}
+BENCHMARK(BM_LabThrow)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+}  // namespace

@@ -1,0 +1,73 @@
+// Pin action through the lab's own code: real lane, real rack, real Bullet.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/scenes/LaneLab.h"
+
+using namespace Alleycraft;
+
+namespace {
+const std::vector<int> ALL_TEN = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+}
+
+TEST(LaneLab, AGutterBallLeavesAllTen) {
+    for (float x : {0.65f, -0.65f}) {
+        const LaneLabResult r = LaneLab::roll(x, 0.0f, 7.5f);
+        EXPECT_TRUE(r.reachedPit) << x;
+        EXPECT_EQ(r.standing, ALL_TEN) << x;
+        EXPECT_EQ(r.down, 0) << x;
+    }
+}
+
+TEST(LaneLab, ARackLeftAloneStaysUp) {
+    const LaneLabResult r = LaneLab::leaveStanding(10.0f);
+    EXPECT_EQ(r.standing, ALL_TEN);
+    EXPECT_EQ(r.down, 0);
+}
+
+TEST(LaneLab, APocketBallAtSixDegreesStrikesMostOfTheTime) {
+    int strikes = 0, rolls = 0;
+    for (float x : {0.065f, 0.068f})
+        for (float angle : {-6.25f, -6.0f, -5.75f}) {
+            const LaneLabResult r = LaneLab::roll(x, angle, 7.5f);
+            ++rolls;
+            strikes += r.standing.empty();
+            EXPECT_EQ(r.down, 10 - static_cast<int>(r.standing.size()));  // one report per fallen pin
+        }
+    EXPECT_GE(strikes, 4) << "of " << rolls;
+}
+
+TEST(LaneLab, AtElevenMetresPerSecondTheBallNeverPassesThroughAPin) {
+    // Straight down each column: the first pin in the ball's way (1, 3, 6, 10) must go.
+    struct Line {
+        float x;
+        int firstPin;
+    };
+    for (const Line l : {Line{0.0f, 1}, Line{0.1524f, 3}, Line{0.3048f, 6}, Line{0.4572f, 10}}) {
+        const LaneLabResult r = LaneLab::roll(l.x, 0.0f, 11.0f);
+        EXPECT_TRUE(r.reachedPit) << l.x;
+        EXPECT_EQ(std::count(r.standing.begin(), r.standing.end(), l.firstPin), 0) << l.x;
+    }
+}
+
+TEST(LaneLab, SameArgumentsSameResult) {
+    const LaneLabResult a = LaneLab::roll(0.11f, -6.0f, 7.5f), b = LaneLab::roll(0.11f, -6.0f, 7.5f);
+    EXPECT_EQ(a.standing, b.standing);
+    EXPECT_EQ(a.down, b.down);
+    EXPECT_EQ(a.seconds, b.seconds);
+}
+
+TEST(LaneLab, FormatsAndParsesItsLines) {
+    EXPECT_EQ(LaneLab::format({{7, 10}, 8, true, 4.0}), "standing: 7-10\ndown: 8\n");
+    EXPECT_EQ(LaneLab::format({{}, 10, true, 4.0}), "standing: -\ndown: 10\n");
+    const auto ok = LaneLab::parseArguments("0.068,-6,7.5");
+    ASSERT_TRUE(ok);
+    EXPECT_FLOAT_EQ(ok->x, 0.068f);
+    EXPECT_FLOAT_EQ(ok->angle, -6.0f);
+    EXPECT_FLOAT_EQ(ok->speed, 7.5f);
+    for (const char* bad : {"", "0.068,-6", "0.068,-6,7.5,1", "0.068;-6;7.5", "a,b,c", "0,0,0", "0,0,-3", "0,0,7x"})
+        EXPECT_FALSE(LaneLab::parseArguments(bad)) << bad;
+}

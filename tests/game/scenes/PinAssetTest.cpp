@@ -1,0 +1,44 @@
+// The turned pin on the real deck: it rights itself from a small tilt, falls from a large one, and
+// the fall test sees a fall in every direction (the origin is the crown) but not a wobble.
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Engine.h"
+#include "engine/platform/headless/HeadlessPlatform.h"
+#include "game/lane/Pin.h"
+#include "game/scenes/LaneAsset.h"
+#include "game/scenes/LaneDimensions.h"
+#include "game/scenes/PinAsset.h"
+
+using namespace Alleycraft;
+using engine::Vec3;
+
+TEST(PinAsset, TiltedBy8DegreesItRightsItselfBy12ItFallsAndIsReportedWhicheverWay) {
+    struct Case {
+        float degrees;
+        Vec3 axis;  // tips the crown towards -x, +x, +z, -z
+        bool falls;
+    };
+    const Case cases[] = {{8, {0, 0, 1}, false},  {8, {0, 0, -1}, false}, {8, {1, 0, 0}, false}, {12, {0, 0, 1}, true},
+                          {12, {0, 0, -1}, true}, {12, {1, 0, 0}, true},  {12, {-1, 0, 0}, true}};
+    for (const Case& c : cases) {
+        engine::HeadlessPlatform platform;
+        engine::Engine engine(platform);
+        LaneAsset::build(engine);
+        const Vec3 spot = LaneDimensions::pinSpot(1);
+        engine::GameObject& o = PinAsset::create(engine, nullptr, 1, spot);
+        Pin& pin = *o.getComponent<Pin>();
+        engine.runFrame();  // the spot is taken upright
+        // Tipped about the rim on the far side, the base just clear of the deck.
+        const engine::Quat q = engine::Quat::angleAxis(c.degrees, c.axis);
+        const Vec3 rim = Vec3::up().cross(c.axis) * (-0.0258f);
+        const Vec3 base = spot + rim - q * rim + Vec3{0, 0.0005f, 0};
+        o.transform().setRotation(q);
+        o.transform().setPosition(base + q * Vec3{0, LaneDimensions::PIN_HEIGHT, 0});
+        engine.advance(3.0);
+        EXPECT_EQ(pin.isDown(), c.falls) << c.degrees << " about " << c.axis.x << "," << c.axis.z;
+        if (!c.falls) {
+            EXPECT_GT((o.transform().rotation() * Vec3::up()).y, 0.9999f);  // upright again
+        }
+    }
+}
