@@ -1,12 +1,21 @@
 #include "game/scenes/GameContent.h"
 
 #include "engine/core/Engine.h"
+#include "game/scenes/AlleyScene.h"
+#include "game/scenes/MenuScene.h"
+#include "game/scenes/PinAsset.h"
+#include "game/scenes/PlayerTemplates.h"
 
 namespace Alleycraft {
 
 void registerGameContent(engine::Engine& engine) {
-    // The menu scene: build number 0, loaded by name.
-    engine.addScene("mainMenu", [](engine::Engine& e) { e.createObject("MainMenu"); });
+    // Build list: the menu is build number 0, the alleys follow (alley n is build number n).
+    engine.addScene("mainMenu", buildMainMenu);
+    engine.addScene("alley1", [](engine::Engine& e) { AlleyScene::build(e, 1); });
+    engine.addScene("alley2", [](engine::Engine& e) { AlleyScene::build(e, 2); });
+
+    PlayerTemplates::registerTemplates(engine);
+    PinAsset::registerTemplates(engine);
 }
 
 }  // namespace Alleycraft

@@ -1,0 +1,47 @@
+#include "game/scenes/AlleyScene.h"
+
+#include "engine/core/Engine.h"
+#include "engine/render/Camera.h"
+#include "game/camera/CameraFOY.h"
+#include "game/camera/CameraResolution.h"
+#include "game/camera/FollowCamera.h"
+#include "game/core/GameScript.h"
+#include "game/players/FlickScript.h"
+#include "game/scenes/LaneAsset.h"
+#include "game/scenes/LaneVisuals.h"
+#include "game/scenes/ScoreSheetAsset.h"
+#include "game/setup/NetworkSpawnPlayer.h"
+
+namespace Alleycraft {
+
+void AlleyScene::build(engine::Engine& engine, int alley) {
+    LaneAsset::build(engine);
+    engine.createObject("GameScript").addComponent<GameScript>();
+    buildScoreSheet(engine);
+    engine.createObject("FlickScript").addComponent<FlickScript>();
+
+    // The follow target starts where the players' balls wait.
+    NetworkSpawnPlayer& spawner = engine.createObject("NetworkSpawnPlayer").addComponent<NetworkSpawnPlayer>();
+    engine::GameObject& target = engine.createObject("CameraTarget");
+    target.transform().setPosition({0.0f, 0.0f, spawner.spawnLoc.z});
+    FollowCamera& follow = target.addComponent<FollowCamera>();
+    // Far enough that the pins stay in view below the camera.
+    follow.maxZ = 15.5f;
+
+    engine::GameObject& cameraObject = engine.createObject("Main Camera", &target);
+    cameraObject.setTag("MainCamera");
+    cameraObject.transform().setLocalPosition({0.0f, CAMERA_HEIGHT, -CAMERA_BACK});
+    cameraObject.transform().setLocalRotation(engine::Quat::angleAxis(CAMERA_PITCH, engine::Vec3::right()));
+    auto& camera = cameraObject.addComponent<engine::Camera>();
+    camera.fieldOfView = CAMERA_FOV;
+    auto& foy = cameraObject.addComponent<CameraFOY>();
+    // Taller screens get a wider view so that the lane's width still fits.
+    foy.cameraFOY16by9 = CAMERA_FOV;
+    foy.cameraFOY3by2 = 50.0f;
+    foy.camera4by3 = 54.0f;
+    cameraObject.addComponent<CameraResolution>();
+
+    dressAlley(engine, alley);
+}
+
+}  // namespace Alleycraft

@@ -1,0 +1,25 @@
+#pragma once
+// An alley scene (build numbers 1 and up): the lane, the match flow, the score sheet, the flick
+// recogniser, the spawner that brings the players and the rack, and the camera rig: a follow target
+// on the lane's centre line with the camera as an offset child, behind and above the ball, looking
+// down the lane. Alleys differ in their looks.
+
+namespace engine {
+class Engine;
+}
+
+namespace Alleycraft {
+
+struct AlleyScene {
+    /// Camera offset from the follow target (which sits on the ball's z at x = 0, y = 0), metres.
+    static constexpr float CAMERA_HEIGHT = 1.1f;
+    static constexpr float CAMERA_BACK = 2.6f;
+    /// Downward tilt of the camera, degrees; vertical field of view on 16:9 screens, degrees.
+    static constexpr float CAMERA_PITCH = 9.0f;
+    static constexpr float CAMERA_FOV = 45.0f;
+
+    /// Builds alley number `alley` (1 and up) into `engine`'s current scene.
+    static void build(engine::Engine& engine, int alley);
+};
+
+}  // namespace Alleycraft

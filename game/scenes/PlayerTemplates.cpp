@@ -1,0 +1,81 @@
+#include "game/scenes/PlayerTemplates.h"
+
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/physics/RigidBody.h"
+#include "game/lane/Ball.h"
+#include "game/lane/Constraint.h"
+#include "game/lane/MaxSpeed.h"
+#include "game/lane/MinSpeed.h"
+#include "game/players/AIPlayer.h"
+#include "game/players/HumanPlayer.h"
+#include "game/scenes/BallAsset.h"
+#include "game/scenes/LaneDimensions.h"
+
+namespace Alleycraft {
+
+namespace {
+
+// A player's ball under `player`, waiting at `x` across the lane, with its limits and marker.
+void addBall(engine::Engine& engine, engine::GameObject& player, float x) {
+    engine::GameObject& ball = BallAsset::create(engine, &player, {x, LaneDimensions::BALL_RADIUS, 0.0f});
+    Ball& b = *ball.getComponent<Ball>();
+    b.forceMode = engine::ForceMode::VelocityChange;
+    ball.addComponent<MaxSpeed>();
+    ball.addComponent<MinSpeed>();
+    // A dragged ball may go as far as a gutter's centre line, never beyond: the gutter snap puts a
+    // ball exactly there, so the clamp never fights it.
+    auto& clamp = ball.addComponent<Constraint>();
+    clamp.constraintX = true;
+    clamp.xAxis = {-LaneDimensions::GUTTER_CENTER_X, LaneDimensions::GUTTER_CENTER_X};
+    // The aiming marker turns with the ball and lies on the lane ahead of it.
+    engine::GameObject& marker = engine.createObject("AimMarker", &ball);
+    marker.transform().setLocalPosition({0.0f, -LaneDimensions::BALL_RADIUS + 0.004f, 0.35f});
+    b.pointerGO = &marker;
+}
+
+// Easy leaves the pocket alone and sprays; hard waits on the pocket line and barely strays.
+constexpr PlayerTemplates::Difficulty DIFFICULTIES[PlayerTemplates::AI_DIFFICULTIES] = {
+    {0.0f, 2.5f, 600.0f, 1100.0f, 0.01f, 1.5f},
+    {0.05f, 0.8f, 750.0f, 1100.0f, 0.01f, 1.0f},
+    {0.10f, 0.05f, 900.0f, 1100.0f, 0.01f, 0.8f},
+};
+
+}  // namespace
+
+const PlayerTemplates::Difficulty& PlayerTemplates::difficulty(int level) {
+    return DIFFICULTIES[level < 0 ? 0 : level >= AI_DIFFICULTIES ? AI_DIFFICULTIES - 1 : level];
+}
+
+void PlayerTemplates::registerTemplates(engine::Engine& engine) {
+    for (int number = 1; number <= 2; ++number) {
+        const std::string name = "HumanPlayer" + std::to_string(number);
+        engine.registerTemplate(name, [name, number](engine::Engine& e) {
+            engine::GameObject& player = e.createObject(name);
+            auto& human = player.addComponent<HumanPlayer>();
+            human.playerIndex = number - 1;
+            human.power = HUMAN_POWER;
+            addBall(e, player, 0.0f);
+            return &player;
+        });
+    }
+    for (int level = 0; level < AI_DIFFICULTIES; ++level) {
+        const std::string name = "AIPlayer" + std::to_string(level);
+        engine.registerTemplate(name, [name, level](engine::Engine& e) {
+            const Difficulty& d = difficulty(level);
+            engine::GameObject& player = e.createObject(name);
+            auto& ai = player.addComponent<AIPlayer>();
+            ai.playerIndex = 1;
+            ai.xMax = d.xMax;
+            ai.minPower = d.minPower;
+            ai.maxPower = d.maxPower;
+            ai.power = d.power;
+            ai.aiWaitTime = d.aiWaitTime;
+            addBall(e, player, d.startX);
+            return &player;
+        });
+    }
+}
+
+}  // namespace Alleycraft
