@@ -55,6 +55,24 @@ const std::vector<Option>& options() {
              o.screenshot = v;
              return !v.empty();
          }},
+        {"--autoplay", nullptr, "play a whole match headless with synthetic flicks and print the score sheet",
+         [](AppOptions& o, const std::string&) { return o.autoplay = true; }},
+        {"--opponent", "solo|computer|two", "who plays: one human, one human and the computer, two humans",
+         [](AppOptions& o, const std::string& v) {
+             const char* names[] = {"solo", "computer", "two"};
+             for (int i = 0; i < 3; ++i)
+                 if (v == names[i]) return (o.opponent = i), true;
+             return false;
+         }},
+        {"--alley", "N", "go straight into a match in alley N (from 1), with --opponent and --difficulty",
+         [](AppOptions& o, const std::string& v) { return parseInt<int>(v, o.alley, 1); }},
+        {"--difficulty", "D", "computer difficulty: 0 easy, 1 medium, 2 hard",
+         [](AppOptions& o, const std::string& v) { return parseInt<int>(v, o.difficulty, 0) && o.difficulty <= 2; }},
+        {"--input", "touch|mouse", "read gestures from touches or from the mouse (default: by platform)",
+         [](AppOptions& o, const std::string& v) {
+             o.input = v;
+             return v == "touch" || v == "mouse";
+         }},
     };
     return table;
 }

@@ -20,6 +20,11 @@ struct AppOptions {
     int windowHeight = 720;
     bool fullscreen = false;            // start in fullscreen (F11 toggles)
     std::string screenshot;             // save the last frame here as a PNG, then exit
+    bool autoplay = false;              // play a whole match with synthetic flicks, print the sheet
+    int opponent = 0;                   // 0 solo, 1 against the computer, 2 two humans
+    int alley = 0;                      // alley number = scene build number, from 1 (0: not given)
+    int difficulty = -1;                // computer difficulty 0..2 (-1: the stored choice)
+    std::string input;                  // "touch" or "mouse" forces the gesture stream ("" follows the platform)
 };
 
 struct ParseResult {

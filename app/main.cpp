@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/Autoplay.h"
 #include "app/CommandLine.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -53,7 +54,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<engine::Platform> platform;
 #if ALLEYCRAFT_HAVE_SDL
     engine::SdlPlatform* window = nullptr;
-    if (!opt.headless) {
+    if (!opt.headless && !opt.autoplay) {
         engine::SdlOptions so;
         so.width = opt.windowWidth;
         so.height = opt.windowHeight;
@@ -73,7 +74,7 @@ int main(int argc, char** argv) {
     }
 #endif
     if (!platform) {
-        if (!opt.headless) engine::Log::info("alleycraft: this build has no window backend; running headless");
+        if (!opt.headless && !opt.autoplay) engine::Log::info("alleycraft: this build has no window backend; running headless");
         if (capture) {
             std::fprintf(stderr, "alleycraft: --screenshot needs the window backend, which this build lacks\n");
             return 1;
@@ -85,11 +86,16 @@ int main(int argc, char** argv) {
     // Shadows and bloom cost a software renderer more than a frame's time; the menu can turn them on.
     if (window && window->softwareRenderer()) engine::RenderSettings::of(engine).setQualityLevel(1);
 #endif
-    engine.setSettings(std::make_unique<engine::Settings>(
-        opt.settingsPath.empty() ? engine::Settings::defaultPath() : std::filesystem::path(opt.settingsPath)));
-    engine.random().seed(opt.seed ? *opt.seed
-                                  : static_cast<std::uint64_t>(
-                                        std::chrono::steady_clock::now().time_since_epoch().count()));
+    // Autoplay keeps its hands off the player's own settings unless a file is named.
+    if (!opt.autoplay || !opt.settingsPath.empty())
+        engine.setSettings(std::make_unique<engine::Settings>(
+            opt.settingsPath.empty() ? engine::Settings::defaultPath() : std::filesystem::path(opt.settingsPath)));
+    const std::uint64_t seed =
+        opt.seed ? *opt.seed
+                 : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    engine.random().seed(seed);
+    if (!opt.input.empty())
+        engine.input().setPointerMode(opt.input == "touch" ? engine::PointerMode::Touch : engine::PointerMode::Mouse);
 
     if (opt.traceEvents) {
         g_tracedEngine = &engine;
@@ -97,7 +103,34 @@ int main(int argc, char** argv) {
     }
 
     Alleycraft::registerGameContent(engine);
+    if (opt.alley >= engine.sceneCount()) {
+        std::fprintf(stderr, "alleycraft: there is no alley %d (alleys 1 to %d)\n", opt.alley, engine.sceneCount() - 1);
+        return 2;
+    }
+    if (opt.autoplay) {
+        app::AutoplaySetup setup;
+        setup.opponent = opt.opponent;
+        setup.alley = opt.alley > 0 ? opt.alley : 1;
+        setup.difficulty = opt.difficulty;
+        setup.botSeed = seed ^ 0x9e3779b97f4a7c15ull;   // the bot's hand varies apart from the lane's draws
+        setup.input = engine.input().pointerMode();
+        const app::AutoplayReport report =
+            app::runAutoplay(engine, static_cast<engine::HeadlessPlatform&>(*platform), setup);
+        Alleycraft::BaseGameManager::setTraceSink(nullptr);
+        if (!report.finished) {
+            std::fprintf(stderr, "alleycraft: autoplay did not finish: %s\n", report.failure.c_str());
+            return 1;
+        }
+        std::fputs(app::formatReport(report).c_str(), stdout);
+        return 0;
+    }
     engine.loadScene(0);
+    if (opt.alley > 0) {
+        // Straight into a match, as if the menu had started it.
+        if (opt.difficulty >= 0) engine.settings().setInt("AIDifficultyX", opt.difficulty);
+        engine.runFrame();
+        Alleycraft::BaseGameManager::connect(true, opt.alley, opt.opponent == 2 ? 2 : 1, opt.opponent == 1 ? 1 : 0);
+    }
     int status = 0;
     if (capture) {
         // The capture is taken as the last frame is drawn.

@@ -1,0 +1,347 @@
+#include "app/Autoplay.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Random.h"
+#include "engine/core/Settings.h"
+#include "engine/platform/headless/HeadlessPlatform.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Text.h"
+#include "game/core/BaseGameManager.h"
+#include "game/core/GameScript.h"
+#include "game/lane/Ball.h"
+#include "game/lane/Pin.h"
+#include "game/players/HumanPlayer.h"
+#include "game/scoring/PlayerScore.h"
+#include "game/scoring/ResultsState.h"
+#include "game/scoring/Scoreboard.h"
+
+namespace app {
+
+using engine::Vec2;
+using engine::Vec3;
+using Alleycraft::BaseGameManager;
+
+namespace {
+
+constexpr int FRAMES_PER_MATCH = 10;
+// Where the bot aims its first ball: the pocket between the head pin and the pin behind it on the
+// right, measured from the head pin, metres (a straight ball strikes most often here).
+constexpr float POCKET_OFFSET_X = 0.1f;
+// Pixels the pointer travels per frame when the bot turns the ball.
+constexpr float TURN_STEP_PIXELS = 30.0f;
+// Range of the bot's flick pace, pixels per second: from a gentle flick to a hard one.
+constexpr float FLICK_PACE_MIN = 3200.0f;
+constexpr float FLICK_PACE_MAX = 4800.0f;
+
+// Hears what the match reports while autoplay runs.
+struct MatchListener {
+    std::vector<ScoredBall> balls;
+    bool gameOver = false;
+    void onSetScore(int frame, int ball, int pins, bool gutter, int player) {
+        balls.push_back({frame, ball, pins, gutter, player});
+    }
+    void onGameOver(bool) { gameOver = true; }
+    MatchListener() {
+        BaseGameManager::subscribe<BaseGameManager::OnSetScore>(this, &MatchListener::onSetScore);
+        BaseGameManager::subscribe<BaseGameManager::OnGameOver>(this, &MatchListener::onGameOver);
+    }
+    ~MatchListener() {
+        BaseGameManager::unsubscribe<BaseGameManager::OnSetScore>(this, &MatchListener::onSetScore);
+        BaseGameManager::unsubscribe<BaseGameManager::OnGameOver>(this, &MatchListener::onGameOver);
+    }
+    MatchListener(const MatchListener&) = delete;
+    MatchListener& operator=(const MatchListener&) = delete;
+};
+
+// Bowls every human ball with scripted gestures: slide the ball, turn it towards the target, flick.
+class ThrowBot {
+public:
+    ThrowBot(engine::Engine& engine, engine::ScriptedInput& input, const AutoplaySetup& setup)
+        : m_engine(engine), m_input(input), m_random(setup.botSeed), m_touch(setup.input == engine::PointerMode::Touch) {}
+
+    /// Looks at the lane before a frame runs and queues the next gesture when a human may bowl.
+    void step();
+    int throws() const { return m_throws; }
+    /// Gestures after which the player had not thrown (the bot tried again).
+    int rejectedGestures() const { return m_failures; }
+
+private:
+    Alleycraft::HumanPlayer* readyHuman() const;
+    bool cameraSettled();
+    void planThrow(Alleycraft::HumanPlayer& player);
+    // One gesture: pressed at the first point, one frame per point, released at the last. A mouse
+    // reaches the first point a frame before it presses; a finger lands there.
+    void gesture(const std::vector<Vec2>& points);
+    void idle(int frames) { m_input.idleFrames(frames); }
+
+    engine::Engine& m_engine;
+    engine::ScriptedInput& m_input;
+    engine::Random m_random;
+    bool m_touch;
+    Alleycraft::HumanPlayer* m_waitingFor = nullptr;   // the player whose ball the bot is about to bowl
+    double m_readyAt = 0.0;                            // game time from which it may start
+    Alleycraft::HumanPlayer* m_throwing = nullptr;     // gesture queued for this player
+    Vec3 m_lastCameraPos;
+    int m_throws = 0;
+    int m_failures = 0;
+};
+
+Alleycraft::HumanPlayer* ThrowBot::readyHuman() const {
+    for (Alleycraft::HumanPlayer* p : m_engine.findObjectsOfType<Alleycraft::HumanPlayer>())
+        if (p->myTurn() && !p->fired() && !p->gameOver() && p->ball() && p->ball()->gameObject().activeInHierarchy())
+            return p;
+    return nullptr;
+}
+
+bool ThrowBot::cameraSettled() {
+    const engine::Camera* camera = engine::Camera::main(m_engine);
+    if (!camera) return false;
+    const Vec3 p = camera->transform().position();
+    const bool still = engine::distance(p, m_lastCameraPos) < 1e-4f;
+    m_lastCameraPos = p;
+    return still;
+}
+
+void ThrowBot::step() {
+    if (m_input.pendingFrames() > 0) return;   // a gesture is still being played
+    if (m_throwing) {
+        // The gesture is over: the flick was taken, or the bot tries again a moment later.
+        if (m_throwing->fired()) ++m_throws;
+        else ++m_failures;
+        m_throwing = nullptr;
+        m_waitingFor = nullptr;
+    }
+    Alleycraft::HumanPlayer* player = readyHuman();
+    if (!player) {
+        m_waitingFor = nullptr;
+        return;
+    }
+    const bool settled = cameraSettled();
+    const double now = m_engine.time().time();
+    if (player != m_waitingFor) {
+        // A human takes a moment before bowling.
+        m_waitingFor = player;
+        m_readyAt = now + m_random.uniformFloat(0.4f, 0.9f);
+        return;
+    }
+    if (now < m_readyAt || !settled) return;
+    planThrow(*player);
+    m_throwing = player;
+}
+
+void ThrowBot::gesture(const std::vector<Vec2>& points) {
+    for (size_t i = 0; i < points.size(); ++i) {
+        const bool first = i == 0, last = i + 1 == points.size();
+        if (m_touch) {
+            m_input.touch(0, points[i],
+                          first ? engine::TouchPhase::Began : last ? engine::TouchPhase::Ended : engine::TouchPhase::Moved);
+        } else if (first) {
+            m_input.move(points[i]);
+            m_input.nextFrame();
+            m_input.press(points[i]);
+        } else if (last) {
+            m_input.release(points[i]);
+        } else {
+            m_input.move(points[i]);
+        }
+        m_input.nextFrame();
+    }
+}
+
+void ThrowBot::planThrow(Alleycraft::HumanPlayer& player) {
+    const engine::Camera* camera = engine::Camera::main(m_engine);
+    Alleycraft::Ball& ball = *player.ball();
+    const Vec3 ballPos = ball.transform().position();
+
+    // Target: the pocket for a full rack, else the middle of what still stands.
+    std::vector<Vec3> standing;
+    for (Alleycraft::Pin* pin : m_engine.findObjectsOfType<Alleycraft::Pin>()) {
+        const Vec3 p = pin->transform().position();
+        if (p.z < 100.0f && p.y > -1.0f) standing.push_back(p);   // cleared pins are parked far away
+    }
+    Vec3 aim{0.0f, 0.0f, ballPos.z + 18.0f};
+    if (standing.size() >= 10 || standing.empty()) {
+        auto head = std::min_element(standing.begin(), standing.end(), [](Vec3 a, Vec3 b) { return a.z < b.z; });
+        if (head != standing.end()) aim = {head->x + POCKET_OFFSET_X, 0.0f, head->z};
+    } else {
+        Vec3 sum;
+        for (Vec3 p : standing) sum += p;
+        aim = sum / static_cast<float>(standing.size());
+    }
+    aim.x += m_random.uniformFloat(-0.06f, 0.06f);
+
+    // 1. Slide the ball to a starting spot: press on it and drag sideways at the same height.
+    const float startX = m_random.uniformFloat(-0.25f, 0.25f);
+    const Vec3 from = camera->worldToScreenPoint(ballPos);
+    const Vec3 to = camera->worldToScreenPoint({startX, ballPos.y, ballPos.z});
+    std::vector<Vec2> drag;
+    const int dragFrames = 8;
+    for (int i = 0; i <= dragFrames; ++i)
+        drag.push_back({from.x + (to.x - from.x) * static_cast<float>(i) / dragFrames, from.y});
+    gesture(drag);
+    idle(2);
+
+    // 2. Turn it towards the aim: drag sideways over the lane beyond the ball. Each gesture starts
+    //    where the last one ended across the screen, so no jump of the pointer turns the ball.
+    const Vec3 facing = ball.transform().forward();
+    const float currentYaw = std::atan2(facing.x, facing.z) * engine::RAD2DEG;
+    const float wantedYaw = std::atan2(aim.x - startX, aim.z - ballPos.z) * engine::RAD2DEG;
+    const float dt = static_cast<float>(m_engine.platform().frameDelta());
+    // Degrees per pixel of pointer travel: axis 0.1 per pixel x rotationSpeed x frame time.
+    const float degPerPixel = 0.1f * player.rotationSpeed * dt;
+    const float pixels = degPerPixel > 0.0f ? (wantedYaw - currentYaw) / degPerPixel : 0.0f;
+    const int turnFrames = std::max(2, static_cast<int>(std::ceil(std::fabs(pixels) / TURN_STEP_PIXELS)) + 1);
+    std::vector<Vec2> turn;
+    const float turnY = to.y + 160.0f;
+    for (int i = 0; i <= turnFrames; ++i) {
+        // The press and release frames do not turn: the pointer moves only in between.
+        const float share = std::clamp(static_cast<float>(i - 1) / static_cast<float>(turnFrames - 2), 0.0f, 1.0f);
+        turn.push_back({to.x + pixels * share, turnY});
+    }
+    gesture(turn);
+    idle(2);
+
+    // 3. Flick straight up from below the ball, at a pace that varies from ball to ball (pixels per
+    //    second; the launch speed is the pace times the player's power, within the ball's limits).
+    const float x = turn.back().x;
+    const float pace = m_random.uniformFloat(FLICK_PACE_MIN, FLICK_PACE_MAX);
+    const int moveFrames = m_random.uniformInt(5, 8);
+    const float length = pace * static_cast<float>(moveFrames + 1) * dt;   // press to release frame
+    const float y0 = std::max(20.0f, to.y - 180.0f);
+    std::vector<Vec2> flick;
+    for (int i = 0; i <= moveFrames + 1; ++i)
+        flick.push_back({x, y0 + length * std::min(1.0f, static_cast<float>(i) / static_cast<float>(moveFrames))});
+    gesture(flick);
+}
+
+// Marks of one player's balls, box by box: "X" for ten pins on a full rack, "/" for the rest of a
+// rack, else the count.
+std::vector<std::vector<std::string>> marksByFrame(const std::vector<ScoredBall>& balls, int player) {
+    std::vector<std::vector<std::string>> frames(FRAMES_PER_MATCH);
+    int standing = 10;
+    bool fullRack = true;
+    for (const ScoredBall& b : balls) {
+        if (b.player != player || b.frame < 0 || b.frame >= FRAMES_PER_MATCH) continue;
+        // A frame starts on a full rack, and so does a third ball in the last frame.
+        if (b.ball == 1 || b.ball == 3) {
+            standing = 10;
+            fullRack = true;
+        }
+        std::string mark = std::to_string(b.pins);
+        if (fullRack && b.pins == 10) mark = "X";
+        else if (!fullRack && b.pins == standing) mark = "/";
+        if (mark == "X" || mark == "/" || !fullRack) {
+            standing = 10;   // a fresh rack follows (in the last frame) or the frame is over
+            fullRack = true;
+        } else {
+            standing -= b.pins;
+            fullRack = false;
+        }
+        frames[static_cast<size_t>(b.frame)].push_back(mark);
+    }
+    return frames;
+}
+
+std::string joinInts(const std::vector<int>& v) {
+    std::string s;
+    for (size_t i = 0; i < v.size(); ++i) {
+        if (i) s += ' ';
+        s += std::to_string(v[i]);
+    }
+    return s;
+}
+
+}  // namespace
+
+AutoplayReport runAutoplay(engine::Engine& engine, engine::HeadlessPlatform& platform, const AutoplaySetup& setup) {
+    AutoplayReport report;
+    MatchListener listener;
+    ThrowBot bot(engine, platform.scripted(), setup);
+    engine.input().setPointerMode(setup.input);
+
+    if (setup.difficulty >= 0) engine.settings().setInt("AIDifficultyX", setup.difficulty);
+    engine.loadScene("mainMenu");
+    engine.runFrame();   // the menu's enabler switches on the connection manager
+    const int humans = setup.opponent == 2 ? 2 : 1, computers = setup.opponent == 1 ? 1 : 0;
+    const double start = engine.time().time();
+    const long long startFrame = engine.time().frameCount();
+    BaseGameManager::connect(true, setup.alley, humans, computers);
+    if (engine.activeSceneIndex() != setup.alley) {
+        report.failure = "alley " + std::to_string(setup.alley) + " could not be loaded";
+        return report;
+    }
+
+    while (!listener.gameOver && engine.time().time() - start < setup.timeLimit && !engine.quitRequested()) {
+        bot.step();
+        engine.runFrame();
+    }
+    // Let the sequence that ended the match finish and the results panel settle.
+    engine.advance(1.0);
+    report.gameSeconds = engine.time().time() - start;
+    report.frames = engine.time().frameCount() - startFrame;
+    report.humanThrows = bot.throws();
+    report.balls = listener.balls;
+    if (!listener.gameOver) {
+        report.failure = "no game over after " + std::to_string(static_cast<int>(setup.timeLimit)) + " s of game time (" +
+                         std::to_string(bot.rejectedGestures()) + " gestures did not throw)";
+        return report;
+    }
+    report.finished = true;
+
+    const Alleycraft::GameScript* match = engine.findObjectOfType<Alleycraft::GameScript>();
+    const Alleycraft::Scoreboard* board = engine.findObjectOfType<Alleycraft::Scoreboard>();
+    const int players = match ? match->nomPlayers : humans + computers;
+    for (int p = 0; p < players; ++p) {
+        PlayerResult r;
+        if (Alleycraft::PlayerScore* keeper = board ? board->getPlayerScore(p) : nullptr) {
+            r.rolls = keeper->rolls();
+            for (int f = 0; f < FRAMES_PER_MATCH; ++f) r.frames.push_back(keeper->getScoreForFrame(f));
+            r.total = r.frames.empty() ? 0 : r.frames.back();
+        }
+        report.players.push_back(std::move(r));
+    }
+    if (const auto* results = engine.findObjectOfType<Alleycraft::ResultsState>())
+        if (results->winnerLabel) report.verdict = results->winnerLabel->text;
+    return report;
+}
+
+std::string formatReport(const AutoplayReport& report) {
+    std::string out;
+    char cell[32];
+    for (size_t p = 0; p < report.players.size(); ++p) {
+        const PlayerResult& r = report.players[p];
+        const auto marks = marksByFrame(report.balls, static_cast<int>(p));
+        out += "Player " + std::to_string(p + 1) + "\n";
+        std::string head = "|", boxes = "|", totals = "|";
+        for (int f = 0; f < FRAMES_PER_MATCH; ++f) {
+            const int width = f == FRAMES_PER_MATCH - 1 ? 7 : 5;
+            std::snprintf(cell, sizeof cell, "%*d |", width - 1, f + 1);
+            head += cell;
+            std::string m;
+            for (const std::string& s : marks[static_cast<size_t>(f)]) {
+                if (!m.empty()) m += ' ';
+                m += s;
+            }
+            std::snprintf(cell, sizeof cell, "%*s |", width - 1, m.c_str());
+            boxes += cell;
+            std::snprintf(cell, sizeof cell, "%*d |", width - 1, f < static_cast<int>(r.frames.size()) ? r.frames[f] : 0);
+            totals += cell;
+        }
+        out += head + "\n" + boxes + "\n" + totals + "\n\n";
+    }
+    for (size_t p = 0; p < report.players.size(); ++p) {
+        const PlayerResult& r = report.players[p];
+        const std::string n = std::to_string(p + 1);
+        out += "player " + n + " rolls: " + joinInts(r.rolls) + "\n";
+        out += "player " + n + " frames: " + joinInts(r.frames) + "\n";
+        out += "player " + n + " total: " + std::to_string(r.total) + "\n";
+    }
+    out += report.verdict + "\n";
+    return out;
+}
+
+}  // namespace app

@@ -1,0 +1,64 @@
+#pragma once
+// Autoplay: a whole match, headless, from the menu's `connect` to the results panel. Every human ball
+// is bowled by a bot through scripted input, so it takes the real path: a drag on the ball slides it,
+// a drag beside it turns it, an upward flick throws it. The bot aims for the pocket with seeded
+// variation; the computer opponent plays as itself.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/input/Input.h"
+
+namespace engine {
+class Engine;
+class HeadlessPlatform;
+}  // namespace engine
+
+namespace app {
+
+struct AutoplaySetup {
+    int opponent = 0;             // 0 one human, 1 a human and the computer, 2 two humans
+    int alley = 1;                // scene build number of the alley
+    int difficulty = -1;          // computer difficulty stored as "AIDifficultyX"; -1 keeps the stored one
+    std::uint64_t botSeed = 1;    // the bot's own variation (the game's random source is seeded apart)
+    engine::PointerMode input = engine::PointerMode::Mouse;   // which stream the bot's gestures use
+    double timeLimit = 3600.0;    // game seconds after which the match counts as stuck
+};
+
+/// One scored ball as the match flow reported it.
+struct ScoredBall {
+    int frame = 0;    // from 0
+    int ball = 0;     // within the frame, from 1
+    int pins = 0;
+    bool gutter = false;
+    int player = 0;   // from 0
+};
+
+struct PlayerResult {
+    std::vector<int> rolls;    // pins per ball, in order (the score keeper's)
+    std::vector<int> frames;   // running total after each of the ten frames
+    int total = 0;
+};
+
+struct AutoplayReport {
+    bool finished = false;              // game over was reached within the time limit
+    std::string failure;                // why not, when not
+    std::vector<ScoredBall> balls;      // every setScore, in order
+    std::vector<PlayerResult> players;  // by player index
+    std::string verdict;                // the results panel's verdict text
+    double gameSeconds = 0.0;           // game time the match took
+    long long frames = 0;               // engine frames it took
+    int humanThrows = 0;                // flicks that launched a ball
+};
+
+/// Plays one match on `engine`, whose scenes and templates are registered and whose platform is
+/// `platform`. Loads "mainMenu", raises connect and runs frames until the results are up.
+AutoplayReport runAutoplay(engine::Engine& engine, engine::HeadlessPlatform& platform, const AutoplaySetup& setup);
+
+/// The score sheet as text (marks per box, running totals under each frame, one block per player),
+/// then per player n (from 1) the lines "player <n> rolls: ...", "player <n> frames: ...",
+/// "player <n> total: ...", and last the verdict.
+std::string formatReport(const AutoplayReport& report);
+
+}  // namespace app

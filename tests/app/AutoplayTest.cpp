@@ -1,0 +1,133 @@
+// Whole matches through autoplay, one per opponent choice: every human ball is a scripted gesture
+// through the real input path. Checked against the match's own reports.
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+#include <vector>
+
+#include "app/Autoplay.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/platform/headless/HeadlessPlatform.h"
+#include "game/scenes/GameContent.h"
+
+using namespace app;
+
+namespace {
+
+// Running totals by the ten-pin rules from one player's balls, worked out here independently.
+std::vector<int> tenPinTotals(const std::vector<ScoredBall>& balls, int player, std::vector<int>& rolls) {
+    std::vector<std::vector<int>> frames(10);
+    for (const ScoredBall& b : balls)
+        if (b.player == player) {
+            frames[static_cast<size_t>(b.frame)].push_back(b.pins);
+            rolls.push_back(b.pins);
+        }
+    std::vector<int> totals;
+    int total = 0;
+    size_t next = 0;   // index in rolls of the frame's first ball
+    for (int f = 0; f < 10; ++f) {
+        const std::vector<int>& fr = frames[static_cast<size_t>(f)];
+        int score = 0;
+        for (int p : fr) score += p;
+        if (f < 9 && !fr.empty() && (fr[0] == 10 || score == 10)) {
+            const size_t bonusBalls = fr[0] == 10 ? 2 : 1;
+            for (size_t i = 0; i < bonusBalls && next + fr.size() + i < rolls.size(); ++i) score += rolls[next + fr.size() + i];
+        }
+        next += fr.size();
+        total += score;
+        totals.push_back(total);
+    }
+    return totals;
+}
+
+struct MatchCase {
+    const char* name;
+    int opponent;
+    engine::PointerMode input;
+    int players;
+    int humans;
+};
+void PrintTo(const MatchCase& c, std::ostream* os) { *os << c.name; }
+
+
+class AutoplayMatch : public ::testing::TestWithParam<MatchCase> {};
+
+TEST_P(AutoplayMatch, PlaysTenFramesInTurnWithTotalsThatAgreeWithTheRolls) {
+    const MatchCase& c = GetParam();
+    engine::Log::setEchoToStderr(false);
+    engine::HeadlessPlatform platform;
+    engine::Engine engine(platform);
+    engine.random().seed(11);
+    Alleycraft::registerGameContent(engine);
+    AutoplaySetup setup;
+    setup.opponent = c.opponent;
+    setup.alley = 2;
+    setup.botSeed = 5;
+    setup.input = c.input;
+    const AutoplayReport report = runAutoplay(engine, platform, setup);
+    engine::Log::setEchoToStderr(true);
+    ASSERT_TRUE(report.finished) << report.failure;
+    ASSERT_EQ(static_cast<int>(report.players.size()), c.players);
+
+    // Turn order: frame by frame, each player bowls the whole frame before the next one.
+    std::vector<std::pair<int, int>> turns;   // (frame, player) in the order bowled
+    for (const ScoredBall& b : report.balls)
+        if (turns.empty() || turns.back() != std::make_pair(b.frame, b.player)) turns.emplace_back(b.frame, b.player);
+    ASSERT_EQ(static_cast<int>(turns.size()), 10 * c.players);
+    for (size_t i = 0; i < turns.size(); ++i)
+        EXPECT_EQ(turns[i], std::make_pair(static_cast<int>(i) / c.players, static_cast<int>(i) % c.players)) << i;
+
+    int humanBalls = 0;
+    for (int p = 0; p < c.players; ++p) {
+        std::vector<int> rolls;
+        const std::vector<int> totals = tenPinTotals(report.balls, p, rolls);
+        EXPECT_EQ(report.players[static_cast<size_t>(p)].rolls, rolls) << "player " << p;
+        EXPECT_EQ(report.players[static_cast<size_t>(p)].frames, totals) << "player " << p;
+        EXPECT_EQ(report.players[static_cast<size_t>(p)].total, totals.back());
+        if (p < c.humans) humanBalls += static_cast<int>(rolls.size());
+    }
+    // Every human ball was bowled by a flick the player took.
+    EXPECT_EQ(report.humanThrows, humanBalls);
+
+    const int first = report.players[0].total, second = c.players > 1 ? report.players[1].total : 0;
+    const char* verdict = c.players == 1 ? "GAMEOVER" : first > second ? "Player 1 Wins!" : second > first ? "Player 2 Wins!" : "No one wins!";
+    EXPECT_EQ(report.verdict, verdict);
+}
+
+INSTANTIATE_TEST_SUITE_P(Opponents, AutoplayMatch,
+                         ::testing::Values(MatchCase{"Solo", 0, engine::PointerMode::Mouse, 1, 1},
+                                           MatchCase{"AgainstTheComputer", 1, engine::PointerMode::Mouse, 2, 1},
+                                           MatchCase{"TwoHumansOnATouchScreen", 2, engine::PointerMode::Touch, 2, 2}),
+                         [](const auto& info) { return info.param.name; });
+
+TEST(AutoplayReport, PrintsTheSheetThenThePlayerLinesThenTheVerdict) {
+    AutoplayReport r;
+    r.finished = true;
+    // A strike, a spare, then eight open frames of 1 and 0, and a last frame of 1 and 0.
+    r.balls = {{0, 1, 10, false, 0}, {1, 1, 7, false, 0}, {1, 2, 3, false, 0}};
+    for (int f = 2; f < 10; ++f) {
+        r.balls.push_back({f, 1, 1, false, 0});
+        r.balls.push_back({f, 2, 0, true, 0});
+    }
+    PlayerResult p;
+    for (const ScoredBall& b : r.balls) p.rolls.push_back(b.pins);
+    p.frames = {20, 31, 32, 33, 34, 35, 36, 37, 38, 39};
+    p.total = 39;
+    r.players = {p};
+    r.verdict = "GAMEOVER";
+    EXPECT_EQ(formatReport(r),
+              "Player 1\n"
+              "|   1 |   2 |   3 |   4 |   5 |   6 |   7 |   8 |   9 |    10 |\n"
+              "|   X | 7 / | 1 0 | 1 0 | 1 0 | 1 0 | 1 0 | 1 0 | 1 0 |   1 0 |\n"
+              "|  20 |  31 |  32 |  33 |  34 |  35 |  36 |  37 |  38 |    39 |\n"
+              "\n"
+              "player 1 rolls: 10 7 3 1 0 1 0 1 0 1 0 1 0 1 0 1 0 1 0\n"
+              "player 1 frames: 20 31 32 33 34 35 36 37 38 39\n"
+              "player 1 total: 39\n"
+              "GAMEOVER\n");
+}
+
+}  // namespace

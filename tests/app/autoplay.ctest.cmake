@@ -1,0 +1,9 @@
+# Whole-program checks of autoplay: a match from the menu's connect to the results, exit code 0.
+add_test(NAME cli.autoplay_solo COMMAND alleycraft --headless --autoplay --seed 3)
+set_tests_properties(cli.autoplay_solo PROPERTIES PASS_REGULAR_EXPRESSION "player 1 frames: [0-9 ]+\nplayer 1 total: [0-9]+\nGAMEOVER")
+add_test(NAME cli.autoplay_computer_traced COMMAND alleycraft --headless --autoplay --opponent computer --alley 2 --difficulty 2 --input touch --seed 4 --trace-events)
+set_tests_properties(cli.autoplay_computer_traced PROPERTIES PASS_REGULAR_EXPRESSION "flick\\(.*gameover\\(true\\).*player 2 total: [0-9]+\n(Player [12] Wins!|No one wins!)")
+add_test(NAME cli.autoplay_unknown_opponent COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:alleycraft> "-DARGS=--autoplay;--opponent;three"
+         -DCODE=2 -DMATCH=three -P ${CMAKE_SOURCE_DIR}/tests/app/expect_exit.cmake)
+add_test(NAME cli.autoplay_no_such_alley COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:alleycraft> "-DARGS=--headless;--autoplay;--alley;9"
+         -DCODE=2 -DMATCH=alley -P ${CMAKE_SOURCE_DIR}/tests/app/expect_exit.cmake)
