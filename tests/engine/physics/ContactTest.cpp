@@ -8,6 +8,11 @@
 
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/CompoundCollider.h"
+#include "engine/physics/ConvexHullCollider.h"
+#include "engine/physics/CylinderCollider.h"
+#include "engine/physics/MeshCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
@@ -78,6 +83,46 @@ TEST_F(ContactFixture, EnterStayAndExitReachBothObjects) {
     b.transform().setPosition({0, 2, 0});
     engine.runFrame();
     EXPECT_EQ(take(), (Lines{"Floor exit Ball", "Ball exit Floor"}));
+}
+
+TEST_F(ContactFixture, ABallComesToRestOnEveryKindOfFloorWithItsTopAtZero) {
+    // Hull points sit one margin inside, since the margin grows hulls outward.
+    const float m = Collider::DEFAULT_MARGIN;
+    const std::vector<Vec3> slab = {{-2, -1, -2}, {2, -1, -2}, {-2, -1, 2}, {2, -1, 2},
+                                    {-2, -m, -2}, {2, -m, -2}, {-2, -m, 2}, {2, -m, 2}};
+    using Make = void (*)(GameObject&, const std::vector<Vec3>&);
+    const std::pair<const char*, Make> floors[] = {
+        {"box",
+         [](GameObject& o, const auto&) {
+             o.addComponent<BoxCollider>(Vec3{4, 1, 4}).center = {0, -0.5f, 0};
+         }},
+        {"mesh",
+         [](GameObject& o, const auto&) {
+             o.addComponent<MeshCollider>(std::vector<Vec3>{{-2, 0, -2}, {2, 0, -2}, {2, 0, 2}, {-2, 0, 2}},
+                                          std::vector<std::uint32_t>{0, 1, 2, 0, 2, 3});
+         }},
+        {"cylinder",
+         [](GameObject& o, const auto&) {
+             o.addComponent<CylinderCollider>(2.0f, 1.0f).center = {0, -0.5f, 0};
+         }},
+        {"capsule",
+         [](GameObject& o, const auto&) {
+             o.addComponent<CapsuleCollider>(1.0f, 3.0f).center = {0, -1.5f, 0};
+         }},
+        {"hull", [](GameObject& o, const auto& pts) { o.addComponent<ConvexHullCollider>(pts); }},
+        {"compound",
+         [](GameObject& o, const auto& pts) { o.addComponent<CompoundCollider>(std::vector<std::vector<Vec3>>{pts}); }},
+    };
+    for (const auto& [name, make] : floors) {
+        GameObject& f = engine.createObject(std::string("Floor ") + name);
+        make(f, slab);
+        GameObject& b = ball({0, 0.5f, 0});
+        engine.advance(1.5);
+        EXPECT_NEAR(b.transform().position().y, 0.1f, 0.002f) << name;
+        engine.destroy(f);
+        engine.destroy(b);
+        engine.runFrame();
+    }
 }
 
 TEST_F(ContactFixture, TriggerEntryIsReportedOnceToBothAndDoesNotCollide) {
