@@ -3,6 +3,8 @@
 #include <charconv>
 #include <functional>
 
+#include "game/scenes/LaneLab.h"
+
 namespace app {
 namespace {
 
@@ -54,6 +56,13 @@ const std::vector<Option>& options() {
          [](AppOptions& o, const std::string& v) {
              o.screenshot = v;
              return !v.empty();
+         }},
+        {"--lane-lab", "X,ANGLE,SPEED",
+         "roll one ball into a fresh rack (X m where it crosses the head pin's row, ANGLE degrees from "
+         "straight, SPEED m/s) and print the pins left standing",
+         [](AppOptions& o, const std::string& v) {
+             o.laneLab = v;
+             return Alleycraft::LaneLab::parseArguments(v).has_value();
          }},
         {"--autoplay", nullptr, "play a whole match headless with synthetic flicks and print the score sheet",
          [](AppOptions& o, const std::string&) { return o.autoplay = true; }},

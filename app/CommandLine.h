@@ -20,6 +20,7 @@ struct AppOptions {
     int windowHeight = 720;
     bool fullscreen = false;            // start in fullscreen (F11 toggles)
     std::string screenshot;             // save the last frame here as a PNG, then exit
+    std::string laneLab;                // X,ANGLE,SPEED: roll one ball into a fresh rack, print what stands
     bool autoplay = false;              // play a whole match with synthetic flicks, print the sheet
     int opponent = 0;                   // 0 solo, 1 against the computer, 2 two humans
     int alley = 0;                      // alley number = scene build number, from 1 (0: not given)

@@ -19,6 +19,7 @@
 #endif
 #include "game/core/BaseGameManager.h"
 #include "game/scenes/GameContent.h"
+#include "game/scenes/LaneLab.h"
 
 namespace {
 
@@ -43,6 +44,12 @@ int main(int argc, char** argv) {
     const app::AppOptions& opt = parsed.options;
     if (opt.help) {
         std::fputs(app::usage().c_str(), stdout);
+        return 0;
+    }
+    if (!opt.laneLab.empty()) {
+        // The lab builds a fresh headless lane for its one roll: same arguments, same result.
+        const Alleycraft::LaneLab::Arguments a = *Alleycraft::LaneLab::parseArguments(opt.laneLab);
+        std::fputs(Alleycraft::LaneLab::format(Alleycraft::LaneLab::roll(a.x, a.angle, a.speed)).c_str(), stdout);
         return 0;
     }
 
