@@ -8,3 +8,7 @@ add_test(NAME cli.malformed_value COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:a
          -DCODE=2 -DMATCH=ten -P ${CMAKE_SOURCE_DIR}/tests/app/expect_exit.cmake)
 add_test(NAME cli.missing_value COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:alleycraft> "-DARGS=--seed"
          -DCODE=2 -DMATCH=--seed -P ${CMAKE_SOURCE_DIR}/tests/app/expect_exit.cmake)
+add_test(NAME cli.lane_lab_gutter COMMAND alleycraft --headless --lane-lab 0.65,0,7.5)
+set_tests_properties(cli.lane_lab_gutter PROPERTIES PASS_REGULAR_EXPRESSION "standing: 1-2-3-4-5-6-7-8-9-10\ndown: 0")
+add_test(NAME cli.lane_lab_malformed COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:alleycraft> "-DARGS=--lane-lab;0.1,fast"
+         -DCODE=2 -DMATCH=--lane-lab -P ${CMAKE_SOURCE_DIR}/tests/app/expect_exit.cmake)
