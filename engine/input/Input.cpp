@@ -38,6 +38,8 @@ void Input::setPointer(Vec2 p) { m_pointer = p; }
 void Input::pressPrimary() {
     m_primaryDown = true;
     m_primaryHeld = true;
+    // A finger lands wherever it likes: the pointer's jump to it is not a movement of the axes.
+    if (m_mode == PointerMode::Touch) m_frameStartPointer = m_pointer;
 }
 
 void Input::releasePrimary() {

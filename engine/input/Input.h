@@ -34,7 +34,8 @@ public:
     bool getMouseButtonDown(int button) const { return button == 0 && m_primaryDown; }
     bool getMouseButton(int button) const { return button == 0 && m_primaryHeld; }
     bool getMouseButtonUp(int button) const { return button == 0 && m_primaryUp; }
-    /// Axes: "Mouse X" / "Mouse Y" are the pointer's movement this frame in pixels x 0.1.
+    /// Axes: "Mouse X" / "Mouse Y" are the pointer's movement this frame in pixels x 0.1 (in touch mode the
+    /// jump to where a finger lands does not count).
     float getAxis(std::string_view name) const;
     int touchCount() const { return static_cast<int>(m_touches.size()); }
     const Touch& getTouch(int index) const { return m_touches.at(static_cast<size_t>(index)); }
