@@ -190,7 +190,8 @@ void ThrowBot::planThrow(Alleycraft::HumanPlayer& player) {
     const Vec3 facing = ball.transform().forward();
     const float currentYaw = std::atan2(facing.x, facing.z) * engine::RAD2DEG;
     const float wantedYaw = std::atan2(aim.x - startX, aim.z - ballPos.z) * engine::RAD2DEG;
-    const float dt = static_cast<float>(m_engine.platform().frameDelta());
+    // The last frame's time stands for the next one's (asking the platform would restart its clock).
+    const float dt = m_engine.time().frameDeltaTime();
     // Degrees per pixel of pointer travel: axis 0.1 per pixel x rotationSpeed x frame time.
     const float degPerPixel = 0.1f * player.rotationSpeed * dt;
     const float pixels = degPerPixel > 0.0f ? (wantedYaw - currentYaw) / degPerPixel : 0.0f;
@@ -258,9 +259,13 @@ std::string joinInts(const std::vector<int>& v) {
 }  // namespace
 
 AutoplayReport runAutoplay(engine::Engine& engine, engine::HeadlessPlatform& platform, const AutoplaySetup& setup) {
+    return runAutoplay(engine, platform.scripted(), setup);
+}
+
+AutoplayReport runAutoplay(engine::Engine& engine, engine::ScriptedInput& input, const AutoplaySetup& setup) {
     AutoplayReport report;
     MatchListener listener;
-    ThrowBot bot(engine, platform.scripted(), setup);
+    ThrowBot bot(engine, input, setup);
     engine.input().setPointerMode(setup.input);
 
     if (setup.difficulty >= 0) engine.settings().setInt("AIDifficultyX", setup.difficulty);
@@ -275,8 +280,16 @@ AutoplayReport runAutoplay(engine::Engine& engine, engine::HeadlessPlatform& pla
         return report;
     }
 
-    while (!listener.gameOver && engine.time().time() - start < setup.timeLimit && !engine.quitRequested()) {
+    for (long long n = 0; !listener.gameOver && engine.time().time() - start < setup.timeLimit && !engine.quitRequested();
+         ++n) {
+        if (setup.frameLimit >= 0 && n >= setup.frameLimit) {
+            report.failure = "stopped after " + std::to_string(n) + " frames";
+            report.frames = n;
+            report.balls = listener.balls;
+            return report;
+        }
         bot.step();
+        if (setup.beforeFrame) setup.beforeFrame(n);
         engine.runFrame();
     }
     // Let the sequence that ended the match finish and the results panel settle.

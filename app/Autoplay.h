@@ -5,6 +5,7 @@
 // variation; the computer opponent plays as itself.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 namespace engine {
 class Engine;
 class HeadlessPlatform;
+class ScriptedInput;
 }  // namespace engine
 
 namespace app {
@@ -24,6 +26,8 @@ struct AutoplaySetup {
     std::uint64_t botSeed = 1;    // the bot's own variation (the game's random source is seeded apart)
     engine::PointerMode input = engine::PointerMode::Mouse;   // which stream the bot's gestures use
     double timeLimit = 3600.0;    // game seconds after which the match counts as stuck
+    long long frameLimit = -1;    // stop after this many frames of the match (-1: play it out)
+    std::function<void(long long)> beforeFrame;   // called before each frame of the match, from 0
 };
 
 /// One scored ball as the match flow reported it.
@@ -55,6 +59,9 @@ struct AutoplayReport {
 /// Plays one match on `engine`, whose scenes and templates are registered and whose platform is
 /// `platform`. Loads "mainMenu", raises connect and runs frames until the results are up.
 AutoplayReport runAutoplay(engine::Engine& engine, engine::HeadlessPlatform& platform, const AutoplaySetup& setup);
+/// The same on any platform: the bot's gestures go into `input` (a window's scripted input plays
+/// the match on screen).
+AutoplayReport runAutoplay(engine::Engine& engine, engine::ScriptedInput& input, const AutoplaySetup& setup);
 
 /// The score sheet as text (marks per box, running totals under each frame, one block per player),
 /// then per player n (from 1) the lines "player <n> rolls: ...", "player <n> frames: ...",

@@ -61,7 +61,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<engine::Platform> platform;
 #if ALLEYCRAFT_HAVE_SDL
     engine::SdlPlatform* window = nullptr;
-    if (!opt.headless && !opt.autoplay) {
+    if (!opt.headless) {
         engine::SdlOptions so;
         so.width = opt.windowWidth;
         so.height = opt.windowHeight;
@@ -81,7 +81,7 @@ int main(int argc, char** argv) {
     }
 #endif
     if (!platform) {
-        if (!opt.headless && !opt.autoplay) engine::Log::info("alleycraft: this build has no window backend; running headless");
+        if (!opt.headless) engine::Log::info("alleycraft: this build has no window backend; running headless");
         if (capture) {
             std::fprintf(stderr, "alleycraft: --screenshot needs the window backend, which this build lacks\n");
             return 1;
@@ -121,6 +121,26 @@ int main(int argc, char** argv) {
         setup.difficulty = opt.difficulty;
         setup.botSeed = seed ^ 0x9e3779b97f4a7c15ull;   // the bot's hand varies apart from the lane's draws
         setup.input = engine.input().pointerMode();
+#if ALLEYCRAFT_HAVE_SDL
+        if (window) {
+            // The bot plays in the window: a demo, or the frames of a capture.
+            if (capture) {
+                const long long frames = opt.frames > 0 ? opt.frames : 1;
+                setup.frameLimit = frames;
+                setup.beforeFrame = [&](long long n) {
+                    if (n == frames - 1) window->captureScreenshot(opt.screenshot);
+                };
+            }
+            const app::AutoplayReport shown = app::runAutoplay(engine, window->scripted(), setup);
+            Alleycraft::BaseGameManager::setTraceSink(nullptr);
+            if (capture) {
+                if (window->pendingCaptures() > 0) std::fprintf(stderr, "alleycraft: the last frame was never drawn\n");
+                return window->failedCaptures() > 0 || window->pendingCaptures() > 0 ? 1 : 0;
+            }
+            if (shown.finished) std::fputs(app::formatReport(shown).c_str(), stdout);
+            return 0;
+        }
+#endif
         const app::AutoplayReport report =
             app::runAutoplay(engine, static_cast<engine::HeadlessPlatform&>(*platform), setup);
         Alleycraft::BaseGameManager::setTraceSink(nullptr);
@@ -146,6 +166,7 @@ int main(int argc, char** argv) {
         platform->captureScreenshot(opt.screenshot);
         engine.run(1);
 #if ALLEYCRAFT_HAVE_SDL
+        if (window->pendingCaptures() > 0) std::fprintf(stderr, "alleycraft: the last frame was never drawn\n");
         if (window->failedCaptures() > 0 || window->pendingCaptures() > 0) status = 1;
 #endif
     } else {

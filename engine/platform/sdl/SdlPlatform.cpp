@@ -111,6 +111,7 @@ std::unique_ptr<SdlPlatform> SdlPlatform::create(const SdlOptions& options, std:
 }
 
 SdlPlatform::~SdlPlatform() {
+    if (m_frameFence) glDeleteSync(static_cast<GLsync>(m_frameFence));
     m_mixer.reset();
     m_canvas.reset();
     m_renderer.reset();
@@ -159,23 +160,7 @@ bool SdlPlatform::pollEvents(Input& input) {
                 keepRunning = false;
                 break;
             case SDL_WINDOWEVENT:
-                switch (e.window.event) {
-                    case SDL_WINDOWEVENT_MINIMIZED:
-                    case SDL_WINDOWEVENT_HIDDEN:
-                        m_minimized = true;
-                        break;
-                    case SDL_WINDOWEVENT_RESTORED:
-                    case SDL_WINDOWEVENT_SHOWN:
-                    case SDL_WINDOWEVENT_MAXIMIZED:
-                    case SDL_WINDOWEVENT_EXPOSED:
-                        m_minimized = false;
-                        break;
-                    case SDL_WINDOWEVENT_FOCUS_LOST:
-                        m_mapper.cancelAll(input);
-                        break;
-                    default:
-                        break;
-                }
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) m_mapper.cancelAll(input);
                 updateSize();
                 break;
             case SDL_KEYDOWN:
@@ -237,7 +222,10 @@ void SdlPlatform::finishGpu() { glFinish(); }
 
 void SdlPlatform::render(Engine& engine) {
     updateSize();
-    const bool visible = !m_minimized && m_drawableWidth > 0 && m_drawableHeight > 0;
+    // Asked of the window each frame: the order of its show, hide and minimise events varies by
+    // driver, and a missed one must not stop the drawing for good.
+    const bool minimized = (SDL_GetWindowFlags(m_window) & SDL_WINDOW_MINIMIZED) != 0;
+    const bool visible = !minimized && m_drawableWidth > 0 && m_drawableHeight > 0;
     if (visible) {
         if (m_drawScene) {
             m_renderer->renderScene(engine, m_drawableWidth, m_drawableHeight);
@@ -246,10 +234,15 @@ void SdlPlatform::render(Engine& engine) {
             m_renderer->renderEmpty(m_drawableWidth, m_drawableHeight);
         }
         captureNow();
-        // Offscreen surfaces ignore the swap, and nothing else would send the frame's commands on:
-        // they would pile up in the driver (memory) and run frames late.
-        glFlush();
         SDL_GL_SwapWindow(m_window);
+        // At most one frame in flight: offscreen surfaces ignore the swap, and without this wait a
+        // software driver queues frame after frame (hundreds of megabytes, and frames shown late).
+        if (m_frameFence) {
+            glClientWaitSync(static_cast<GLsync>(m_frameFence), GL_SYNC_FLUSH_COMMANDS_BIT, 1000000000);
+            glDeleteSync(static_cast<GLsync>(m_frameFence));
+        }
+        m_frameFence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+        glFlush();
     }
     const int rate = limiterRate(visible);
     if (m_limiter.targetRate() != rate) m_limiter.setTargetRate(rate);

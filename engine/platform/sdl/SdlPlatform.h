@@ -93,6 +93,7 @@ private:
 
     SDL_Window* m_window = nullptr;
     void* m_context = nullptr;
+    void* m_frameFence = nullptr;           // GL sync object of the frame last presented
     std::unique_ptr<GlRenderer> m_renderer;
     std::unique_ptr<GlCanvas> m_canvas;
     std::unique_ptr<AudioMixer> m_mixer;
@@ -110,7 +111,6 @@ private:
     int m_failedCaptures = 0;
     unsigned long long m_lastCounter = 0;
     bool m_first = true;
-    bool m_minimized = false;
     bool m_fullscreen = false;
     bool m_vsync = false;
     bool m_drawScene = true;
