@@ -1,8 +1,11 @@
 // Frame time of the window backend on an alley, per resolution and quality level, next to the same
-// window drawing nothing; start-up to the first drawn frame; resident memory. Runs on whatever GL
-// the machine has (Mesa's software renderer without a GPU; no display needed).
+// window drawing nothing; start-up to the first drawn frame. Runs on whatever GL the machine has
+// (Mesa's software renderer without a GPU; no display needed).
 //
 //   build/bench_render --benchmark_counters_tabular=true
+//
+// Resident memory is the game's own, measured on the executable (one window per process):
+//   /usr/bin/time -f %M build/alleycraft --screenshot x.png --frames 600 --alley 1 --autoplay
 //
 // Each frame is finished on the GPU before the next starts, so a frame's time is its whole cost.
 
@@ -11,7 +14,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +23,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSettings.h"
 #include "game/camera/CameraResolution.h"
+#include "game/core/BaseGameManager.h"
 #include "game/scenes/BallAsset.h"
 #include "game/scenes/GameContent.h"
 #include "game/scenes/LaneAsset.h"
@@ -35,24 +38,15 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double residentMegabytes() {
-    std::ifstream status("/proc/self/status");
-    std::string key;
-    while (status >> key)
-        if (key == "VmRSS:") {
-            double kb = 0;
-            status >> kb;
-            return kb / 1024.0;
-        }
-    return 0.0;
-}
-
 // The alley the game plays in: the real first alley scene when the game registers one, else the
 // same parts put together here (lane, rack, ball, score sheet, camera, the alley's looks).
 void loadAlley(engine::Engine& e) {
     Alleycraft::registerGameContent(e);
     if (e.sceneCount() > 1) {
-        e.loadScene(1);
+        // As the menu starts a solo match.
+        e.loadScene(0);
+        e.runFrame();
+        Alleycraft::BaseGameManager::connect(true, 1, 1, 0);
         return;
     }
     e.addScene("benchAlley", [](engine::Engine& en) {
@@ -113,7 +107,6 @@ void BM_Frame(benchmark::State& state) {
         std::sort(ms.begin(), ms.end());
         state.counters["median_ms"] = ms[ms.size() / 2];
         state.counters["p90_ms"] = ms[ms.size() * 9 / 10];
-        state.counters["rss_MB"] = residentMegabytes();
     }
     engine::Log::setEchoToStderr(true);
 }
@@ -136,11 +129,12 @@ void BM_StartupToFirstFrame(benchmark::State& state) {
             break;
         }
         engine::Engine e(*platform);
+        // As the game starts on a software renderer.
+        if (platform->softwareRenderer()) engine::RenderSettings::of(e).setQualityLevel(1);
         loadAlley(e);
         e.runFrame();
         platform->finishGpu();
         state.SetIterationTime(std::chrono::duration<double>(Clock::now() - t0).count());
-        state.counters["rss_MB"] = residentMegabytes();
     }
     engine::Log::setEchoToStderr(true);
 }

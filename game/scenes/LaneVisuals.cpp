@@ -327,7 +327,8 @@ void dressBall(GameObject& ball, int playerIndex) {
 }
 
 void dressAimMarker(GameObject& marker) {
-    auto mat = material({1.0f, 0.85f, 0.2f, 0.55f});
+    // Opaque: a blended material would cost a software renderer one more shader to compile at start.
+    auto mat = material({1.0f, 0.85f, 0.2f, 1.0f});
     mat->unlit = true;
     mat->emission = {0.35f, 0.25f, 0.0f, 1};
     auto& r = marker.addComponent<MeshRenderer>(std::make_shared<const Mesh>(aimArrow(0.6f)), mat);

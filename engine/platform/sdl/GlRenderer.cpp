@@ -230,13 +230,13 @@ struct GpuTexture {
 };
 
 struct LitLocations {
-    GLint model, normalMatrix, viewProj, lightViewProj, uvTransform, color, texture, emission, specular, cameraPos,
+    GLint model, normalMatrix, viewProj, lightViewProj, uvTransform, color, texture, emission, specular, unlit, cameraPos,
         ambientSky, ambientGround, dirLightDir, dirLightColor, pointPosRange, pointColor, pointSpot,
         shadowMap, shadowTexel, fogColor, fogRange;
 };
 
 // One compiled variant of the lit program.
-enum LitVariant : unsigned { LIT_SHADOWS = 1, LIT_FOG = 2, LIT_UNLIT = 4, LIT_VARIANTS = 8 };
+enum LitVariant : unsigned { LIT_SHADOWS = 1, LIT_FOG = 2, LIT_VARIANTS = 4 };
 struct LitProgram {
     GLuint id = 0;
     LitLocations loc{};
@@ -359,13 +359,12 @@ struct GlRenderer::Impl {
         std::string defines;
         if (variant & LIT_SHADOWS) defines += "#define SHADOWS 1\n";
         if (variant & LIT_FOG) defines += "#define FOG 1\n";
-        if (variant & LIT_UNLIT) defines += "#define UNLIT 1\n";
         LitProgram& p = lit[variant];
         p.id = linkProgram(glsl::LIT_VERTEX, glsl::LIT_FRAGMENT, error, defines);
         if (!p.id) return false;
         auto L = [&](const char* n) { return glGetUniformLocation(p.id, n); };
         p.loc = {L("u_model"),       L("u_normalMatrix"),  L("u_viewProj"),      L("u_lightViewProj"), L("u_uvTransform"),
-                 L("u_color"),       L("u_texture"),       L("u_emission"),      L("u_specular"),      L("u_cameraPos"),
+                 L("u_color"),       L("u_texture"),       L("u_emission"),      L("u_specular"),      L("u_unlit"),         L("u_cameraPos"),
                  L("u_ambientSky"),  L("u_ambientGround"), L("u_dirLightDir"),   L("u_dirLightColor"),
                  L("u_pointPosRange"), L("u_pointColor"),  L("u_pointSpot"),     L("u_shadowMap"),     L("u_shadowTexel"),
                  L("u_fogColor"),    L("u_fogRange")};
@@ -428,8 +427,9 @@ bool GlRenderer::init(const Options& options, std::string& error) {
     // trilinear): software renderers compile one shader per sampler setup, so alike is cheaper.
     glGenTextures(1, &r.white);
     glBindTexture(GL_TEXTURE_2D, r.white);
-    const std::uint8_t px[4] = {255, 255, 255, 255};
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_SRGB8_ALPHA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, px);
+    const std::vector<std::uint8_t> px(4 * 4 * 4, 255);   // 4x4 with its smaller levels, as others have
+    for (int level = 0, size = 4; size >= 1; ++level, size /= 2)
+        glTexImage2D(GL_TEXTURE_2D, level, GL_SRGB8_ALPHA8, size, size, 0, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
 
@@ -664,9 +664,8 @@ void GlRenderer::renderScene(Engine& engine, int width, int height) {
         glFrontFace(GL_CCW);
         auto draw = [&](const DrawItem& it) {
             const Material& m = *it.material;
-            const unsigned variant = m.unlit ? (LIT_UNLIT | (settings.fog ? LIT_FOG : 0u))
-                                             : ((shadows && it.renderer->receiveShadows ? LIT_SHADOWS : 0u) |
-                                                (settings.fog ? LIT_FOG : 0u));
+            const unsigned variant =
+                (shadows && it.renderer->receiveShadows && !m.unlit ? LIT_SHADOWS : 0u) | (settings.fog ? LIT_FOG : 0u);
             const LitLocations& U = variant == bound ? r.lit[variant].loc : use(variant);
             bound = variant;
             if (m.doubleSided) glDisable(GL_CULL_FACE);
@@ -679,6 +678,7 @@ void GlRenderer::renderScene(Engine& engine, int width, int height) {
             glUniform3fv(U.emission, 1, glm::value_ptr(linear(m.emission)));
             // Glossiness 0..1 maps to a Blinn-Phong exponent of 4..512.
             glUniform2f(U.specular, m.specular, std::pow(2.0f, 2.0f + 7.0f * clamp01(m.glossiness)));
+            glUniform1f(U.unlit, m.unlit ? 1.0f : 0.0f);
             glBindTexture(GL_TEXTURE_2D, m.texture ? r.textureFor(*m.texture) : r.white);
             // Empty slots: no colour, a harmless range and no cone.
             float posRange[MAX_POINT_LIGHTS * 4] = {0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1};

@@ -57,8 +57,9 @@ void main() {
 )";
 
 const char* const LIT_FRAGMENT = R"(
-// Variants: SHADOWS, FOG and UNLIT are defined (to 1) or not. Software renderers run both sides of
-// a branch, so features that are off are compiled out rather than skipped at run time.
+// Variants: SHADOWS and FOG are defined (to 1) or not. Software renderers run both sides of a
+// branch, so features that are off are compiled out rather than skipped at run time. Unlit surfaces
+// use the same code (one compiled shader fewer at start-up) and blend the lighting away.
 in vec3 v_worldPos;
 in vec3 v_normal;
 in vec2 v_uv;
@@ -70,6 +71,7 @@ uniform vec4 u_color;            // linear rgb, alpha
 uniform sampler2D u_texture;     // sRGB texture (decoded on sampling); white when none
 uniform vec3 u_emission;         // linear
 uniform vec2 u_specular;         // strength, exponent
+uniform float u_unlit;           // 1: colour x texture + emission, lights ignored
 uniform vec3 u_cameraPos;
 uniform vec3 u_ambientSky;
 uniform vec3 u_ambientGround;
@@ -101,9 +103,6 @@ float shadowFactor(vec3 n, vec3 l) {
 
 void main() {
     vec4 base = u_color * texture(u_texture, v_uv);
-#ifdef UNLIT
-    vec3 c = base.rgb + u_emission;
-#else
     vec3 n = normalize(v_normal);
     n = gl_FrontFacing ? n : -n;
     vec3 l = -u_dirLightDir;
@@ -120,7 +119,7 @@ void main() {
     // The lamps' sheen, seen as a broad glow along the mirror direction.
     spec += v_lamps * (highlight(max(dot(reflect(-v, n), vec3(0.0, 1.0, 0.0)), 0.0), u_specular.y * 0.25) * 0.5);
     c += spec * u_specular.x;
-#endif
+    c = mix(c, base.rgb + u_emission, u_unlit);
 #ifdef FOG
     float f = clamp((u_fogRange.y - length(u_cameraPos - v_worldPos)) / max(u_fogRange.y - u_fogRange.x, 1e-3), 0.0, 1.0);
     c = mix(u_fogColor, c, f);

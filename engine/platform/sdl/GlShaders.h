@@ -13,7 +13,7 @@ enum class Dialect { Desktop330, Es300 };
 /// lines), in front.
 std::string withHeader(const char* body, Dialect dialect, const std::string& defines = {});
 
-// Lit, textured, fogged and shadowed surfaces; variants by SHADOWS, FOG and UNLIT.
+// Lit, textured, fogged and shadowed surfaces; variants by SHADOWS and FOG.
 extern const char* const LIT_VERTEX;
 extern const char* const LIT_FRAGMENT;
 // Depth only, for the shadow map.

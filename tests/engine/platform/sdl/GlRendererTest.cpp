@@ -269,7 +269,7 @@ TEST(GlShaders, CompileAsOpenGlEs300) {
         return ok ? std::string() : std::string(log);
     };
     const auto es = glsl::Dialect::Es300;
-    const char* variants[] = {"", "#define SHADOWS 1\n", "#define FOG 1\n", "#define UNLIT 1\n",
+    const char* variants[] = {"", "#define SHADOWS 1\n", "#define FOG 1\n",
                               "#define SHADOWS 1\n#define FOG 1\n"};
     for (const char* d : variants) {
         EXPECT_EQ(compiles(GL_VERTEX_SHADER, glsl::withHeader(glsl::LIT_VERTEX, es, d)), "") << d;
