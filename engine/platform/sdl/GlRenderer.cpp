@@ -784,19 +784,21 @@ void GlRenderer::renderScene(Engine& engine, int width, int height) {
 }
 
 std::vector<std::uint8_t> GlRenderer::readPixels(int width, int height) const {
-    std::vector<std::uint8_t> rows(static_cast<size_t>(width) * height * 4);
+    std::vector<std::uint8_t> rows(static_cast<size_t>(std::max(width, 0)) * std::max(height, 0) * 4);
     if (width < 1 || height < 1) return rows;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     glReadBuffer(GL_BACK);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
-    // GL rows come bottom-up; pictures are stored top-down. The window has no alpha to keep.
-    std::vector<std::uint8_t> out(rows.size());
+    // GL rows come bottom-up; pictures are stored top-down (swapped in place). The window has no
+    // alpha to keep.
     const size_t stride = static_cast<size_t>(width) * 4;
-    for (int y = 0; y < height; ++y)
-        std::copy_n(&rows[static_cast<size_t>(height - 1 - y) * stride], stride, &out[static_cast<size_t>(y) * stride]);
-    for (size_t i = 3; i < out.size(); i += 4) out[i] = 255;
-    return out;
+    for (int y = 0; y < height / 2; ++y)
+        std::swap_ranges(rows.begin() + static_cast<std::ptrdiff_t>(y * stride),
+                         rows.begin() + static_cast<std::ptrdiff_t>((y + 1) * stride),
+                         rows.begin() + static_cast<std::ptrdiff_t>((height - 1 - y) * stride));
+    for (size_t i = 3; i < rows.size(); i += 4) rows[i] = 255;
+    return rows;
 }
 
 }  // namespace engine

@@ -206,8 +206,9 @@ bool SdlPlatform::captureScreenshot(const std::filesystem::path& file) {
 void SdlPlatform::captureNow() {
     if (m_keepLastFrame) m_lastFrame = m_renderer->readPixels(m_drawableWidth, m_drawableHeight);
     if (m_pendingCaptures.empty()) return;
-    const std::vector<std::uint8_t> pixels =
-        m_keepLastFrame ? m_lastFrame : m_renderer->readPixels(m_drawableWidth, m_drawableHeight);
+    std::vector<std::uint8_t> read;
+    if (!m_keepLastFrame) read = m_renderer->readPixels(m_drawableWidth, m_drawableHeight);
+    const std::vector<std::uint8_t>& pixels = m_keepLastFrame ? m_lastFrame : read;
     for (const auto& file : m_pendingCaptures) {
         std::string error;
         if (!writePng(file, m_drawableWidth, m_drawableHeight, pixels, error)) {
