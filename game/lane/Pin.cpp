@@ -32,7 +32,16 @@ void Pin::onDisable() {
 }
 
 void Pin::update() {
-    if (!m_rigidBody || !m_rigidBody->isKinematic()) updatePin();
+    if (m_rigidBody && (m_rigidBody->isKinematic() || !m_rigidBody->enabled())) return;
+    updatePin();
+    // Only once it has been reported down, so that the fall test sees exactly what it saw before.
+    // Without its body the pin is a fixed shape: nothing to integrate, and it wakes nothing it touches.
+    if (m_isDown && m_rigidBody && inPit()) m_rigidBody->setEnabled(false);
+}
+
+bool Pin::inPit() const {
+    const Vec3 c = m_rigidBody->worldCenterOfMass();
+    return c.z > pitStartZ && c.y < pitTopY && transform().position().y < pitTopY;
 }
 
 void Pin::updatePin() {
@@ -75,7 +84,10 @@ void Pin::lowerPins() {
 }
 
 void Pin::finishedLowering() {
-    if (m_rigidBody) m_rigidBody->setKinematic(false);
+    if (m_rigidBody) {
+        m_rigidBody->setEnabled(true);
+        m_rigidBody->setKinematic(false);
+    }
     transform().setPosition(m_initalPos);
 }
 
@@ -84,6 +96,7 @@ void Pin::putBackLive() {
     transform().setRotation(m_initalRot);
     m_pinWobbleCounter = 0;
     if (m_rigidBody) {
+        m_rigidBody->setEnabled(true);
         m_rigidBody->setKinematic(false);
         m_rigidBody->setVelocity({});
         m_rigidBody->setAngularVelocity({});
@@ -94,6 +107,8 @@ void Pin::onRemovePin() {
     if (m_isDown) {
         const Vec3 p = transform().position();
         transform().setPosition({p.x, p.y, CLEARED_Z});
+        // Out of play until the next rack: a fixed shape out there costs nothing per step.
+        if (m_rigidBody) m_rigidBody->setEnabled(false);
         m_pinWobbleCounter = 0;
         return;
     }

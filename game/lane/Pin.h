@@ -7,6 +7,8 @@
 // Between balls it obeys the hub: held still while the setter works, cleared away when down, set
 // back on its spot for a new rack.
 
+#include <limits>
+
 #include "engine/core/Component.h"
 
 namespace engine {
@@ -23,6 +25,11 @@ public:
     int pinWobbleFrames = 3;
     /// Threshold on the z component of the world rotation quaternion (signed).
     float pinWobbleRotZ = 0.26f;
+    /// A fallen pin whose centre of mass is past pitStartZ (world z, m) with crown and centre of mass
+    /// both below pitTopY (world y, m) lies in the pit and becomes a fixed shape until it is set again: it never comes
+    /// back, and a tumbling pile there costs more than all the pins on the deck. Infinity: no pit.
+    float pitStartZ = std::numeric_limits<float>::infinity();
+    float pitTopY = 0.0f;
 
     void onCreate() override;
     void onEnable() override;
@@ -42,7 +49,8 @@ public:
     void lowerPins();
     /// Live again and back on its spot (the rotation is left as it is).
     void finishedLowering();
-    /// Hub (removePins): a fallen pin goes far down the lane (z 5000); a standing one back to its spot.
+    /// Hub (removePins): a fallen pin goes far down the lane (z 5000) and stays there, without its
+    /// body, until it is set again; a standing one goes back to its spot.
     void onRemovePin();
     /// Hub (resetPins): back on its spot, upright, at rest, live and not down.
     void onResetPin();
@@ -53,6 +61,7 @@ public:
 
 private:
     void putBackLive();
+    bool inPit() const;
 
     engine::Vec3 m_initalPos;
     engine::Quat m_initalRot;

@@ -103,7 +103,9 @@ engine::GameObject& PinAsset::create(engine::Engine& engine, engine::GameObject*
     rb.inertia = moments;
     rb.drag = 0.0f;
     rb.angularDrag = 0.1f;
-    o.addComponent<Pin>();
+    auto& pin = o.addComponent<Pin>();
+    pin.pitStartZ = LaneDimensions::DECK_END_Z;
+    pin.pitTopY = -0.061f;  // half the widest part (12.1 cm): wholly under the deck's surface
     return o;
 }
 

@@ -117,7 +117,8 @@ TEST_F(PinFixture, ClearingMovesFallenPinsAwayAndPutsStandingOnesBackLive) {
     EXPECT_EQ(standing.transform().rotation(), Quat{});
     EXPECT_FALSE(body(standing).isKinematic());
     engine.runFrame();
-    EXPECT_GT(fallen.transform().position().z, 5000.0f);  // still moving out there
+    EXPECT_EQ(fallen.transform().position(), (Vec3{0.5f, 0.05f, 5000.0f}));  // held out there, not simulated
+    EXPECT_FALSE(body(fallen).enabled());
     EXPECT_EQ(standing.transform().position(), standing.spot());
     EXPECT_EQ(reports(), 0);
 
@@ -130,5 +131,42 @@ TEST_F(PinFixture, ClearingMovesFallenPinsAwayAndPutsStandingOnesBackLive) {
         EXPECT_EQ(p->wobbleCounter(), 0);
     }
 }
+
+struct PitCase {
+    const char* name;
+    Vec3 crown, centerOfMassOffset;  // where the pin is put; its centre of mass from the crown
+    bool held;
+};
+
+class PinInPit : public PinFixture, public ::testing::WithParamInterface<PitCase> {};
+
+TEST_P(PinInPit, AFallenPinWhollyInThePitLosesItsBodyUntilTheNextRack) {
+    const PitCase& c = GetParam();
+    Pin& p = pin();
+    p.pitStartZ = 19.2f;
+    p.pitTopY = -0.061f;
+    body(p).centerOfMass = c.centerOfMassOffset;
+    body(p).refresh();
+    p.transform().setPosition(c.crown);
+    engine.runFrame();
+    EXPECT_TRUE(p.isDown());
+    EXPECT_EQ(reports(), 1);
+    EXPECT_EQ(body(p).enabled(), !c.held);
+    engine.runFrame();
+    EXPECT_LT(engine::distance(p.transform().position(), c.crown), 1e-5f);  // no gravity here: still
+
+    BaseGameManager::resetPins();
+    engine.runFrame();
+    EXPECT_TRUE(body(p).enabled());
+    EXPECT_FALSE(p.isDown());
+    EXPECT_EQ(p.transform().position(), p.spot());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pit, PinInPit,
+    ::testing::Values(PitCase{"LyingOnThePitFloor", {0, -0.19f, 19.6f}, {0, -0.19f, 0}, true},
+                      PitCase{"CrownStillAboveTheDeck", {0, 0.05f, 19.3f}, {0, -0.236f, 0}, false},
+                      PitCase{"BeforeTheDeckEnds", {0, -0.19f, 19.0f}, {0, 0, 0.1f}, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
