@@ -221,11 +221,14 @@ void buildRoom(GameObject& root, const AlleyLook& look, const LaneLayout& lane) 
         addBox(walls, {side * half - 0.05f, 0.0f, back}, {side * half + 0.05f, ROOM_HEIGHT, lane.deckEndZ + 1.0f});
         addBox(trim, {side * (half - 0.06f) - 0.01f, 0.9f, back}, {side * (half - 0.06f) + 0.01f, 1.05f, front});
     }
-    addBox(walls, {-half, MASKING_TOP + 0.06f, front - 0.02f}, {half, ROOM_HEIGHT, front});
     addBox(walls, {-half, 0.0f, back - 0.1f}, {half, ROOM_HEIGHT, back});
     addBox(trim, {-half, MASKING_TOP, front - 0.04f}, {half, MASKING_TOP + 0.06f, front});
     visual(root, "Walls", std::move(walls), material(look.wall, 0.0f), false);
     visual(root, "WallTrim", std::move(trim), material(look.wallTrim, 0.3f, 0.5f), false);
+    // The wall above the masking units, darker, so that the lit panels stand out.
+    const Color deep{look.wallTrim.r * 0.45f, look.wallTrim.g * 0.45f, look.wallTrim.b * 0.45f, 1};
+    visual(root, "FrontWall", meshes::box({2.0f * half, ROOM_HEIGHT - MASKING_TOP - 0.06f, 0.02f}), material(deep, 0.0f),
+           false, {0, (ROOM_HEIGHT + MASKING_TOP + 0.06f) * 0.5f, front - 0.01f});
     visual(root, "Ceiling", meshes::box({2.0f * half, 0.05f, front - back}), material(look.ceiling, 0.0f), false,
            {0, ROOM_HEIGHT + 0.025f, (back + front) * 0.5f});
 
