@@ -3,6 +3,7 @@
 // (Mesa's software renderer without a GPU; no display needed).
 //
 //   build/bench_render --benchmark_counters_tabular=true
+//   XDG_CACHE_HOME=$(mktemp -d) build/bench_render --benchmark_filter=Startup   (no shader cache)
 //
 // Resident memory is the game's own, measured on the executable (one window per process):
 //   /usr/bin/time -f %M build/alleycraft --screenshot x.png --frames 600 --alley 1 --autoplay
@@ -77,6 +78,32 @@ std::unique_ptr<engine::SdlPlatform> openWindow(int width, int height, std::stri
     return engine::SdlPlatform::create(o, error);
 }
 
+// From nothing to the first frame on screen: window, context, shaders, scene build, first draw.
+void BM_StartupToFirstFrame(benchmark::State& state) {
+    engine::Log::setEchoToStderr(false);
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        std::string error;
+        auto platform = openWindow(1280, 720, error);
+        if (!platform) {
+            state.SkipWithError(("no GL window: " + error).c_str());
+            break;
+        }
+        engine::Engine e(*platform);
+        // As the game starts on a software renderer.
+        if (platform->softwareRenderer()) engine::RenderSettings::of(e).setQualityLevel(1);
+        loadAlley(e);
+        e.runFrame();
+        platform->finishGpu();
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - t0).count());
+    }
+    engine::Log::setEchoToStderr(true);
+}
+// First in the run and once only: nothing is cached in the process yet (textures are painted, the
+// window and shaders made). Mesa keeps compiled shaders on disk; for a first start ever, point
+// XDG_CACHE_HOME at an empty folder.
+BENCHMARK(BM_StartupToFirstFrame)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
 // Arguments: width, height, quality level (-1: the window draws nothing).
 void BM_Frame(benchmark::State& state) {
     engine::Log::setEchoToStderr(false);
@@ -116,29 +143,6 @@ BENCHMARK(BM_Frame)
     ->ArgsProduct({{1920}, {1080}, {-1, 0, 1, 2}})
     ->Iterations(120)
     ->Unit(benchmark::kMillisecond);
-
-// From nothing to the first frame on screen: window, context, shaders, scene build, first draw.
-void BM_StartupToFirstFrame(benchmark::State& state) {
-    engine::Log::setEchoToStderr(false);
-    for (auto _ : state) {
-        const auto t0 = Clock::now();
-        std::string error;
-        auto platform = openWindow(1280, 720, error);
-        if (!platform) {
-            state.SkipWithError(("no GL window: " + error).c_str());
-            break;
-        }
-        engine::Engine e(*platform);
-        // As the game starts on a software renderer.
-        if (platform->softwareRenderer()) engine::RenderSettings::of(e).setQualityLevel(1);
-        loadAlley(e);
-        e.runFrame();
-        platform->finishGpu();
-        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - t0).count());
-    }
-    engine::Log::setEchoToStderr(true);
-}
-BENCHMARK(BM_StartupToFirstFrame)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
