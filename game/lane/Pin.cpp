@@ -41,7 +41,7 @@ void Pin::update() {
 
 bool Pin::inPit() const {
     const Vec3 c = m_rigidBody->worldCenterOfMass();
-    return c.z > pitStartZ && c.y < pitTopY && transform().position().y < pitTopY;
+    return c.z > pitStartZ && c.y < pitTopY && m_rigidBody->velocity().length() < pitRestSpeed;
 }
 
 void Pin::updatePin() {

@@ -25,11 +25,13 @@ public:
     int pinWobbleFrames = 3;
     /// Threshold on the z component of the world rotation quaternion (signed).
     float pinWobbleRotZ = 0.26f;
-    /// A fallen pin whose centre of mass is past pitStartZ (world z, m) with crown and centre of mass
-    /// both below pitTopY (world y, m) lies in the pit and becomes a fixed shape until it is set again: it never comes
-    /// back, and a tumbling pile there costs more than all the pins on the deck. Infinity: no pit.
+    /// A fallen pin whose centre of mass has come to rest (slower than pitRestSpeed, m/s) past
+    /// pitStartZ (world z, m) and below pitTopY (world y, m) lies in the pit and becomes a fixed shape
+    /// until it is set again: it never comes back, and a tumbling pile there costs more than all the
+    /// pins on the deck. Infinity: no pit.
     float pitStartZ = std::numeric_limits<float>::infinity();
     float pitTopY = 0.0f;
+    float pitRestSpeed = 0.2f;
 
     void onCreate() override;
     void onEnable() override;

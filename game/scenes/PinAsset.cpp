@@ -105,7 +105,7 @@ engine::GameObject& PinAsset::create(engine::Engine& engine, engine::GameObject*
     rb.angularDrag = 0.1f;
     auto& pin = o.addComponent<Pin>();
     pin.pitStartZ = LaneDimensions::DECK_END_Z;
-    pin.pitTopY = -0.061f;  // half the widest part (12.1 cm): wholly under the deck's surface
+    pin.pitTopY = 0.0f;  // the deck's surface
     return o;
 }
 

@@ -134,26 +134,26 @@ TEST_F(PinFixture, ClearingMovesFallenPinsAwayAndPutsStandingOnesBackLive) {
 
 struct PitCase {
     const char* name;
-    Vec3 crown, centerOfMassOffset;  // where the pin is put; its centre of mass from the crown
+    Vec3 centerOfMass;  // world, where the pin is put lying on its side
+    Vec3 velocity;      // m/s
     bool held;
 };
 
 class PinInPit : public PinFixture, public ::testing::WithParamInterface<PitCase> {};
 
-TEST_P(PinInPit, AFallenPinWhollyInThePitLosesItsBodyUntilTheNextRack) {
+TEST_P(PinInPit, AFallenPinAtRestInThePitLosesItsBodyUntilTheNextRack) {
     const PitCase& c = GetParam();
     Pin& p = pin();
     p.pitStartZ = 19.2f;
-    p.pitTopY = -0.061f;
-    body(p).centerOfMass = c.centerOfMassOffset;
+    body(p).centerOfMass = {0, -0.236f, 0};
     body(p).refresh();
-    p.transform().setPosition(c.crown);
+    p.transform().setPosition(c.centerOfMass + Vec3{0.236f, 0, 0});
+    p.transform().setRotation(Quat::angleAxis(90, {0, 0, 1}));
+    body(p).setVelocity(c.velocity);
     engine.runFrame();
     EXPECT_TRUE(p.isDown());
     EXPECT_EQ(reports(), 1);
     EXPECT_EQ(body(p).enabled(), !c.held);
-    engine.runFrame();
-    EXPECT_LT(engine::distance(p.transform().position(), c.crown), 1e-5f);  // no gravity here: still
 
     BaseGameManager::resetPins();
     engine.runFrame();
@@ -164,9 +164,10 @@ TEST_P(PinInPit, AFallenPinWhollyInThePitLosesItsBodyUntilTheNextRack) {
 
 INSTANTIATE_TEST_SUITE_P(
     Pit, PinInPit,
-    ::testing::Values(PitCase{"LyingOnThePitFloor", {0, -0.19f, 19.6f}, {0, -0.19f, 0}, true},
-                      PitCase{"CrownStillAboveTheDeck", {0, 0.05f, 19.3f}, {0, -0.236f, 0}, false},
-                      PitCase{"BeforeTheDeckEnds", {0, -0.19f, 19.0f}, {0, 0, 0.1f}, false}),
+    ::testing::Values(PitCase{"LyingOnThePitFloor", {0, -0.19f, 19.6f}, {}, true},
+                      PitCase{"StillTumbling", {0, -0.19f, 19.6f}, {0.3f, 0, 0}, false},
+                      PitCase{"AboveTheDeckSurface", {0, 0.05f, 19.6f}, {}, false},
+                      PitCase{"BeforeTheDeckEnds", {0, -0.03f, 19.1f}, {}, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
