@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
+#include "game/scenes/LaneVisuals.h"
 #include "game/setup/ConnectEnabler.h"
 #include "game/setup/ConnectManager.h"
 #include "game/setup/ShotClock.h"
@@ -23,6 +24,7 @@ void buildMainMenu(engine::Engine& engine) {
     manager.addComponent<ShotClock>();
 
     engine.createObject("ConnectEnabler").addComponent<ConnectEnabler>().connectManger = &connect;
+    addDeviceSettings(engine);
 }
 
 }  // namespace Alleycraft
