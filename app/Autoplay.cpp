@@ -70,7 +70,7 @@ public:
     int rejectedGestures() const { return m_failures; }
 
 private:
-    Alleycraft::HumanPlayer* readyHuman() const;
+    Alleycraft::HumanPlayer* readyHuman();
     bool cameraSettled();
     void planThrow(Alleycraft::HumanPlayer& player);
     // One gesture: pressed at the first point, one frame per point, released at the last. A mouse
@@ -88,10 +88,19 @@ private:
     Vec3 m_lastCameraPos;
     int m_throws = 0;
     int m_failures = 0;
+    // The humans, found again only when the engine's objects have changed.
+    std::vector<Alleycraft::HumanPlayer*> m_humans;
+    unsigned long long m_humansVersion = 0;
+    bool m_humansFound = false;
 };
 
-Alleycraft::HumanPlayer* ThrowBot::readyHuman() const {
-    for (Alleycraft::HumanPlayer* p : m_engine.findObjectsOfType<Alleycraft::HumanPlayer>())
+Alleycraft::HumanPlayer* ThrowBot::readyHuman() {
+    if (!m_humansFound || m_engine.objectsVersion() != m_humansVersion) {
+        m_humans = m_engine.findObjectsOfType<Alleycraft::HumanPlayer>();
+        m_humansVersion = m_engine.objectsVersion();
+        m_humansFound = true;
+    }
+    for (Alleycraft::HumanPlayer* p : m_humans)
         if (p->myTurn() && !p->fired() && !p->gameOver() && p->ball() && p->ball()->gameObject().activeInHierarchy())
             return p;
     return nullptr;

@@ -14,6 +14,7 @@ const Time& Component::time() const { return engine().time(); }
 
 void Component::setEnabled(bool enabled) {
     if (enabled == m_enabled) return;
+    ++engine().m_objectsVersion;
     m_enabled = enabled;
     if (m_destroyed || !m_gameObject->m_live || !m_gameObject->activeInHierarchy()) return;
     if (enabled) engine().enableComponent(*this);

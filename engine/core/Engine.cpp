@@ -143,6 +143,7 @@ GameObject& Engine::createObject(std::string name, GameObject* parent) {
     auto obj = std::make_unique<GameObject>(*this, std::move(name));
     GameObject& ref = *obj;
     ref.m_serial = ++m_serial;
+    ++m_objectsVersion;
     m_objects.push_back(std::move(obj));
     if (parent) ref.m_transform.setParent(&parent->transform(), false);
     if (m_buildDepth > 0) m_building.push_back(&ref);
@@ -153,6 +154,7 @@ GameObject& Engine::createObject(std::string name, GameObject* parent) {
 void Engine::wake(GameObject& o) {
     if (o.m_live) return;
     o.m_live = true;
+    ++m_objectsVersion;
     if (!o.activeInHierarchy()) return;
     // Components added while onCreate runs are woken by attach; walk by index for that reason.
     for (size_t i = 0; i < o.m_components.size(); ++i) {
@@ -167,6 +169,7 @@ void Engine::wake(GameObject& o) {
 }
 
 void Engine::registerComponent(Component& c) {
+    ++m_objectsVersion;
     for (int i = 0; i < 4; ++i)
         if (c.m_hooks & PASS_BITS[i]) m_passes[i].push_back(&c);
     GameObject& o = *c.m_gameObject;
@@ -177,6 +180,7 @@ void Engine::registerComponent(Component& c) {
 }
 
 void Engine::enableComponent(Component& c) {
+    ++m_objectsVersion;
     c.m_active = true;
     c.m_enableStamp = m_passCounter;
     if (!c.m_started && !c.m_startQueued) {
@@ -188,6 +192,7 @@ void Engine::enableComponent(Component& c) {
 
 void Engine::disableComponent(Component& c) {
     if (!c.m_active) return;
+    ++m_objectsVersion;
     c.m_active = false;
     m_scheduler.stopRoutines(&c);
     c.onDisable();
@@ -230,6 +235,7 @@ void Engine::destroy(Component& c) {
 void Engine::markDestroyed(GameObject& o) {
     // Callbacks stop at once; onDisable/onDestroy and the freeing wait for the end of the frame.
     o.m_destroyPending = true;
+    ++m_objectsVersion;
     m_pendingDestroyObjects.push_back(&o);
     for (auto& c : o.m_components) markDestroyed(*c);
     for (Transform* t : o.m_transform.children())
@@ -238,6 +244,7 @@ void Engine::markDestroyed(GameObject& o) {
 
 void Engine::markDestroyed(Component& c) {
     c.m_destroyed = true;
+    ++m_objectsVersion;
     m_scheduler.stopRoutines(&c);
     m_scheduler.cancelInvokes(&c);
 }

@@ -103,6 +103,10 @@ public:
     /// First active object with this tag, or null; all of them.
     GameObject* findWithTag(std::string_view tag) const;
     std::vector<GameObject*> findObjectsWithTag(std::string_view tag) const;
+    /// Goes up whenever what the find operations can see may have changed: an object or component
+    /// created, woken, (de)activated, enabled, disabled, re-parented or destroyed. Lets a caller keep
+    /// a found list until it moves.
+    unsigned long long objectsVersion() const { return m_objectsVersion; }
     /// First enabled component of type T on an active object, or null; all of them, in creation order.
     template <class T> T* findObjectOfType() const {
         for (const auto& o : m_objects)
@@ -150,6 +154,7 @@ public:
 private:
     friend class GameObject;
     friend class Component;
+    friend class Transform;
     struct SceneEntry {
         std::string name;
         SceneBuilder builder;
@@ -195,6 +200,7 @@ private:
     int m_requestedScene = -1;
     long long m_passCounter = 0;
     long long m_serial = 0;
+    unsigned long long m_objectsVersion = 0;
     bool m_inFrame = false;
     bool m_quit = false;
     bool m_shuttingDown = false;

@@ -55,6 +55,7 @@ void Transform::rotateWorld(Vec3 axis, float degrees) {
 
 void Transform::setParent(Transform* parent, bool keepWorld) {
     if (parent == m_parent) return;
+    ++m_gameObject->engine().m_objectsVersion;
     for (Transform* p = parent; p; p = p->m_parent)
         assert(p != this && "Transform::setParent: an object cannot become its own descendant");
     Vec3 wp = position();
@@ -92,6 +93,7 @@ bool GameObject::activeInHierarchy() const {
 
 void GameObject::setActive(bool active) {
     if (active == m_activeSelf) return;
+    ++m_engine->m_objectsVersion;
     bool parentActive = !m_transform.parent() || m_transform.parent()->gameObject().activeInHierarchy();
     m_activeSelf = active;
     if (m_live && parentActive && !m_destroyPending) m_engine->activate(*this, active);

@@ -41,6 +41,8 @@ void AlleyDresser::equipCamera() {
 }
 
 int AlleyDresser::dressNewObjects() {
+    // Nothing appeared, woke or changed hands since the last look: nothing new to dress.
+    if (m_looked && engine().objectsVersion() == m_seenVersion) return 0;
     int dressed = 0;
     for (Pin* pin : engine().findObjectsOfType<Pin>()) {
         if (!plain(pin->gameObject())) continue;
@@ -68,6 +70,9 @@ int AlleyDresser::dressNewObjects() {
             ++dressed;
         }
     }
+    // Dressing adds meshes, which moves the version: take it after, so the next look is free.
+    m_looked = true;
+    m_seenVersion = engine().objectsVersion();
     return dressed;
 }
 

@@ -2,8 +2,8 @@
 // Gives the alley's moving parts their looks as they appear: every pin, every player's ball and its
 // aiming marker, the pin setter's table and sweep bar get their meshes once; the main camera gets
 // bloom and the quality switch. Racks and players are made from templates after the scene is
-// built, and a ball waits inactive until its player's turn, so this looks again every frame (cheap:
-// it only looks for components).
+// built, and a ball waits inactive until its player's turn, so this looks again whenever the
+// engine's objects have changed.
 
 #include "engine/core/Component.h"
 #include "game/scenes/LaneMeshes.h"
@@ -30,6 +30,9 @@ public:
 
 private:
     void equipCamera();
+
+    bool m_looked = false;
+    unsigned long long m_seenVersion = 0;   // the engine's objects version at the last look
 };
 
 }  // namespace Alleycraft

@@ -303,3 +303,31 @@ TEST(RandomTest, SeededSequencesRepeatAndStayInRange) {
 }
 
 }  // namespace
+
+TEST_F(EngineFixture, ObjectsVersionMovesWithEveryChangeTheFindsCanSee) {
+    GameObject& a = engine.createObject("a");
+    GameObject& b = engine.createObject("b");
+    Recorder& r = a.addComponent<Recorder>();
+    engine.runFrames(2);
+    const auto still = engine.objectsVersion();
+    engine.runFrames(3);
+    EXPECT_EQ(engine.objectsVersion(), still) << "frames that change nothing keep the version";
+
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"create", [&] { engine.createObject("c"); }},
+        {"add component", [&] { b.addComponent<Recorder>(); }},
+        {"deactivate", [&] { a.setActive(false); }},
+        {"activate", [&] { a.setActive(true); }},
+        {"disable", [&] { r.setEnabled(false); }},
+        {"enable", [&] { r.setEnabled(true); }},
+        {"re-parent", [&] { b.transform().setParent(&a.transform()); }},
+        {"destroy component", [&] { engine.destroy(r); }},
+        {"destroy object", [&] { engine.destroy(b); }},
+    };
+    for (const auto& [what, change] : changes) {
+        const auto before = engine.objectsVersion();
+        change();
+        engine.runFrames(1);
+        EXPECT_NE(engine.objectsVersion(), before) << what;
+    }
+}
