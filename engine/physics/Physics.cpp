@@ -414,7 +414,9 @@ void Physics::Impl::syncAfterStep() {
 }
 
 void Physics::Impl::collectTouches(std::vector<Touch>& out) {
-    std::unordered_set<std::uint64_t> seen;
+    out.clear();
+    std::unordered_set<std::uint64_t>& seen = keysSeen;
+    seen.clear();
     const int n = dispatcher.getNumManifolds();
     for (int i = 0; i < n; ++i) {
         btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
@@ -450,13 +452,10 @@ void Physics::Impl::collectTouches(std::vector<Touch>& out) {
 }
 
 void Physics::Impl::deliver(const std::vector<Touch>& now) {
-    enum Kind { Enter, Stay, Exit };
-    struct Event {
-        Kind kind;
-        Touch touch;
-    };
-    std::vector<Event> events;
-    std::unordered_set<std::uint64_t> nowKeys;
+    std::vector<TouchEvent>& events = touchEvents;
+    events.clear();
+    std::unordered_set<std::uint64_t>& nowKeys = keysNow;
+    nowKeys.clear();
     for (const Touch& t : now) {
         nowKeys.insert(t.key);
         const bool known = touchingKeys.count(t.key) != 0;
@@ -465,7 +464,8 @@ void Physics::Impl::deliver(const std::vector<Touch>& now) {
         else if (!t.trigger)
             events.push_back({Stay, t});
     }
-    std::vector<Touch> next = now;
+    std::vector<Touch>& next = touchesNext;
+    next.assign(now.begin(), now.end());
     for (const Touch& t : touching) {
         if (nowKeys.count(t.key)) continue;
         if (t.missing + 1 < SEPARATION_STEPS) {
@@ -476,10 +476,11 @@ void Physics::Impl::deliver(const std::vector<Touch>& now) {
             events.push_back({Exit, t});
         }
     }
-    touching = std::move(next);
-    touchingKeys = std::move(nowKeys);
+    // Swap, not move: the old lists become next step's scratch, capacity and all.
+    touching.swap(next);
+    touchingKeys.swap(nowKeys);
 
-    for (const Event& e : events) {
+    for (const TouchEvent& e : events) {
         const Touch& t = e.touch;
         if (!t.a->alive || !t.b->alive) continue;  // taken out of the world by an earlier callback
         if (t.a->object->isDestroyed() || t.b->object->isDestroyed()) continue;
@@ -638,9 +639,8 @@ void Physics::fixedStep(float dt) {
     d.syncBeforeStep();
     d.world.stepSimulation(dt, 0, dt);
     d.syncAfterStep();
-    std::vector<Impl::Touch> now;
-    d.collectTouches(now);
-    d.deliver(now);
+    d.collectTouches(d.touchesNow);
+    d.deliver(d.touchesNow);
 }
 
 void Physics::pointerStep() {

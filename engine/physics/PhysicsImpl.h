@@ -106,6 +106,15 @@ struct Physics::Impl {
     };
     std::vector<Touch> touching;
     std::unordered_set<std::uint64_t> touchingKeys;
+    // Scratch for each step's contact pass, kept so the step does not allocate.
+    enum TouchEventKind { Enter, Stay, Exit };
+    struct TouchEvent {
+        TouchEventKind kind;
+        Touch touch;
+    };
+    std::vector<Touch> touchesNow, touchesNext;
+    std::unordered_set<std::uint64_t> keysSeen, keysNow;
+    std::vector<TouchEvent> touchEvents;
 
     GameObject* pressed = nullptr;     // object the pointer went down on
     std::vector<GameObject*> pending;  // objects whose colliders or body changed: rebuilt next step
