@@ -1,10 +1,9 @@
 // The pin-action map: rolls the lab's ball into fresh racks over a grid of lines, entry angles and
 // speeds (jittered repeats, both sides of the head pin), prints the strike table and the leaves, and
-// checks them against real bowling. With --converge it maps the same grid at several sub-step counts
-// and prints how carry moves when the step is halved. With --converge it maps the same grid at
-// several sub-step lengths (the most bodies about to touch may close in one sub-step, in mm: halving
-// it doubles the sub-steps) and prints how carry moves from one to the next. Every roll is its own
-// world, so the result does not depend on --jobs.
+// checks them against real bowling. With --converge it maps the same grid at several sub-step
+// lengths (the most bodies about to touch may close in one sub-step, in mm: halving it doubles the
+// sub-steps) and prints how carry moves from one to the next, beside what sampling alone would move
+// it. Every roll is its own world, so the result does not depend on --jobs.
 //
 //   build/bench_pins [--jobs 6] [--repeats 8] [--step-mm D] [--iterations N] [--shape spheres|hulls]
 //                    [--pair pin,pin,0.15,0.7 ...]  (a pair of surfaces meeting otherwise)
@@ -71,13 +70,22 @@ int mirrored(int pin) {
     return M[pin];
 }
 
-Outcome run(const Roll& r, const LaneLabOptions& o) {
+// The lab's arguments for a roll: where it crosses the head pin's row (m), its angle, its speed.
+struct Throw {
+    float x, angle, speed;
+};
+Throw throwOf(const Roll& r) {
     const float boards = LINES[r.line] + JITTER_BOARDS * jitter(r, 0);
     const float angle = ANGLES[r.angle] + JITTER_DEGREES * jitter(r, 1);
     const float speed = SPEEDS[r.speed] + JITTER_SPEED * jitter(r, 2);
     const float sign = r.side == 0 ? 1.0f : -1.0f;
+    return {sign * boards * BOARD, -sign * angle, speed};
+}
+
+Outcome run(const Roll& r, const LaneLabOptions& o) {
+    const Throw t = throwOf(r);
     const auto t0 = std::chrono::steady_clock::now();
-    const LaneLabResult res = LaneLab::roll(sign * boards * BOARD, -sign * angle, speed, o);
+    const LaneLabResult res = LaneLab::roll(t.x, t.angle, t.speed, o);
     Outcome out;
     out.micros = static_cast<std::uint32_t>(
         std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0).count());
@@ -306,6 +314,12 @@ int mapMode(const LaneLabOptions& o, int repeats, int jobs) {
     printLeaves("heavy (0.5..1 boards)", heavy);
     printLeaves("pocket (1.5..3.5 boards)", pocket);
     printLeaves("light (4..5 boards)", light);
+    std::printf("\nLeaves by line, 4-6 deg:\n");
+    for (float l : LINES) {
+        char title[32];
+        std::snprintf(title, sizeof title, "%+.1f boards", l);
+        printLeaves(title, m.leaves(l, l, 4, 6));
+    }
 
     // The best band of +-1 board for straight balls and for angled ones.
     auto bestBand = [&](float alo, float ahi) {
@@ -349,13 +363,19 @@ int mapMode(const LaneLabOptions& o, int repeats, int jobs) {
         std::printf("  %-60s %6.1f  %s\n", t.what, t.value, t.met ? "ok" : "MISSED");
         all = all && t.met;
     }
+    for (size_t i = 0; i < m.rolls.size(); ++i)
+        if (m.outcomes[i].leftPit) {
+            const Throw t = throwOf(m.rolls[i]);
+            std::printf("  the ball came back out of the pit: --lane-lab %.9g,%.9g,%.9g\n", t.x, t.angle, t.speed);
+        }
     std::printf("\n%zu rolls in %.1f s with %d processes (median roll %.1f ms)\n", m.rolls.size(), secs, jobs,
                 m.msPerRoll);
     return all ? 0 : 1;
 }
 
 int convergeMode(LaneLabOptions o, const std::vector<float>& steps, int repeats, int jobs) {
-    std::printf("step mm | roll ms | pocket 1.5-3.5 b 4-6 deg | nose splits | all cells | mean |cell change| to the next\n");
+    std::printf("step mm | roll ms | pocket 1.5-3.5 b 4-6 deg | nose splits | all cells | mean |cell change| to the next "
+                "(sampling alone)\n");
     std::vector<Map> maps;
     for (float mm : steps) {
         o.contactStepDistance = mm / 1000.0f;
@@ -369,13 +389,19 @@ int convergeMode(LaneLabOptions o, const std::vector<float>& steps, int repeats,
                     shareOf(nose, splitLeave, false), m.carry(-10, 10, 0, 10));
         if (i + 1 < maps.size()) {
             const Map& n = maps[i + 1];
-            double d = 0;
+            double d = 0, noise = 0;
             int cells = 0;
             for (int sd = 0; sd < 2; ++sd)
                 for (int l = 0; l < NL; ++l)
-                    for (int a = 0; a < NA; ++a, ++cells) d += std::fabs(m.pct(sd, l, a) - n.pct(sd, l, a));
+                    for (int a = 0; a < NA; ++a, ++cells) {
+                        d += std::fabs(m.pct(sd, l, a) - n.pct(sd, l, a));
+                        // Two independent samples of one cell differ by this much on average.
+                        const double n1 = m.count[sd][l][a], n2 = n.count[sd][l][a];
+                        const double p = (m.strikes[sd][l][a] + n.strikes[sd][l][a]) / (n1 + n2);
+                        noise += 100.0 * std::sqrt(2.0 / engine::PI) * std::sqrt(p * (1 - p) * (1 / n1 + 1 / n2));
+                    }
             const double pocketMove = std::fabs(m.carry(1.5f, 3.5f, 4, 6) - n.carry(1.5f, 3.5f, 4, 6));
-            std::printf(" %.1f points (pocket moves %.1f)", d / cells, pocketMove);
+            std::printf(" %.1f points (%.1f; pocket moves %.1f)", d / cells, noise / cells, pocketMove);
             if (i + 2 == maps.size()) ok = pocketMove <= 5.0;
         }
         std::printf("\n");

@@ -178,7 +178,7 @@ int Physics::Impl::materialIndex(const PhysicsMaterial& m) {
     for (size_t i = 0; i < materials.size(); ++i) {
         const PhysicsMaterial& v = materials[i].values;
         if (materials[i].nameId == nameId && v.friction == m.friction && v.rollingFriction == m.rollingFriction &&
-            v.restitution == m.restitution)
+            v.restitution == m.restitution && v.stiffness == m.stiffness && v.damping == m.damping)
             return static_cast<int>(i);
     }
     materials.push_back({nameId, m});
@@ -320,6 +320,13 @@ PhysicsBody* Physics::Impl::makeBody(GameObject& o, RigidBody* rb, const std::ve
     int flags = body.getCollisionFlags() | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
     if (trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     body.setCollisionFlags(flags);
+    for (const Leaf& l : leaves)
+        if (l.collider->material.stiffness > 0.0f) {
+            // Bullet keeps softness per object: the first soft surface sets it (it also sets the flag).
+            body.setContactStiffnessAndDamping(l.collider->material.stiffness,
+                                               std::max(l.collider->material.damping, 0.0f));
+            break;
+        }
 
     if (rb && !trigger) {
         if (rb->inertia != Vec3{}) {

@@ -52,10 +52,11 @@ public:
     static constexpr int SOLVER_ITERATIONS = 10;
     static constexpr int MIN_SUB_STEP_ITERATIONS = 4;
     /// While movable bodies are about to touch, a fixed step is cut into sub-steps in which they
-    /// close by no more than this (metres; a contact is then never found much deeper), up to
-    /// MAX_SUB_STEPS of them. bench_pins --converge shows what halving it does to the pin action;
-    /// 8 mm costs a headless match about a third of its speed.
-    static constexpr float CONTACT_STEP_DISTANCE = 0.016f;
+    /// close by no more than this (metres), up to MAX_SUB_STEPS of them. Contacts are met where the
+    /// surfaces touch within a sub-step (ContactSolver), so the pin action hardly moves with it:
+    /// bench_pins --converge shows carry at 64, 32, 16, 8 and 4 mm within a few points of each other,
+    /// and each halving costs a headless match about a fifth of its speed.
+    static constexpr float CONTACT_STEP_DISTANCE = 0.032f;
     static constexpr int MAX_SUB_STEPS = 32;
     /// A body with continuous collision is swept when it moves more than this fraction of its
     /// smallest half-size in one (sub-)step, with a sphere of CCD_SWEPT_RADIUS of that half-size.

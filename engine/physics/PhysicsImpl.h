@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/physics/ContactSolver.h"
 #include "engine/physics/Physics.h"
 
 namespace engine {
@@ -67,7 +68,7 @@ struct Physics::Impl {
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
+    ContactSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
 
     // Pairs of layers that meet, bit b of layerMask[a]; checked when the broadphase finds a new pair.

@@ -76,7 +76,7 @@ engine::GameObject& LaneAsset::build(engine::Engine& e) {
     box(e, root, "PitFloor", {-D::GUTTER_OUTER_X, D::PIT_FLOOR_Y - 0.1f, D::DECK_END_Z},
         {D::GUTTER_OUTER_X, D::PIT_FLOOR_Y, D::PIT_END_Z}, LaneMaterials::pit());
     box(e, root, "PitCushion", {-D::GUTTER_OUTER_X, D::PIT_FLOOR_Y, D::PIT_END_Z},
-        {D::GUTTER_OUTER_X, 1.0f, D::PIT_END_Z + 0.1f}, LaneMaterials::pit());
+        {D::GUTTER_OUTER_X, 1.0f, D::PIT_END_Z + 0.1f}, LaneMaterials::cushion());
 
     // The pit trigger fills the pit below the deck; the slow trigger spans lane and gutters.
     trigger(e, root, "BowlingPit", "bowlingPit", {-D::GUTTER_OUTER_X, D::PIT_FLOOR_Y, D::DECK_END_Z + 0.02f},

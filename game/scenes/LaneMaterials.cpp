@@ -12,6 +12,10 @@ PhysicsMaterial LaneMaterials::lane() { return {"lane", 0.3f, 0.001f, 0.25f}; }
 PhysicsMaterial LaneMaterials::gutter() { return {"gutter", 0.3f, 0.001f, 0.2f}; }
 PhysicsMaterial LaneMaterials::kickback() { return {"kickback", 0.2f, 0.0f, 0.45f}; }
 PhysicsMaterial LaneMaterials::pit() { return {"pit", 1.0f, 0.3f, 0.0f}; }
+// Pressed 10 cm in by a ball and pin at pit speed it holds them (about 55 J), damped past the point
+// of springing back: a pin caught between the ball and the curtain takes the ball's speed into the
+// curtain instead of throwing the ball back at the deck, as a rigid wall behind it would.
+PhysicsMaterial LaneMaterials::cushion() { return {"pit", 1.0f, 0.3f, 0.0f, 10000.0f, 800.0f}; }
 
 void LaneMaterials::apply(engine::Engine& engine) {
     engine::Physics& p = engine::Physics::of(engine);

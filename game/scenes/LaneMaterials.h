@@ -21,7 +21,8 @@ struct LaneMaterials {
     static engine::PhysicsMaterial lane();  // approach, lane and pin deck
     static engine::PhysicsMaterial gutter();
     static engine::PhysicsMaterial kickback();
-    static engine::PhysicsMaterial pit();  // floor and cushion: dead, so fallen pins settle
+    static engine::PhysicsMaterial pit();      // the floor: dead, so fallen pins settle
+    static engine::PhysicsMaterial cushion();  // the hanging curtain at the back: dead and soft
     /// Gives `engine`'s physics the settings of every pair of the surfaces above, and the layers' rule.
     static void apply(engine::Engine& engine);
 };

@@ -135,20 +135,48 @@ TEST_F(BodyFixture, BodiesAboutToTouchAreSteppedInSubStepsAsShortAsTheirClosingS
         rb.setVelocity(v);
         return rb;
     };
-    RigidBody& a = sphere({-1, 0, 0}, {2, 0, 0});
-    RigidBody& b = sphere({1, 0, 0}, {-2, 0, 0});
+    RigidBody& a = sphere({-1, 0, 0}, {4, 0, 0});
+    RigidBody& b = sphere({1, 0, 0}, {-4, 0, 0});
     physics.fixedStep(dt);
     long long before = physics.worldSteps();
     physics.fixedStep(dt);  // 1.8 m apart
     EXPECT_EQ(physics.worldSteps() - before, 1);
-    a.transform().setPosition({-0.115f, 0, 0});  // 3 cm apart, closing by 1.7 cm a step
+    a.transform().setPosition({-0.115f, 0, 0});  // 3 cm apart, closing by 3.3 cm a step
     b.transform().setPosition({0.115f, 0, 0});
     before = physics.worldSteps();
     physics.fixedStep(dt);
-    // Closing at 4 m/s, they may close by CONTACT_STEP_DISTANCE a sub-step.
-    const int expected = static_cast<int>(std::ceil(4.0f * dt / Physics::CONTACT_STEP_DISTANCE));
+    // Closing at 8 m/s, they may close by CONTACT_STEP_DISTANCE a sub-step.
+    const int expected = static_cast<int>(std::ceil(8.0f * dt / Physics::CONTACT_STEP_DISTANCE));
     EXPECT_GT(expected, 1);
     EXPECT_EQ(physics.worldSteps() - before, expected);
+}
+
+TEST_F(BodyFixture, ABounceHappensWhereTheSurfacesMeetWhereverInTheStepThatIs) {
+    // A ball at 5 m/s (20.8 mm a step) into a wall, restitution 0.5. Wherever the touch falls within
+    // a step, and whether the contact is first seen overlapping or, a millimetre short, before the
+    // touch, the ball leaves at half its speed from the moment and place it met the wall.
+    constexpr float V = 5.0f, E = 0.5f, R = 0.1f, WALL = 1.0f, SECONDS = 0.25f;
+    float y = 0.0f;  // each case on a wall of its own, far from the others
+    // Steps to the touch beyond 14: the last step before it ends 8.3, 13.5, 18.8, 1.0 and 3.1 mm short.
+    for (float part : {0.0f, 0.25f, 0.5f, 0.648f, 0.75f}) {
+        auto& wall = engine.createObject("Wall");
+        wall.transform().setPosition({WALL + 0.05f, y, 0});
+        wall.addComponent<BoxCollider>(Vec3{0.1f, 2, 2}).material = {"wall", 0.0f, 0.0f, E};
+        const float gap = (14.4f + part) * V * dt;
+        auto& ball = engine.createObject("Ball");
+        ball.transform().setPosition({WALL - R - gap, y, 0});
+        ball.addComponent<SphereCollider>(R).material = {"ball", 0.0f, 0.0f, E};
+        auto& rb = ball.addComponent<RigidBody>();
+        rb.useGravity = false;
+        rb.drag = rb.angularDrag = 0.0f;
+        rb.setVelocity({V, 0, 0});
+        const int steps = static_cast<int>(std::lround(SECONDS / dt));
+        for (int i = 0; i < steps; ++i) physics.fixedStep(dt);
+        const float expected = WALL - R - E * V * (steps * dt - gap / V);
+        EXPECT_NEAR(ball.transform().position().x, expected, 0.0005f) << part;
+        EXPECT_NEAR(rb.velocity().x, -E * V, 0.01f) << part;
+        y += 10.0f;
+    }
 }
 
 TEST_F(BodyFixture, ContinuousCollisionStopsAFastBallAtAThinWall) {

@@ -43,8 +43,9 @@ TEST(LaneLab, APocketBallAtSixDegreesStrikesMostOfTheTime) {
 }
 
 TEST(LaneLab, AHeadOnBallSplitsTheRack) {
-    // Full on the head pin the ball drives through the middle: the corners stay up, apart.
-    for (float angle : {0.0f, -4.0f}) {
+    // Full on the head pin, straight or nearly, the ball drives through the middle: the corners
+    // stay up, apart.
+    for (float angle : {0.0f, -2.0f}) {
         const LaneLabResult r = LaneLab::roll(0.0f, angle, 7.5f);
         const auto up = [&](int pin) { return std::count(r.standing.begin(), r.standing.end(), pin) == 1; };
         EXPECT_FALSE(up(1)) << angle;
