@@ -142,6 +142,9 @@ Physics::Impl::Impl(Engine& e) : engine(e) {
     for (std::uint32_t& m : layerMask) m = ~0u;
     layerFilter.impl = this;
     world.getPairCache()->setOverlapFilterCallback(&layerFilter);
+    boxMultiSphere.m_swapped = true;
+    dispatcher.registerCollisionCreateFunc(MULTI_SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &multiSphereBox);
+    dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, MULTI_SPHERE_SHAPE_PROXYTYPE, &boxMultiSphere);
     gContactAddedCallback = &onContactAdded;
     gDeactivationTime = SLEEP_SECONDS;
     world.setGravity(btVector3(0, -9.81f, 0));

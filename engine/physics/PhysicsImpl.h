@@ -13,6 +13,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/physics/ContactSolver.h"
+#include "engine/physics/MultiSphereBoxAlgorithm.h"
 #include "engine/physics/Physics.h"
 
 namespace engine {
@@ -66,6 +67,7 @@ struct Physics::Impl {
 
     Engine& engine;
     btDefaultCollisionConfiguration config;
+    MultiSphereBoxAlgorithm::CreateFunc multiSphereBox, boxMultiSphere;  // registered with the dispatcher
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     ContactSolver solver;

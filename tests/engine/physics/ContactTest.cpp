@@ -130,6 +130,35 @@ TEST_F(ContactFixture, ABallComesToRestOnEveryKindOfFloorWithItsTopAtZero) {
     }
 }
 
+TEST_F(ContactFixture, AHullOfSpheresComesToRestOnABoxFaceWhicheverWasMadeFirst) {
+    // Two spheres, 0.1 and 0.05 m, 0.3 m apart: lying on a box it rests on both, whichever of the
+    // two joined the world first and however the box is turned about the upright.
+    auto spheres = [&](Vec3 at) -> GameObject& {
+        auto& o = engine.createObject("Spheres");
+        o.transform().setPosition(at);
+        o.addComponent<MultiSphereCollider>(std::vector<Sphere>{{{-0.15f, 0, 0}, 0.1f}, {{0.15f, 0, 0}, 0.05f}});
+        o.addComponent<RigidBody>().angularDrag = 0.5f;
+        return o;
+    };
+    for (bool boxFirst : {true, false})
+        for (float yaw : {0.0f, 37.0f}) {
+            GameObject* s = boxFirst ? nullptr : &spheres({0, 0.4f, 0});
+            GameObject& f = floor();
+            f.transform().setRotation(Quat::euler(0, yaw, 0));
+            if (!s) s = &spheres({0, 0.4f, 0});
+            engine.advance(2.0);
+            // Resting on both spheres, the axis tilts down to the small one.
+            const Transform& t = s->transform();
+            const float big = (t.position() + t.rotation() * Vec3{-0.15f, 0, 0}).y - 0.1f;
+            const float small = (t.position() + t.rotation() * Vec3{0.15f, 0, 0}).y - 0.05f;
+            EXPECT_NEAR(big, 0.0f, 0.002f) << boxFirst << " " << yaw;
+            EXPECT_NEAR(small, 0.0f, 0.002f) << boxFirst << " " << yaw;
+            engine.destroy(f);
+            engine.destroy(*s);
+            engine.runFrame();
+        }
+}
+
 TEST_F(ContactFixture, TriggerEntryIsReportedOnceToBothAndDoesNotCollide) {
     auto& gate = engine.createObject("Gate");
     gate.transform().setPosition({0, 1, 0});
