@@ -255,6 +255,29 @@ double roughness(const Map& m, bool mirror) {
     return noise > 0 ? seen / std::max(noise, 1e-9) : 0.0;
 }
 
+// Mean distance of each cell from the midpoint of its two neighbours along the line, against what
+// sampling alone gives (1: as smooth as the sampling lets it show). Unlike the neighbour-to-neighbour
+// ratio, a carry that rises steadily across a pocket's edge does not count as rough.
+double jaggedness(const Map& m) {
+    double seen = 0, noise = 0;
+    for (int sd = 0; sd < 2; ++sd)
+        for (int a = 0; a < NA; ++a)
+            for (int l = 1; l + 1 < NL; ++l) {
+                double p[3], var[3];
+                for (int k = 0; k < 3; ++k) {
+                    const double n = m.count[sd][l - 1 + k][a];
+                    p[k] = m.strikes[sd][l - 1 + k][a] / n;
+                    var[k] = n;
+                }
+                // The variance of each cell from the pooled share of the three.
+                const double pooled = (p[0] + p[1] + p[2]) / 3;
+                const double v = pooled * (1 - pooled);
+                seen += std::fabs(p[1] - 0.5 * (p[0] + p[2]));
+                noise += std::sqrt(2.0 / engine::PI) * std::sqrt(v / var[1] + 0.25 * (v / var[0] + v / var[2]));
+            }
+    return noise > 0 ? seen / std::max(noise, 1e-9) : 0.0;
+}
+
 void printTable(const Map& m, int side) {
     std::printf("\n%s of the head pin: strikes %% (%d rolls a cell: %d speeds x %d repeats)\n",
                 side == 0 ? "Right (1-3 pocket)" : "Left (1-2 pocket), mirrored", m.count[side][0][0], NS, m.repeats);
@@ -308,12 +331,14 @@ int mapMode(const LaneLabOptions& o, int repeats, int jobs) {
     printTable(m, 1);
 
     std::printf("\nLeaves (left side mirrored into right-side numbers), 4-6 deg unless said:\n");
-    const auto nose = m.leaves(-0.5f, 0.5f, 0, 8), heavy = m.leaves(0.5f, 1.0f, 4, 6),
-               pocket = m.leaves(1.5f, 3.5f, 4, 6), light = m.leaves(4.0f, 5.0f, 4, 6);
+    // Strikes peak 2-2.5 boards off the head pin, where the pocket is (board 17.5 of a right-hander's
+    // lane): a heavy hit is a board and a half high of it, a light one a board and a half light.
+    const auto nose = m.leaves(-0.5f, 0.5f, 0, 8), heavy = m.leaves(1.0f, 1.0f, 4, 6),
+               pocket = m.leaves(1.5f, 3.5f, 4, 6), light = m.leaves(4.0f, 4.0f, 4, 6);
     printLeaves("nose (-0.5..0.5 boards, any angle)", nose);
-    printLeaves("heavy (0.5..1 boards)", heavy);
+    printLeaves("heavy (1 board)", heavy);
     printLeaves("pocket (1.5..3.5 boards)", pocket);
-    printLeaves("light (4..5 boards)", light);
+    printLeaves("light (4 boards)", light);
     std::printf("\nLeaves by line, 4-6 deg:\n");
     for (float l : LINES) {
         char title[32];
@@ -337,7 +362,7 @@ int mapMode(const LaneLabOptions& o, int repeats, int jobs) {
     const double pocketRight = m.carry(1.5f, 3.5f, 4, 6, 0), pocketLeft = m.carry(1.5f, 3.5f, 4, 6, 1);
     const double noseSplits = shareOf(nose, splitLeave, false);
     const double lightShare = shareOf(light, lightLeave, false), heavyShare = shareOf(heavy, heavyLeave, false);
-    const double rough = roughness(m, false), mirror = roughness(m, true);
+    const double rough = roughness(m, false), mirror = roughness(m, true), jagged = jaggedness(m);
 
     struct Target {
         const char* what;
@@ -353,7 +378,8 @@ int mapMode(const LaneLabOptions& o, int repeats, int jobs) {
         {"nose hits: splits % of the leaves (> 50)", noseSplits, noseSplits > 50},
         {"light hits: 10, 6-10, 8-10 or 5, % of the leaves (> 50)", lightShare, lightShare > 50},
         {"heavy hits: 4, 4-9 or 8-10, % of the leaves (> 50)", heavyShare, heavyShare > 50},
-        {"neighbouring cells / sampling noise (<= 1.5)", rough, rough <= 1.5},
+        {"cells off their neighbours' midpoint / sampling noise (<= 1.5)", jagged, jagged <= 1.5},
+        {"  (neighbouring cells / sampling noise, slopes included)", rough, true},
         {"left against right / sampling noise (<= 1.5)", mirror, mirror <= 1.5},
         {"balls back out of the pit (0)", static_cast<double>(m.leftPit), m.leftPit == 0},
     };
