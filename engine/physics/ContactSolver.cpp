@@ -1,6 +1,16 @@
 #include "engine/physics/ContactSolver.h"
 
+#include <cstring>
+
 namespace engine {
+
+namespace {
+btScalar ownThreshold(const btPersistentManifold& manifold) {
+    btScalar own;
+    std::memcpy(&own, &manifold.m_companionIdB, sizeof own);
+    return own;
+}
+}  // namespace
 
 void ContactSolver::convertContacts(btPersistentManifold** manifolds, int count, const btContactSolverInfo& info) {
     btSequentialImpulseConstraintSolver::convertContacts(manifolds, count, info);
@@ -51,7 +61,9 @@ void ContactSolver::convertContacts(btPersistentManifold** manifolds, int count,
         c.m_rhs = (target - vn) * c.m_jacDiagABInv;
     }
     // A manifold drops points farther apart than its breaking distance (a few mm): one owed a bounce
-    // is held open until the next step has paid it, then given its own distance back.
+    // is held open until the next step has paid it, then given its own distance back. Bullet leaves
+    // a manifold's two companion ids unused (0 when it is made): a held one keeps its own distance
+    // there.
     for (int m = 0; m < count; ++m) {
         btPersistentManifold* manifold = manifolds[m];
         btScalar needed = 0;
@@ -59,15 +71,17 @@ void ContactSolver::convertContacts(btPersistentManifold** manifolds, int count,
             const btScalar owed = manifold->getContactPoint(k).m_prevRHS;
             if (owed > 0) needed = btMax(needed, 2 * owed * h);
         }
-        auto held = m_held.find(manifold);
         if (needed > 0) {
-            if (held == m_held.end() || held->second.body0 != manifold->getBody0() || held->second.body1 != manifold->getBody1())
-                m_held[manifold] = {manifold->getBody0(), manifold->getBody1(), manifold->getContactBreakingThreshold()};
-            manifold->setContactBreakingThreshold(btMax(needed, m_held[manifold].threshold));
-        } else if (held != m_held.end()) {
-            if (held->second.body0 == manifold->getBody0() && held->second.body1 == manifold->getBody1())
-                manifold->setContactBreakingThreshold(held->second.threshold);
-            m_held.erase(held);
+            if (!manifold->m_companionIdA) {
+                const btScalar own = manifold->getContactBreakingThreshold();
+                static_assert(sizeof own == sizeof manifold->m_companionIdB);
+                std::memcpy(&manifold->m_companionIdB, &own, sizeof own);
+                manifold->m_companionIdA = 1;
+            }
+            manifold->setContactBreakingThreshold(btMax(needed, ownThreshold(*manifold)));
+        } else if (manifold->m_companionIdA) {
+            manifold->setContactBreakingThreshold(ownThreshold(*manifold));
+            manifold->m_companionIdA = 0;
         }
     }
 }

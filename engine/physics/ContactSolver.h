@@ -3,8 +3,6 @@
 
 #include <btBulletDynamicsCommon.h>
 
-#include <unordered_map>
-
 namespace engine {
 
 /// Bullet's sequential-impulse solver with each collision met where the surfaces touch.
@@ -20,14 +18,6 @@ namespace engine {
 class ContactSolver : public btSequentialImpulseConstraintSolver {
 protected:
     void convertContacts(btPersistentManifold** manifolds, int count, const btContactSolverInfo& info) override;
-
-private:
-    struct Held {
-        const btCollisionObject* body0;  // the manifold's pair: its memory may serve another later
-        const btCollisionObject* body1;
-        btScalar threshold;  // its own breaking distance
-    };
-    std::unordered_map<const btPersistentManifold*, Held> m_held;
 };
 
 }  // namespace engine
