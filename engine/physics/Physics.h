@@ -8,12 +8,15 @@
 // many equal sub-steps as keep two movable bodies that are about to touch (one of them awake; boxes
 // around them, grown by what they move in the step, overlap) from closing by more than
 // contactStepDistance() in one (decided from the state alone, so runs repeat), else in one; dynamic
-// bodies write their pose back; then onCollisionEnter / Stay / Exit and onTriggerEnter go to every enabled component of both objects (none to an object being
-// destroyed), for the pairs touching after any sub-step. Callbacks may move, enable, disable or
+// bodies write their pose back; then onCollisionEnter / Stay / Exit and onTriggerEnter go to every
+// enabled component of both objects (none to an object being destroyed), for the pairs touching after
+// any sub-step. Callbacks may move, enable, disable or
 // destroy anything; changes to the world take effect from the next step.
 // Nothing is stepped while every movable body sleeps: a kinematic body sleeps in every step its
 // transform did not move (it wakes nothing), a dynamic one once it has been slow for SLEEP_SECONDS.
-// Penetration is pushed out by position alone (split impulses), never turned into separating speed.
+// Penetration is pushed out by position alone (split impulses), never turned into separating speed,
+// and each collision is met where the surfaces touch within its (sub-)step, wherever that falls
+// (ContactSolver), so the outcome does not follow the step length.
 // Per frame (step 5): a press of the primary button over a collider (ray from the main camera) sends
 // onPointerDown to that object, then onPointerDrag each later frame it is held, onPointerUp on release.
 
