@@ -6,6 +6,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/CylinderCollider.h"
+#include "engine/physics/MultiSphereCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
@@ -211,6 +213,80 @@ TEST_F(BodyFixture, CentreOfMassOffsetKeepsTheOriginWhereTheObjectIs) {
     engine.advance(0.25);
     EXPECT_NEAR(rb.worldCenterOfMass().y - o.transform().position().y, -0.3f, 1e-5f);
     EXPECT_NEAR(o.transform().position().x, 1.0f, 1e-6f);
+}
+
+TEST_F(BodyFixture, ABodyWedgedBetweenStaticBoxesLosesItsSpinAndGainsNoEnergy) {
+    // A channel like a gutter, a floor 5 cm below a ledge on one side and a wall on the other, and a
+    // body of a bowling pin's proportions in it: three chains of spheres and a short cylinder at the
+    // base. Wedged, it touches three boxes at once; a spin given to it must die away.
+    struct Pose {
+        const char* name;
+        Vec3 crown;   // where its crown starts
+        Vec3 toBase;  // its axis, crown to base
+    };
+    const Pose poses[] = {{"crown in the corner, base on the ledge", {0.772f, -0.027f, 0}, {-0.923f, 0.329f, -0.197f}},
+                          {"lying along the wall", {0.713f, 0.012f, 0.2f}, {0, 0, -1}}};
+    auto box = [&](const char* name, Vec3 lo, Vec3 hi, float friction, float restitution) -> GameObject& {
+        auto& o = engine.createObject(name);
+        o.transform().setPosition((lo + hi) * 0.5f);
+        auto& c = o.addComponent<BoxCollider>(hi - lo);
+        c.material = {name, friction, 0.001f, restitution};
+        return o;
+    };
+    for (const Pose& pose : poses) {
+        const Vec3 axis = pose.toBase.normalized();
+        for (Vec3 spin : {Vec3{0.3f, 0, 0}, Vec3{0, 0.3f, 0}, Vec3{0, 0, 0.3f}, axis * 0.3f}) {
+            GameObject* boxes[] = {&box("Ledge", {-0.5f, -0.4f, -1}, {0.525f, 0, 1}, 0.2f, 0.25f),
+                                   &box("Floor", {0.525f, -0.4f, -1}, {0.775f, -0.05f, 1}, 0.3f, 0.2f),
+                                   &box("Wall", {0.775f, -0.4f, -1}, {0.805f, 0.8f, 1}, 0.2f, 0.45f)};
+            auto& pin = engine.createObject("Pin");
+            const float height = 0.381f;  // the origin is the crown
+            auto& foot = pin.addComponent<CylinderCollider>(0.0275f, 0.02f);
+            foot.center = {0, 0.01f - height, 0};
+            foot.margin = 0.002f;
+            const std::vector<std::vector<Sphere>> chains = {{{{0, -0.341f, 0}, 0.037f},
+                                                              {{0, -0.306f, 0}, 0.0535f},
+                                                              {{0, -0.271f, 0}, 0.0607f},
+                                                              {{0, -0.236f, 0}, 0.0576f},
+                                                              {{0, -0.201f, 0}, 0.0456f},
+                                                              {{0, -0.176f, 0}, 0.0354f}},
+                                                             {{{0, -0.176f, 0}, 0.0354f}, {{0, -0.127f, 0}, 0.0238f}},
+                                                             {{{0, -0.127f, 0}, 0.0238f}, {{0, -0.032f, 0}, 0.032f}}};
+            for (const auto& chain : chains) pin.addComponent<MultiSphereCollider>(chain).margin = 0.004f;
+            pin.transform().setPosition(pose.crown);
+            // The object's +y runs from the base to the crown.
+            pin.transform().setRotation(Quat::lookRotation(-axis, Vec3::right()) *
+                                        Quat::angleAxis(90.0f, Vec3::right()));
+            auto& rb = pin.addComponent<RigidBody>();
+            rb.mass = 1.588f;
+            rb.centerOfMass = {0, 0.148f - height, 0};
+            rb.inertia = {0.01344f, 0.00194f, 0.01344f};
+            rb.angularDrag = 0.0f;
+            rb.continuousCollision = true;
+            rb.setCanSleep(false);  // rest must come from the contacts, not from being put to sleep
+            engine.advance(1.0);    // drops a few millimetres and settles
+            rb.setAngularVelocity(spin);
+            auto energy = [&] {
+                const Vec3 v = rb.velocity(), w = pin.transform().rotation().inverse() * rb.angularVelocity();
+                return 0.5f * rb.mass * v.dot(v) +
+                       0.5f * (rb.inertia.x * w.x * w.x + rb.inertia.y * w.y * w.y + rb.inertia.z * w.z * w.z) +
+                       rb.mass * 9.81f * rb.worldCenterOfMass().y;
+            };
+            const float start = energy();
+            float most = start;
+            for (int i = 0; i < 240; ++i) {
+                physics.fixedStep(dt);
+                most = std::max(most, energy());
+            }
+            // Nothing pushes it: its energy can only go down (a millijoule for rounding).
+            EXPECT_LT(most - start, 1e-3f) << pose.name << ", spin " << spin.x << " " << spin.y << " " << spin.z;
+            EXPECT_LT(rb.angularVelocity().length(), 0.05f)
+                << pose.name << ", spin " << spin.x << " " << spin.y << " " << spin.z;
+            engine.destroy(pin);
+            for (GameObject* b : boxes) engine.destroy(*b);
+            engine.runFrame();
+        }
+    }
 }
 
 }  // namespace
