@@ -152,19 +152,33 @@ std::string leaveName(std::uint16_t standing) {
     return s;
 }
 
-// A split: the head pin down and the pins left standing in two or more groups with a pin down between
-// them (neighbours are 12 in apart, or one behind the other two rows apart).
+// A split, as the rules define it: the head pin down, and the pins left standing either in two or
+// more groups with a pin down between them (neighbours are 12 in apart, or one behind the other two
+// rows apart), or with a pin down immediately ahead of and between two of them (the 5-6, the 9-10
+// with the 6 gone).
 bool isSplit(std::uint16_t standing) {
     if (!standing || (standing & 1u)) return false;
     static const int ROW[11] = {0, 0, 1, 1, 2, 2, 2, 3, 3, 3, 3};
     static const int COL[11] = {0, 0, -1, 1, -2, 0, 2, -3, -1, 1, 3};
+    auto up = [&](int p) { return (standing & (1u << (p - 1))) != 0; };
+    auto pinAt = [](int row, int col) {
+        for (int p = 1; p <= 10; ++p)
+            if (ROW[p] == row && COL[p] == col) return p;
+        return 0;
+    };
+    for (int a = 1; a <= 10; ++a)
+        for (int b = a + 1; b <= 10; ++b)
+            if (up(a) && up(b) && ROW[a] == ROW[b] && std::abs(COL[a] - COL[b]) == 2) {
+                const int ahead = pinAt(ROW[a] - 1, (COL[a] + COL[b]) / 2);
+                if (ahead && !up(ahead)) return true;
+            }
     auto near = [](int a, int b) {
         const int dr = std::abs(ROW[a] - ROW[b]), dc = std::abs(COL[a] - COL[b]);
         return (dr == 0 && dc == 2) || (dr == 1 && dc == 1) || (dr == 2 && dc == 0);
     };
     int first = 0;
     for (int p = 1; p <= 10; ++p)
-        if (standing & (1u << (p - 1))) {
+        if (up(p)) {
             first = p;
             break;
         }
@@ -174,7 +188,7 @@ bool isSplit(std::uint16_t standing) {
         for (int a = 1; a <= 10; ++a)
             if (frontier & (1u << (a - 1)))
                 for (int b = 1; b <= 10; ++b)
-                    if ((standing & (1u << (b - 1))) && !(reached & (1u << (b - 1))) && near(a, b))
+                    if (up(b) && !(reached & (1u << (b - 1))) && near(a, b))
                         next |= static_cast<std::uint16_t>(1u << (b - 1));
         reached |= next;
         frontier = next;
@@ -336,6 +350,8 @@ int mapMode(const LaneLabOptions& o, int repeats, int jobs) {
     const auto nose = m.leaves(-0.5f, 0.5f, 0, 8), heavy = m.leaves(1.0f, 1.0f, 4, 6),
                pocket = m.leaves(1.5f, 3.5f, 4, 6), light = m.leaves(4.0f, 4.0f, 4, 6);
     printLeaves("nose (-0.5..0.5 boards, any angle)", nose);
+    printLeaves("  nose, 0-2 deg", m.leaves(-0.5f, 0.5f, 0, 2));
+    printLeaves("  nose, 4-8 deg", m.leaves(-0.5f, 0.5f, 4, 8));
     printLeaves("heavy (1 board)", heavy);
     printLeaves("pocket (1.5..3.5 boards)", pocket);
     printLeaves("light (4 boards)", light);

@@ -4,8 +4,6 @@
 #include <charconv>
 #include <cmath>
 #include <string>
-#include <cstdio>
-#include <cstdlib>
 
 #include "engine/core/Engine.h"
 #include "engine/physics/Physics.h"
@@ -97,7 +95,6 @@ LaneLabResult LaneLab::roll(float x, float angleDegrees, float speed, const Lane
         // Once in the pit the ball stays below the deck and behind its end.
         const Vec3 p = ballObject.transform().position();
         if (arrived >= 0.0 && p.z < LaneDimensions::DECK_END_Z && p.y > 0.0f) cameBack = true;
-        if (std::getenv("ALC_TRACE")) { const Vec3 vv = rb.velocity(); std::fprintf(stderr, "t=%.3f arr=%d p=%.3f %.3f %.3f v=%.2f %.2f %.2f\n", lab.engine.time().time()-start, arrived>=0, p.x,p.y,p.z, vv.x,vv.y,vv.z); }
         if (arrived >= 0.0 && lab.engine.time().time() >= arrived + SETTLE_SECONDS - 1e-6) break;
     }
     LaneLabResult result = lab.result();
