@@ -24,6 +24,7 @@
 #include <cstdlib>
 #include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -148,7 +149,10 @@ std::string leaveName(std::uint16_t standing) {
     if (!standing) return "strike";
     std::string s;
     for (int p = 1; p <= 10; ++p)
-        if (standing & (1u << (p - 1))) s += (s.empty() ? "" : "-") + std::to_string(p);
+        if (standing & (1u << (p - 1))) {
+            if (!s.empty()) s += '-';
+            s += std::to_string(p);
+        }
     return s;
 }
 
@@ -350,8 +354,11 @@ int mapMode(const LaneLabOptions& o, int repeats, int jobs) {
     const auto nose = m.leaves(-0.5f, 0.5f, 0, 8), heavy = m.leaves(1.0f, 1.0f, 4, 6),
                pocket = m.leaves(1.5f, 3.5f, 4, 6), light = m.leaves(4.0f, 4.0f, 4, 6);
     printLeaves("nose (-0.5..0.5 boards, any angle)", nose);
-    printLeaves("  nose, 0-2 deg", m.leaves(-0.5f, 0.5f, 0, 2));
-    printLeaves("  nose, 4-8 deg", m.leaves(-0.5f, 0.5f, 4, 8));
+    for (auto [lo, hi, title] : {std::tuple{0, 2, "  nose, 0-2 deg"}, std::tuple{4, 8, "  nose, 4-8 deg"}}) {
+        const auto v = m.leaves(-0.5f, 0.5f, static_cast<float>(lo), static_cast<float>(hi));
+        printLeaves(title, v);
+        std::printf("  %-34s %.0f%% of the leaves\n", "    of them splits", shareOf(v, splitLeave, false));
+    }
     printLeaves("heavy (1 board)", heavy);
     printLeaves("pocket (1.5..3.5 boards)", pocket);
     printLeaves("light (4 boards)", light);
