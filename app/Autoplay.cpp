@@ -23,9 +23,9 @@
 
 namespace app {
 
+using Alleycraft::BaseGameManager;
 using engine::Vec2;
 using engine::Vec3;
-using Alleycraft::BaseGameManager;
 
 namespace {
 
@@ -64,7 +64,10 @@ struct MatchListener {
 class ThrowBot {
 public:
     ThrowBot(engine::Engine& engine, engine::ScriptedInput& input, const AutoplaySetup& setup)
-        : m_engine(engine), m_input(input), m_random(setup.botSeed), m_touch(setup.input == engine::PointerMode::Touch) {}
+        : m_engine(engine),
+          m_input(input),
+          m_random(setup.botSeed),
+          m_touch(setup.input == engine::PointerMode::Touch) {}
 
     /// Looks at the lane before a frame runs and queues the next gesture when a human may bowl.
     void step();
@@ -85,9 +88,9 @@ private:
     engine::ScriptedInput& m_input;
     engine::Random m_random;
     bool m_touch;
-    Alleycraft::HumanPlayer* m_waitingFor = nullptr;   // the player whose ball the bot is about to bowl
-    double m_readyAt = 0.0;                            // game time from which it may start
-    Alleycraft::HumanPlayer* m_throwing = nullptr;     // gesture queued for this player
+    Alleycraft::HumanPlayer* m_waitingFor = nullptr;  // the player whose ball the bot is about to bowl
+    double m_readyAt = 0.0;                           // game time from which it may start
+    Alleycraft::HumanPlayer* m_throwing = nullptr;    // gesture queued for this player
     Vec3 m_lastCameraPos;
     int m_throws = 0;
     int m_failures = 0;
@@ -119,11 +122,13 @@ bool ThrowBot::cameraSettled() {
 }
 
 void ThrowBot::step() {
-    if (m_input.pendingFrames() > 0) return;   // a gesture is still being played
+    if (m_input.pendingFrames() > 0) return;  // a gesture is still being played
     if (m_throwing) {
         // The gesture is over: the flick was taken, or the bot tries again a moment later.
-        if (m_throwing->fired()) ++m_throws;
-        else ++m_failures;
+        if (m_throwing->fired())
+            ++m_throws;
+        else
+            ++m_failures;
         m_throwing = nullptr;
         m_waitingFor = nullptr;
     }
@@ -150,7 +155,9 @@ void ThrowBot::gesture(const std::vector<Vec2>& points) {
         const bool first = i == 0, last = i + 1 == points.size();
         if (m_touch) {
             m_input.touch(0, points[i],
-                          first ? engine::TouchPhase::Began : last ? engine::TouchPhase::Ended : engine::TouchPhase::Moved);
+                          first  ? engine::TouchPhase::Began
+                          : last ? engine::TouchPhase::Ended
+                                 : engine::TouchPhase::Moved);
         } else if (first) {
             m_input.move(points[i]);
             m_input.nextFrame();
@@ -173,7 +180,7 @@ void ThrowBot::planThrow(Alleycraft::HumanPlayer& player) {
     std::vector<Vec3> standing;
     for (Alleycraft::Pin* pin : m_engine.findObjectsOfType<Alleycraft::Pin>()) {
         const Vec3 p = pin->transform().position();
-        if (p.z < 100.0f && p.y > -1.0f) standing.push_back(p);   // cleared pins are parked far away
+        if (p.z < 100.0f && p.y > -1.0f) standing.push_back(p);  // cleared pins are parked far away
     }
     Vec3 aim{0.0f, 0.0f, ballPos.z + 18.0f};
     if (standing.size() >= 10 || standing.empty()) {
@@ -224,7 +231,7 @@ void ThrowBot::planThrow(Alleycraft::HumanPlayer& player) {
     const float screenShare = static_cast<float>(m_engine.platform().screenHeight()) / 1080.0f;
     const float pace = m_random.uniformFloat(FLICK_PACE_MIN, FLICK_PACE_MAX) * screenShare;
     const int moveFrames = m_random.uniformInt(5, 8);
-    const float length = pace * static_cast<float>(moveFrames + 1) * dt;   // press to release frame
+    const float length = pace * static_cast<float>(moveFrames + 1) * dt;  // press to release frame
     const float y0 = std::max(20.0f, to.y - 180.0f);
     std::vector<Vec2> flick;
     for (int i = 0; i <= moveFrames + 1; ++i)
@@ -271,7 +278,7 @@ AutoplayReport runAutoplay(engine::Engine& engine, engine::ScriptedInput& input,
 
     if (setup.difficulty >= 0) engine.settings().setInt("AIDifficultyX", setup.difficulty);
     engine.loadScene("mainMenu");
-    engine.runFrame();   // the menu's enabler switches on the connection manager
+    engine.runFrame();  // the menu's enabler switches on the connection manager
     const int humans = setup.opponent == 2 ? 2 : 1, computers = setup.opponent == 1 ? 1 : 0;
     BaseGameManager::connect(true, setup.alley, humans, computers);
     if (engine.activeSceneIndex() != setup.alley) {
@@ -288,7 +295,7 @@ AutoplayReport playMatch(engine::Engine& engine, engine::ScriptedInput& input, c
     const double start = engine.time().time();
     const long long startFrame = engine.time().frameCount();
 
-    std::map<int, std::vector<std::vector<std::string>>> sheets;   // by player
+    std::map<int, std::vector<std::vector<std::string>>> sheets;  // by player
     long long n = 0;
     for (; !listener.gameOver && engine.time().time() - start < setup.timeLimit && !engine.quitRequested(); ++n) {
         if (setup.frameLimit >= 0 && n >= setup.frameLimit) {
@@ -320,8 +327,8 @@ AutoplayReport playMatch(engine::Engine& engine, engine::ScriptedInput& input, c
     report.humanThrows = bot.throws();
     report.balls = listener.balls;
     if (!listener.gameOver) {
-        report.failure = "no game over after " + std::to_string(static_cast<int>(setup.timeLimit)) + " s of game time (" +
-                         std::to_string(bot.rejectedGestures()) + " gestures did not throw)";
+        report.failure = "no game over after " + std::to_string(static_cast<int>(setup.timeLimit)) +
+                         " s of game time (" + std::to_string(bot.rejectedGestures()) + " gestures did not throw)";
         return report;
     }
     report.finished = true;
@@ -363,7 +370,8 @@ std::string formatReport(const AutoplayReport& report) {
             }
             std::snprintf(cell, sizeof cell, "%*s |", width - 1, m.c_str());
             boxes += cell;
-            std::snprintf(cell, sizeof cell, "%*d |", width - 1, f < static_cast<int>(r.frames.size()) ? r.frames[f] : 0);
+            std::snprintf(cell, sizeof cell, "%*d |", width - 1,
+                          f < static_cast<int>(r.frames.size()) ? r.frames[f] : 0);
             totals += cell;
         }
         out += head + "\n" + boxes + "\n" + totals + "\n\n";

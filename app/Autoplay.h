@@ -20,14 +20,14 @@ class ScriptedInput;
 namespace app {
 
 struct AutoplaySetup {
-    int opponent = 0;             // 0 one human, 1 a human and the computer, 2 two humans
-    int alley = 1;                // scene build number of the alley
-    int difficulty = -1;          // computer difficulty stored as "AIDifficultyX"; -1 keeps the stored one
-    std::uint64_t botSeed = 1;    // the bot's own variation (the game's random source is seeded apart)
-    engine::PointerMode input = engine::PointerMode::Mouse;   // which stream the bot's gestures use
-    double timeLimit = 3600.0;    // game seconds after which the match counts as stuck
-    long long frameLimit = -1;    // stop after this many frames of the match (-1: play it out)
-    std::function<void(long long)> beforeFrame;   // called before each frame of the match, from 0
+    int opponent = 0;           // 0 one human, 1 a human and the computer, 2 two humans
+    int alley = 1;              // scene build number of the alley
+    int difficulty = -1;        // computer difficulty stored as "AIDifficultyX"; -1 keeps the stored one
+    std::uint64_t botSeed = 1;  // the bot's own variation (the game's random source is seeded apart)
+    engine::PointerMode input = engine::PointerMode::Mouse;  // which stream the bot's gestures use
+    double timeLimit = 3600.0;                               // game seconds after which the match counts as stuck
+    long long frameLimit = -1;                   // stop after this many frames of the match (-1: play it out)
+    std::function<void(long long)> beforeFrame;  // called before each frame of the match, from 0
     // Keep running frames after game over, the results panel on screen, until frameLimit: a capture
     // of frame N is taken even when the match ends sooner.
     bool holdResults = false;
@@ -35,16 +35,16 @@ struct AutoplaySetup {
 
 /// One scored ball as the match flow reported it.
 struct ScoredBall {
-    int frame = 0;    // from 0
-    int ball = 0;     // within the frame, from 1
+    int frame = 0;  // from 0
+    int ball = 0;   // within the frame, from 1
     int pins = 0;
     bool gutter = false;
-    int player = 0;   // from 0
+    int player = 0;  // from 0
 };
 
 struct PlayerResult {
-    std::vector<int> rolls;    // pins per ball, in order (the score keeper's)
-    std::vector<int> frames;   // running total after each of the ten frames
+    std::vector<int> rolls;   // pins per ball, in order (the score keeper's)
+    std::vector<int> frames;  // running total after each of the ten frames
     int total = 0;
     // The texts of each frame's mark boxes on the game's own score sheet, as it last showed this
     // player: two per frame, three in the tenth; "" for an empty box.

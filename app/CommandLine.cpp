@@ -16,7 +16,8 @@ struct Option {
     const char* accepts = nullptr;  // the values taken, in words, for the message about a bad one
 };
 
-template <class T> bool parseInt(const std::string& s, T& out, T lo) {
+template <class T>
+bool parseInt(const std::string& s, T& out, T lo) {
     T v{};
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
     if (ec != std::errc() || p != s.data() + s.size() || v < lo) return false;
@@ -30,25 +31,30 @@ const std::vector<Option>& options() {
         {"--headless", nullptr, "run without a window or sound device",
          [](AppOptions& o, const std::string&) { return o.headless = true; }},
         {"--frames", "N", "stop after N frames",
-         [](AppOptions& o, const std::string& v) { return parseInt<long long>(v, o.frames, 0); }, "a whole number, 0 or more"},
+         [](AppOptions& o, const std::string& v) { return parseInt<long long>(v, o.frames, 0); },
+         "a whole number, 0 or more"},
         {"--seed", "N", "seed the random source (same seed, same game)",
          [](AppOptions& o, const std::string& v) {
              std::uint64_t s = 0;
              if (!parseInt<std::uint64_t>(v, s, 0)) return false;
              o.seed = s;
              return true;
-         }, "a whole number, 0 or more"},
+         },
+         "a whole number, 0 or more"},
         {"--settings", "PATH", "settings file (default $XDG_CONFIG_HOME/alleycraft/settings.json)",
          [](AppOptions& o, const std::string& v) {
              o.settingsPath = v;
              return !v.empty();
-         }, "a file path"},
-        {"--record-audio", "FILE.wav", "also mix every sound played into FILE.wav (16-bit stereo 44.1 kHz, game time), "
+         },
+         "a file path"},
+        {"--record-audio", "FILE.wav",
+         "also mix every sound played into FILE.wav (16-bit stereo 44.1 kHz, game time), "
          "written when the run ends",
          [](AppOptions& o, const std::string& v) {
              o.recordAudio = v;
              return !v.empty();
-         }, "a file path"},
+         },
+         "a file path"},
         {"--trace-events", nullptr, "print every game event as it is raised, with the game time",
          [](AppOptions& o, const std::string&) { return o.traceEvents = true; }},
         {"--no-ads", nullptr, "show no advertisements (the house ads are shown in the window otherwise)",
@@ -61,21 +67,24 @@ const std::vector<Option>& options() {
              return x != std::string::npos && parseInt<int>(v.substr(0, x), o.windowWidth, 1) &&
                     parseInt<int>(v.substr(x + 1), o.windowHeight, 1) && o.windowWidth <= LARGEST &&
                     o.windowHeight <= LARGEST;
-         }, "WIDTHxHEIGHT, such as 1280x720, each from 1 to 16384"},
+         },
+         "WIDTHxHEIGHT, such as 1280x720, each from 1 to 16384"},
         {"--fullscreen", nullptr, "start in fullscreen (F11 toggles)",
          [](AppOptions& o, const std::string&) { return o.fullscreen = true; }},
         {"--screenshot", "FILE", "draw the frames (--frames N, default 1), save the last as a PNG, exit",
          [](AppOptions& o, const std::string& v) {
              o.screenshot = v;
              return !v.empty();
-         }, "a file path"},
+         },
+         "a file path"},
         {"--lane-lab", "X,ANGLE,SPEED",
          "roll one ball into a fresh rack (X m where it crosses the head pin's row, ANGLE degrees from "
          "straight, SPEED m/s up to 30) and print the pins left standing",
          [](AppOptions& o, const std::string& v) {
              o.laneLab = v;
              return Alleycraft::LaneLab::parseArguments(v).has_value();
-         }, "X,ANGLE,SPEED: three numbers, such as 0.1,2,8, SPEED at most 30"},
+         },
+         "X,ANGLE,SPEED: three numbers, such as 0.1,2,8, SPEED at most 30"},
         {"--autoplay", nullptr, "play a whole match headless with synthetic flicks and print the score sheet",
          [](AppOptions& o, const std::string&) { return o.autoplay = true; }},
         {"--opponent", "solo|computer|two", "who plays: one human, one human and the computer, two humans",
@@ -84,26 +93,32 @@ const std::vector<Option>& options() {
              for (int i = 0; i < 3; ++i)
                  if (v == names[i]) return (o.opponent = i), true;
              return false;
-         }, "solo, computer or two"},
+         },
+         "solo, computer or two"},
         {"--alley", "N", "go straight into a match in alley N (from 1), with --opponent and --difficulty",
-         [](AppOptions& o, const std::string& v) { return parseInt<int>(v, o.alley, 1); }, "an alley number, 1 or more"},
+         [](AppOptions& o, const std::string& v) { return parseInt<int>(v, o.alley, 1); },
+         "an alley number, 1 or more"},
         {"--difficulty", "D", "computer difficulty: 0 easy, 1 medium, 2 hard",
-         [](AppOptions& o, const std::string& v) { return parseInt<int>(v, o.difficulty, 0) && o.difficulty <= 2; }, "0, 1 or 2"},
+         [](AppOptions& o, const std::string& v) { return parseInt<int>(v, o.difficulty, 0) && o.difficulty <= 2; },
+         "0, 1 or 2"},
         {"--input", "touch|mouse", "read gestures from touches or from the mouse (default: by platform)",
          [](AppOptions& o, const std::string& v) {
              o.input = v;
              return v == "touch" || v == "mouse";
-         }, "touch or mouse"},
+         },
+         "touch or mouse"},
         {"--input-script", "FILE",
          "play timed input from FILE: '<seconds> tap <Button>|tap X Y|drag X1 Y1 X2 Y2 DUR|key NAME' a line",
          [](AppOptions& o, const std::string& v) {
              o.inputScript = v;
              return !v.empty();
-         }, "a file path"},
+         },
+         "a file path"},
         {"--from-menu", nullptr, "autoplay: start at the main menu and make the choices with its buttons",
          [](AppOptions& o, const std::string&) { return o.fromMenu = true; }},
         {"--matches", "N", "autoplay: play N matches in a row, leaving each through the results panel",
-         [](AppOptions& o, const std::string& v) { return parseInt<int>(v, o.matches, 1); }, "a whole number, 1 or more"},
+         [](AppOptions& o, const std::string& v) { return parseInt<int>(v, o.matches, 1); },
+         "a whole number, 1 or more"},
         {"--practice", nullptr, "go straight into the practice lane (no score, the pins reset after each ball)",
          [](AppOptions& o, const std::string&) { return o.practice = true; }},
     };
@@ -159,8 +174,10 @@ std::string usage() {
         "options:\n";
     for (const Option& o : options()) {
         std::string left = std::string("  ") + o.name + (o.argName ? std::string(" ") + o.argName : "");
-        if (left.size() < 26) left.resize(26, ' ');
-        else left += "  ";
+        if (left.size() < 26)
+            left.resize(26, ' ');
+        else
+            left += "  ";
         s += left + o.help + "\n";
     }
     return s;

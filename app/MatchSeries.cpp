@@ -41,11 +41,15 @@ bool tapButton(engine::Engine& engine, engine::ScriptedInput& input, std::string
     }
     const engine::Vec2 at = button->zoneCentre();
     const bool touch = engine.input().pointerMode() == engine::PointerMode::Touch;
-    if (touch) input.touch(0, at, engine::TouchPhase::Began);
-    else input.press(at);
+    if (touch)
+        input.touch(0, at, engine::TouchPhase::Began);
+    else
+        input.press(at);
     input.nextFrame();
-    if (touch) input.touch(0, at, engine::TouchPhase::Ended);
-    else input.release(at);
+    if (touch)
+        input.touch(0, at, engine::TouchPhase::Ended);
+    else
+        input.release(at);
     input.nextFrame();
     // An ordinary button fires a feedback phase (0.125 s of real time) after the press.
     const double fired = engine.time().realTime() + 0.3;
@@ -110,7 +114,8 @@ std::string runSeries(engine::Engine& engine, engine::ScriptedInput& input, cons
         // Leave through the results panel: restart after odd matches, the menu after even ones.
         const bool restart = k % 2 == 1;
         if (!tapButton(engine, input, restart ? "Restart" : "Main Menu", failure)) return which + failure;
-        if (restart && engine.activeSceneIndex() != setup.match.alley) return which + "Restart did not reload the alley";
+        if (restart && engine.activeSceneIndex() != setup.match.alley)
+            return which + "Restart did not reload the alley";
         if (!restart && engine.activeSceneName() != "mainMenu") return which + "Main Menu did not load the menu";
         start = restart ? Start::Reloaded : Start::Menu;
     }

@@ -18,10 +18,10 @@ class ScriptedInput;
 namespace app {
 
 struct SeriesSetup {
-    AutoplaySetup match;      // opponents, alley and difficulty asked for, the bot and its limits
-    bool fromMenu = false;    // the first match too is started with the menu's buttons
+    AutoplaySetup match;    // opponents, alley and difficulty asked for, the bot and its limits
+    bool fromMenu = false;  // the first match too is started with the menu's buttons
     int matches = 1;
-    int alleys = 1;           // alley scenes the menu offers
+    int alleys = 1;  // alley scenes the menu offers
 };
 
 /// Taps the on-screen button `name` at the centre of its zone (a finger or the mouse, as the

@@ -51,7 +51,8 @@ int captureStatus(const engine::SdlPlatform& window, bool requested, long long f
         return 1;
     }
     if (window.pendingCaptures() > 0) {
-        std::fprintf(stderr, "alleycraft: --screenshot: the last frame was never drawn; %s was not written\n", file.c_str());
+        std::fprintf(stderr, "alleycraft: --screenshot: the last frame was never drawn; %s was not written\n",
+                     file.c_str());
         return 1;
     }
     if (window.failedCaptures() > 0) {
@@ -89,7 +90,8 @@ int main(int argc, char** argv) {
 
     const bool capture = !opt.screenshot.empty();
     if (capture && opt.headless) {
-        std::fprintf(stderr, "alleycraft: --screenshot draws frames in a window; it cannot be combined with --headless\n");
+        std::fprintf(stderr,
+                     "alleycraft: --screenshot draws frames in a window; it cannot be combined with --headless\n");
         return 2;
     }
     std::unique_ptr<engine::Platform> platform;
@@ -129,7 +131,8 @@ int main(int argc, char** argv) {
         // The engine completes the file as it shuts down, whichever way the run ends.
         std::string error;
         if (!engine::Audio::of(engine).startRecording(opt.recordAudio, error)) {
-            std::fprintf(stderr, "alleycraft: cannot record the sound into %s: %s\n", opt.recordAudio.c_str(), error.c_str());
+            std::fprintf(stderr, "alleycraft: cannot record the sound into %s: %s\n", opt.recordAudio.c_str(),
+                         error.c_str());
             return 1;
         }
     }
@@ -142,8 +145,7 @@ int main(int argc, char** argv) {
         engine.setSettings(std::make_unique<engine::Settings>(
             opt.settingsPath.empty() ? engine::Settings::defaultPath() : std::filesystem::path(opt.settingsPath)));
     const std::uint64_t seed =
-        opt.seed ? *opt.seed
-                 : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+        opt.seed ? *opt.seed : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     engine.random().seed(seed);
     if (!opt.input.empty())
         engine.input().setPointerMode(opt.input == "touch" ? engine::PointerMode::Touch : engine::PointerMode::Mouse);
@@ -155,7 +157,8 @@ int main(int argc, char** argv) {
 
     Alleycraft::registerGameContent(engine);
     // House ads in the window; headless runs and the bot, which must repeat exactly, get none.
-    Alleycraft::installAdvertising(engine, !opt.noAds && !opt.autoplay && std::string_view(platform->name()) != "headless");
+    Alleycraft::installAdvertising(engine,
+                                   !opt.noAds && !opt.autoplay && std::string_view(platform->name()) != "headless");
     if (opt.alley > Alleycraft::ALLEY_COUNT) {
         std::fprintf(stderr, "alleycraft: there is no alley %d (alleys 1 to %d)\n", opt.alley, Alleycraft::ALLEY_COUNT);
         return 2;
@@ -163,7 +166,8 @@ int main(int argc, char** argv) {
     std::optional<engine::InputScript> script;
     if (!opt.inputScript.empty()) {
         if (opt.autoplay) {
-            std::fprintf(stderr, "alleycraft: --input-script plays the input itself; it cannot be combined with --autoplay\n");
+            std::fprintf(stderr,
+                         "alleycraft: --input-script plays the input itself; it cannot be combined with --autoplay\n");
             return 2;
         }
         std::string error;
@@ -178,11 +182,13 @@ int main(int argc, char** argv) {
         setup.opponent = opt.opponent;
         setup.alley = opt.alley > 0 ? opt.alley : 1;
         setup.difficulty = opt.difficulty;
-        setup.botSeed = seed ^ 0x9e3779b97f4a7c15ull;   // the bot's hand varies apart from the lane's draws
+        setup.botSeed = seed ^ 0x9e3779b97f4a7c15ull;  // the bot's hand varies apart from the lane's draws
         setup.input = engine.input().pointerMode();
         if (opt.fromMenu || opt.matches > 1) {
             if (capture) {
-                std::fprintf(stderr, "alleycraft: --screenshot captures one match; it cannot be combined with --from-menu or --matches\n");
+                std::fprintf(stderr,
+                             "alleycraft: --screenshot captures one match; it cannot be combined with --from-menu or "
+                             "--matches\n");
                 return 2;
             }
             app::SeriesSetup series;
@@ -195,11 +201,12 @@ int main(int argc, char** argv) {
             if (window) hands = &window->scripted();
 #endif
             if (!hands) hands = &static_cast<engine::HeadlessPlatform&>(*platform).scripted();
-            const std::string failure = app::runSeries(engine, *hands, series, [&](int k, const app::AutoplayReport& r) {
-                if (opt.matches > 1) std::printf("match %d of %d\n", k, opt.matches);
-                if (r.finished) std::fputs(app::formatReport(r).c_str(), stdout);
-                std::fflush(stdout);
-            });
+            const std::string failure =
+                app::runSeries(engine, *hands, series, [&](int k, const app::AutoplayReport& r) {
+                    if (opt.matches > 1) std::printf("match %d of %d\n", k, opt.matches);
+                    if (r.finished) std::fputs(app::formatReport(r).c_str(), stdout);
+                    std::fflush(stdout);
+                });
             Alleycraft::BaseGameManager::setTraceSink(nullptr);
             if (!failure.empty()) {
                 std::fprintf(stderr, "alleycraft: autoplay did not finish: %s\n", failure.c_str());

@@ -2,11 +2,10 @@
 // strike's worth of voices (ten pin clatters, the fanfare, the rolling loop).
 
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
-
-#include <unistd.h>
 
 #include "engine/audio/WavRecorder.h"
 #include "game/scenes/SoundAssets.h"

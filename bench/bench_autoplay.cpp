@@ -31,4 +31,8 @@ static void BM_SoloAutoplayMatch(benchmark::State& state) {
     state.counters["game_s"] = benchmark::Counter(gameSeconds / static_cast<double>(state.iterations()));
     state.counters["speedup"] = benchmark::Counter(gameSeconds / realSeconds);
 }
-BENCHMARK(BM_SoloAutoplayMatch)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_SoloAutoplayMatch)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);

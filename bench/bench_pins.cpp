@@ -60,8 +60,9 @@ std::uint64_t mix(std::uint64_t z) {
 }
 // Uniform in [-0.5, 0.5), the same for both sides of a cell's repeat.
 float jitter(const Roll& r, int which) {
-    const std::uint64_t key = ((((static_cast<std::uint64_t>(r.line) * 16 + r.angle) * 16 + r.speed) * 64 + r.repeat) << 2) |
-                              static_cast<std::uint64_t>(which);
+    const std::uint64_t key =
+        ((((static_cast<std::uint64_t>(r.line) * 16 + r.angle) * 16 + r.speed) * 64 + r.repeat) << 2) |
+        static_cast<std::uint64_t>(which);
     return static_cast<float>(mix(key) >> 11) / 9007199254740992.0f - 0.5f;
 }
 
@@ -220,9 +221,7 @@ struct Map {
             leftPit += outcomes[i].leftPit;
         }
     }
-    double pct(int side, int l, int a) const {
-        return 100.0 * strikes[side][l][a] / std::max(count[side][l][a], 1);
-    }
+    double pct(int side, int l, int a) const { return 100.0 * strikes[side][l][a] / std::max(count[side][l][a], 1); }
     // Strike share over lines [lo, hi] boards and angles [alo, ahi] degrees, both sides or one.
     double carry(float lo, float hi, float alo, float ahi, int side = -1) const {
         int s = 0, n = 0;
@@ -247,7 +246,8 @@ struct Map {
         }
         std::vector<std::pair<int, std::uint16_t>> v;
         for (auto [leave, n] : m) v.push_back({n, leave});
-        std::sort(v.begin(), v.end(), [](auto a, auto b) { return a.first != b.first ? a.first > b.first : a.second < b.second; });
+        std::sort(v.begin(), v.end(),
+                  [](auto a, auto b) { return a.first != b.first ? a.first > b.first : a.second < b.second; });
         return v;
     }
 };
@@ -423,8 +423,9 @@ int mapMode(const LaneLabOptions& o, int repeats, int jobs) {
 }
 
 int convergeMode(LaneLabOptions o, const std::vector<float>& steps, int repeats, int jobs) {
-    std::printf("step mm | roll ms | pocket 1.5-3.5 b 4-6 deg | nose splits | all cells | mean |cell change| to the next "
-                "(sampling alone)\n");
+    std::printf(
+        "step mm | roll ms | pocket 1.5-3.5 b 4-6 deg | nose splits | all cells | mean |cell change| to the next "
+        "(sampling alone)\n");
     std::vector<Map> maps;
     for (float mm : steps) {
         o.contactStepDistance = mm / 1000.0f;

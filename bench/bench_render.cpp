@@ -118,7 +118,7 @@ void BM_Frame(benchmark::State& state) {
     {
         engine::Engine e(*platform);
         loadAlley(e);
-        e.runFrame();   // the scene's components start
+        e.runFrame();  // the scene's components start
         engine::RenderSettings::of(e).setQualityLevel(quality < 0 ? 0 : quality);
         platform->setDrawScene(quality >= 0);
         // Shaders compile on first use; textures upload once.

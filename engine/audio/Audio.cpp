@@ -24,7 +24,8 @@ AudioMixer& Audio::mixer() {
 bool Audio::startRecording(const std::filesystem::path& file, std::string& error) {
     // Once sources hold the recorder's voice ids it stays in the path, file or no file.
     if (!m_recorder)
-        m_recorder = std::make_unique<WavRecorder>(m_engine.platform().audio(), [this] { return m_engine.time().time(); });
+        m_recorder =
+            std::make_unique<WavRecorder>(m_engine.platform().audio(), [this] { return m_engine.time().time(); });
     return m_recorder->open(file, error);
 }
 

@@ -65,7 +65,7 @@ private:
         int id;
         std::string clip;
         bool loop;
-        double remaining;   // seconds of a one-shot still to play
+        double remaining;  // seconds of a one-shot still to play
     };
     std::vector<Voice>::iterator find(int voice);
     void record(Event e);

@@ -48,8 +48,8 @@ void AudioSource::playOneShot(std::shared_ptr<const AudioClip> oneShot, float vo
 int AudioSource::oneShotsPlaying() const {
     if (!isActiveAndEnabled()) return 0;
     const AudioMixer& m = mixer();
-    return static_cast<int>(std::count_if(m_oneShots.begin(), m_oneShots.end(),
-                                          [&m](const OneShot& s) { return m.isPlaying(s.voice); }));
+    return static_cast<int>(
+        std::count_if(m_oneShots.begin(), m_oneShots.end(), [&m](const OneShot& s) { return m.isPlaying(s.voice); }));
 }
 
 void AudioSource::forgetFinished() {

@@ -9,8 +9,8 @@ namespace engine {
 
 namespace {
 constexpr int CHANNELS = 2;
-constexpr int BLOCK = 4096;   // frames mixed and written at a time
-constexpr int RAMP = 256;     // frames over which a volume change or a stop glides, so nothing clicks
+constexpr int BLOCK = 4096;  // frames mixed and written at a time
+constexpr int RAMP = 256;    // frames over which a volume change or a stop glides, so nothing clicks
 
 void putLe(std::uint8_t* p, std::uint32_t v, int bytes) {
     for (int i = 0; i < bytes; ++i) p[i] = static_cast<std::uint8_t>(v >> (8 * i));
@@ -23,13 +23,13 @@ std::vector<std::uint8_t> header(long long frames) {
     std::memcpy(h.data(), "RIFF", 4);
     putLe(&h[4], 36 + dataBytes, 4);
     std::memcpy(&h[8], "WAVEfmt ", 8);
-    putLe(&h[16], 16, 4);                                   // fmt chunk size
-    putLe(&h[20], 1, 2);                                    // PCM
+    putLe(&h[16], 16, 4);  // fmt chunk size
+    putLe(&h[20], 1, 2);   // PCM
     putLe(&h[22], CHANNELS, 2);
     putLe(&h[24], WavRecorder::RATE, 4);
-    putLe(&h[28], WavRecorder::RATE * CHANNELS * 2, 4);     // bytes per second
-    putLe(&h[32], CHANNELS * 2, 2);                         // bytes per frame
-    putLe(&h[34], 16, 2);                                   // bits per sample
+    putLe(&h[28], WavRecorder::RATE * CHANNELS * 2, 4);  // bytes per second
+    putLe(&h[32], CHANNELS * 2, 2);                      // bytes per frame
+    putLe(&h[34], 16, 2);                                // bits per sample
     std::memcpy(&h[36], "data", 4);
     putLe(&h[40], dataBytes, 4);
     return h;
@@ -70,9 +70,7 @@ bool WavRecorder::finish() {
     return !m_failed;
 }
 
-long long WavRecorder::clockFrame() const {
-    return std::llround((m_clock() - m_startTime) * RATE);
-}
+long long WavRecorder::clockFrame() const { return std::llround((m_clock() - m_startTime) * RATE); }
 
 void WavRecorder::catchUp() {
     if (!m_file) {

@@ -18,7 +18,7 @@ namespace engine {
 
 class WavRecorder : public AudioMixer {
 public:
-    static constexpr int RATE = 44100;   // frames per second of the file
+    static constexpr int RATE = 44100;  // frames per second of the file
 
     /// Forwards every voice to `output`; `clock` gives the game time, seconds, that places sounds.
     WavRecorder(AudioMixer& output, std::function<double()> clock);
@@ -52,12 +52,12 @@ private:
         int outputId = 0;
         std::shared_ptr<const AudioClip> clip;
         VoiceCursor cursor;
-        double rate = 1.0;            // clip samples per file frame
+        double rate = 1.0;  // clip samples per file frame
         bool loop = false;
-        bool stopping = false;        // fading out, then gone
-        float gain = 0.0f;            // now
-        float target = 0.0f;          // where gain is heading
-        long long endFrame = 0;       // one-shots: the frame after their last sample
+        bool stopping = false;   // fading out, then gone
+        float gain = 0.0f;       // now
+        float target = 0.0f;     // where gain is heading
+        long long endFrame = 0;  // one-shots: the frame after their last sample
     };
     long long clockFrame() const;
     void render(long long frames);
@@ -69,7 +69,7 @@ private:
     std::function<double()> m_clock;
     std::FILE* m_file = nullptr;
     double m_startTime = 0.0;
-    long long m_written = 0;          // frames in the file
+    long long m_written = 0;  // frames in the file
     bool m_failed = false;
     std::vector<Voice> m_voices;
     std::vector<float> m_mono;

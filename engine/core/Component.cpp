@@ -17,8 +17,10 @@ void Component::setEnabled(bool enabled) {
     ++engine().m_objectsVersion;
     m_enabled = enabled;
     if (m_destroyed || !m_gameObject->m_live || !m_gameObject->activeInHierarchy()) return;
-    if (enabled) engine().enableComponent(*this);
-    else engine().disableComponent(*this);
+    if (enabled)
+        engine().enableComponent(*this);
+    else
+        engine().disableComponent(*this);
 }
 
 bool Component::isActiveAndEnabled() const { return m_active && !m_destroyed; }

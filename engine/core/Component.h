@@ -20,17 +20,17 @@ class Time;
 
 /// One contact as reported to a component: the other object and where the two touch.
 struct Collision {
-    GameObject* gameObject = nullptr;   // the other object
-    Collider* collider = nullptr;       // the other object's collider
-    RigidBody* rigidBody = nullptr;     // the other object's body, if any
-    Vec3 point;                         // a contact point, world units
-    Vec3 normal;                        // from the other object towards this one
-    Vec3 relativeVelocity;              // this body's velocity minus the other's, units per second
+    GameObject* gameObject = nullptr;  // the other object
+    Collider* collider = nullptr;      // the other object's collider
+    RigidBody* rigidBody = nullptr;    // the other object's body, if any
+    Vec3 point;                        // a contact point, world units
+    Vec3 normal;                       // from the other object towards this one
+    Vec3 relativeVelocity;             // this body's velocity minus the other's, units per second
 };
 
 /// The pointer as seen by onPointerDown / onPointerDrag / onPointerUp.
 struct PointerEvent {
-    Vec2 position;   // pixels from the bottom-left corner
+    Vec2 position;  // pixels from the bottom-left corner
 };
 
 class Component {
@@ -87,9 +87,11 @@ public:
     bool hasStarted() const { return m_started; }
 
     /// First component of type T on the own object, or null.
-    template <class T> T* getComponent() const;
+    template <class T>
+    T* getComponent() const;
     /// First component of type T on the own object or its descendants (depth first), or null.
-    template <class T> T* getComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* getComponentInChildren(bool includeInactive = false) const;
 
     // --- timed sequences ---------------------------------------------------------------------
     /// Starts a routine owned by this component; its first step runs inside this call.
@@ -107,13 +109,13 @@ private:
     friend class Engine;
     friend class GameObject;
     GameObject* m_gameObject = nullptr;
-    unsigned m_hooks = 0;           // which per-frame hooks the concrete type overrides
-    long long m_enableStamp = -1;   // pass in which it was last enabled: it joins from the next one
+    unsigned m_hooks = 0;          // which per-frame hooks the concrete type overrides
+    long long m_enableStamp = -1;  // pass in which it was last enabled: it joins from the next one
     bool m_enabled = true;
     bool m_created = false;
     bool m_started = false;
     bool m_startQueued = false;
-    bool m_active = false;          // enabled and on an active, live object: onEnable has run
+    bool m_active = false;  // enabled and on an active, live object: onEnable has run
     bool m_destroyed = false;
 };
 

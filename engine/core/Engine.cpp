@@ -42,13 +42,13 @@ void Engine::setSettings(std::unique_ptr<Settings> settings) {
 bool Engine::runFrame() {
     if (m_quit) return false;
     m_inFrame = true;
-    if (!m_platform.pollEvents(*m_input)) m_quit = true;                           // 1
+    if (!m_platform.pollEvents(*m_input)) m_quit = true;  // 1
     for (size_t i = 0, n = m_subsystems.size(); i < n; ++i) m_subsystems[i]->inputStep(*m_input);
-    updateClocks();                                                                  // 2
+    updateClocks();  // 2
     m_scheduler.setClocks(m_time.m_time, m_time.m_realTime);
-    runStarts();                                                                     // 3
+    runStarts();  // 3
 
-    m_time.m_accumulator += m_time.m_deltaTime;                                      // 4
+    m_time.m_accumulator += m_time.m_deltaTime;  // 4
     int steps = 0;
     const double fixedDt = m_time.m_fixedDeltaTime;
     while (m_time.m_accumulator + 1e-9 >= fixedDt && steps < MAX_FIXED_STEPS_PER_FRAME) {
@@ -64,13 +64,13 @@ bool Engine::runFrame() {
 
     // Subsystems by index over the count at the start: one registered during a step joins the next.
     for (size_t i = 0, n = m_subsystems.size(); i < n; ++i) m_subsystems[i]->pointerStep();  // 5
-    runPass(PASS_UPDATE, &Component::update);                                        // 6
-    m_scheduler.runDue(m_time.m_frameCount);                                         // 7
+    runPass(PASS_UPDATE, &Component::update);                                                // 6
+    m_scheduler.runDue(m_time.m_frameCount);                                                 // 7
     for (size_t i = 0, n = m_subsystems.size(); i < n; ++i) m_subsystems[i]->frameStep(m_time.m_deltaTime);
-    runPass(PASS_LATE, &Component::lateUpdate);                                      // 8
-    runPass(PASS_PRECULL, &Component::onPreCull);                                    // 9
+    runPass(PASS_LATE, &Component::lateUpdate);    // 8
+    runPass(PASS_PRECULL, &Component::onPreCull);  // 9
     m_platform.render(*this);
-    endOfFrame();                                                                    // 10
+    endOfFrame();  // 10
     m_inFrame = false;
     return !m_quit;
 }
@@ -147,8 +147,10 @@ GameObject& Engine::createObject(std::string name, GameObject* parent) {
     ++m_objectsVersion;
     m_objects.push_back(std::move(obj));
     if (parent) ref.m_transform.setParent(&parent->transform(), false);
-    if (m_buildDepth > 0) m_building.push_back(&ref);
-    else wake(ref);
+    if (m_buildDepth > 0)
+        m_building.push_back(&ref);
+    else
+        wake(ref);
     return ref;
 }
 
@@ -352,8 +354,10 @@ void Engine::loadScene(int index) {
         Log::warning("SCENE: no scene with build number " + std::to_string(index));
         return;
     }
-    if (m_inFrame) m_requestedScene = index;
-    else performSceneLoad(index);
+    if (m_inFrame)
+        m_requestedScene = index;
+    else
+        performSceneLoad(index);
 }
 
 void Engine::loadScene(std::string_view name) {
@@ -404,11 +408,13 @@ void Engine::registerTemplate(std::string name, TemplateBuilder builder) {
 }
 
 bool Engine::hasTemplate(std::string_view name) const {
-    return std::any_of(m_templates.begin(), m_templates.end(), [name](const TemplateEntry& t) { return t.name == name; });
+    return std::any_of(m_templates.begin(), m_templates.end(),
+                       [name](const TemplateEntry& t) { return t.name == name; });
 }
 
 GameObject* Engine::instantiate(std::string_view name, Vec3 position, Quat rotation) {
-    auto it = std::find_if(m_templates.begin(), m_templates.end(), [name](const TemplateEntry& t) { return t.name == name; });
+    auto it =
+        std::find_if(m_templates.begin(), m_templates.end(), [name](const TemplateEntry& t) { return t.name == name; });
     if (it == m_templates.end()) {
         Log::warning("TEMPLATE: no template named \"" + std::string(name) + "\"");
         return nullptr;

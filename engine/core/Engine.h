@@ -74,14 +74,16 @@ public:
     void setSettings(std::unique_ptr<Settings> settings);
 
     /// Registers a service run in the frame order; the engine owns it. Returns it.
-    template <class S, class... Args> S& addSubsystem(Args&&... args) {
+    template <class S, class... Args>
+    S& addSubsystem(Args&&... args) {
         auto s = std::make_unique<S>(std::forward<Args>(args)...);
         S& ref = *s;
         m_subsystems.push_back(std::move(s));
         return ref;
     }
     /// The first registered subsystem of type S, or null.
-    template <class S> S* subsystem() const {
+    template <class S>
+    S* subsystem() const {
         for (const auto& s : m_subsystems)
             if (auto* t = dynamic_cast<S*>(s.get())) return t;
         return nullptr;
@@ -109,7 +111,8 @@ public:
     /// a found list until it moves.
     unsigned long long objectsVersion() const { return m_objectsVersion; }
     /// First enabled component of type T on an active object, or null; all of them, in creation order.
-    template <class T> T* findObjectOfType() const {
+    template <class T>
+    T* findObjectOfType() const {
         for (const auto& o : m_objects)
             if (o->m_live && o->activeInHierarchy())
                 for (const auto& c : o->m_components)
@@ -117,7 +120,8 @@ public:
                         if (auto* t = dynamic_cast<T*>(c.get())) return t;
         return nullptr;
     }
-    template <class T> std::vector<T*> findObjectsOfType() const {
+    template <class T>
+    std::vector<T*> findObjectsOfType() const {
         std::vector<T*> out;
         for (const auto& o : m_objects)
             if (o->m_live && o->activeInHierarchy())
@@ -189,11 +193,11 @@ private:
     std::unique_ptr<Settings> m_settings;
     std::vector<std::unique_ptr<Subsystem>> m_subsystems;
     std::vector<std::unique_ptr<GameObject>> m_objects;
-    std::vector<Component*> m_passes[4];   // fixed, update, late, preCull
+    std::vector<Component*> m_passes[4];  // fixed, update, late, preCull
     std::vector<Component*> m_pendingStart;
     std::vector<GameObject*> m_pendingDestroyObjects;
     std::vector<Component*> m_pendingDestroyComponents;
-    std::vector<GameObject*> m_building;    // created during a build, woken when it ends
+    std::vector<GameObject*> m_building;  // created during a build, woken when it ends
     std::vector<SceneEntry> m_scenes;
     std::vector<TemplateEntry> m_templates;
     int m_buildDepth = 0;

@@ -14,13 +14,9 @@ Vec3 Transform::position() const {
     return m_parent->transformPoint(m_localPosition);
 }
 
-void Transform::setPosition(Vec3 world) {
-    m_localPosition = m_parent ? m_parent->inverseTransformPoint(world) : world;
-}
+void Transform::setPosition(Vec3 world) { m_localPosition = m_parent ? m_parent->inverseTransformPoint(world) : world; }
 
-Quat Transform::rotation() const {
-    return m_parent ? m_parent->rotation() * m_localRotation : m_localRotation;
-}
+Quat Transform::rotation() const { return m_parent ? m_parent->rotation() * m_localRotation : m_localRotation; }
 
 void Transform::setRotation(Quat world) {
     m_localRotation = m_parent ? (m_parent->rotation().inverse() * world).normalized() : world;
@@ -28,7 +24,8 @@ void Transform::setRotation(Quat world) {
 
 Vec3 Transform::lossyScale() const {
     Vec3 s = m_localScale;
-    for (Transform* p = m_parent; p; p = p->m_parent) s = {s.x * p->m_localScale.x, s.y * p->m_localScale.y, s.z * p->m_localScale.z};
+    for (Transform* p = m_parent; p; p = p->m_parent)
+        s = {s.x * p->m_localScale.x, s.y * p->m_localScale.y, s.z * p->m_localScale.z};
     return s;
 }
 

@@ -87,12 +87,17 @@ public:
     bool isDestroyed() const { return m_destroyPending; }
 
     /// Adds a component constructed from `args`. On a live active object onCreate/onEnable run at once.
-    template <class T, class... Args> T& addComponent(Args&&... args);
-    template <class T> T* getComponent() const;
-    template <class T> std::vector<T*> getComponents() const;
+    template <class T, class... Args>
+    T& addComponent(Args&&... args);
+    template <class T>
+    T* getComponent() const;
+    template <class T>
+    std::vector<T*> getComponents() const;
     /// Depth-first search of this object and its descendants; inactive ones only if asked.
-    template <class T> T* getComponentInChildren(bool includeInactive = false) const;
-    template <class T> std::vector<T*> getComponentsInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* getComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> getComponentsInChildren(bool includeInactive = false) const;
     const std::vector<std::unique_ptr<Component>>& components() const { return m_components; }
 
     /// Creates a child object (shorthand for Engine::createObject with this parent).
@@ -110,17 +115,18 @@ private:
     Transform m_transform;
     std::vector<std::unique_ptr<Component>> m_components;
     bool m_activeSelf = true;
-    bool m_live = false;            // built and woken: hooks may run
+    bool m_live = false;  // built and woken: hooks may run
     bool m_destroyPending = false;
-    bool m_persistent = false;      // kept alive across scene loads (roots only)
-    long long m_serial = 0;         // creation order
+    bool m_persistent = false;  // kept alive across scene loads (roots only)
+    long long m_serial = 0;     // creation order
 };
 
 // Bits of the per-frame hooks a type overrides: detected at compile time so that the frame passes
 // walk only the components that do something in them.
 enum HookBits : unsigned { HOOK_FIXED = 1, HOOK_UPDATE = 2, HOOK_LATE = 4, HOOK_PRECULL = 8 };
 
-template <class T> constexpr unsigned hooksOf() {
+template <class T>
+constexpr unsigned hooksOf() {
     unsigned h = 0;
     if constexpr (!std::is_same_v<decltype(&T::fixedUpdate), void (Component::*)()>) h |= HOOK_FIXED;
     if constexpr (!std::is_same_v<decltype(&T::update), void (Component::*)()>) h |= HOOK_UPDATE;
@@ -129,7 +135,8 @@ template <class T> constexpr unsigned hooksOf() {
     return h;
 }
 
-template <class T, class... Args> T& GameObject::addComponent(Args&&... args) {
+template <class T, class... Args>
+T& GameObject::addComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>, "addComponent<T>: T must derive from engine::Component");
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *c;
@@ -137,14 +144,16 @@ template <class T, class... Args> T& GameObject::addComponent(Args&&... args) {
     return ref;
 }
 
-template <class T> T* GameObject::getComponent() const {
+template <class T>
+T* GameObject::getComponent() const {
     for (const auto& c : m_components)
         if (!c->isDestroyed())
             if (auto* t = dynamic_cast<T*>(c.get())) return t;
     return nullptr;
 }
 
-template <class T> std::vector<T*> GameObject::getComponents() const {
+template <class T>
+std::vector<T*> GameObject::getComponents() const {
     std::vector<T*> out;
     for (const auto& c : m_components)
         if (!c->isDestroyed())
@@ -152,7 +161,8 @@ template <class T> std::vector<T*> GameObject::getComponents() const {
     return out;
 }
 
-template <class T> T* GameObject::getComponentInChildren(bool includeInactive) const {
+template <class T>
+T* GameObject::getComponentInChildren(bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy()) return nullptr;
     if (T* t = getComponent<T>()) return t;
     for (Transform* child : m_transform.children())
@@ -160,7 +170,8 @@ template <class T> T* GameObject::getComponentInChildren(bool includeInactive) c
     return nullptr;
 }
 
-template <class T> std::vector<T*> GameObject::getComponentsInChildren(bool includeInactive) const {
+template <class T>
+std::vector<T*> GameObject::getComponentsInChildren(bool includeInactive) const {
     std::vector<T*> out;
     if (!includeInactive && !activeInHierarchy()) return out;
     for (T* t : getComponents<T>()) out.push_back(t);
@@ -169,8 +180,12 @@ template <class T> std::vector<T*> GameObject::getComponentsInChildren(bool incl
     return out;
 }
 
-template <class T> T* Component::getComponent() const { return m_gameObject->getComponent<T>(); }
-template <class T> T* Component::getComponentInChildren(bool includeInactive) const {
+template <class T>
+T* Component::getComponent() const {
+    return m_gameObject->getComponent<T>();
+}
+template <class T>
+T* Component::getComponentInChildren(bool includeInactive) const {
     return m_gameObject->getComponentInChildren<T>(includeInactive);
 }
 

@@ -24,7 +24,8 @@ public:
         // Rejection keeps every value equally likely.
         std::uint64_t limit = (0x100000000ull / span) * span;
         std::uint64_t v;
-        do v = m_gen(); while (v >= limit);
+        do v = m_gen();
+        while (v >= limit);
         return static_cast<int>(lo + static_cast<std::int64_t>(v % span));
     }
     /// Uniform float in [0, 1].

@@ -20,8 +20,8 @@ class Routine {
 public:
     struct promise_type {
         Scheduler* scheduler = nullptr;
-        double wakeAt = 0.0;     // seconds on the clock chosen below
-        bool realTime = false;   // wait on real time instead of game time
+        double wakeAt = 0.0;    // seconds on the clock chosen below
+        bool realTime = false;  // wait on real time instead of game time
         Routine get_return_object() { return Routine{std::coroutine_handle<promise_type>::from_promise(*this)}; }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }

@@ -84,7 +84,8 @@ void Scheduler::resume(Entry& e) {
     ++m_depth;
     if (e.handle) {
         e.handle.resume();
-        if (e.handle.done()) e.alive = false;
+        if (e.handle.done())
+            e.alive = false;
         else {
             e.wakeAt = e.handle.promise().wakeAt;
             e.realTime = e.handle.promise().realTime;
@@ -118,9 +119,9 @@ void Scheduler::runDue(long long frame) {
 }
 
 void Scheduler::compact() {
-    m_entries.erase(std::remove_if(m_entries.begin(), m_entries.end(),
-                                   [](const auto& e) { return !e->alive && !e->running; }),
-                    m_entries.end());
+    m_entries.erase(
+        std::remove_if(m_entries.begin(), m_entries.end(), [](const auto& e) { return !e->alive && !e->running; }),
+        m_entries.end());
 }
 
 }  // namespace engine

@@ -48,12 +48,12 @@ private:
     friend struct WaitSeconds;
     struct Entry {
         Component* owner = nullptr;
-        Routine::Handle handle;          // a routine, or
-        std::function<void()> call;      // a delayed call
+        Routine::Handle handle;      // a routine, or
+        std::function<void()> call;  // a delayed call
         double wakeAt = 0.0;
         bool realTime = false;
         RoutineId id = 0;
-        long long suspendFrame = -1;     // nothing resumes in the frame it suspended in
+        long long suspendFrame = -1;  // nothing resumes in the frame it suspended in
         bool alive = true;
         bool running = false;
     };

@@ -1,7 +1,5 @@
 #include "engine/core/Settings.h"
 
-#include "engine/core/Log.h"
-
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -20,6 +18,8 @@
 #include <nlohmann/json.hpp>
 #include <random>
 #include <vector>
+
+#include "engine/core/Log.h"
 
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
@@ -87,7 +87,7 @@ public:
         int r;
         while ((r = ::flock(m_fd, LOCK_EX)) != 0 && errno == EINTR) {
         }
-        m_held = r == 0;   // a file system without locks: carry on unlocked
+        m_held = r == 0;  // a file system without locks: carry on unlocked
     }
     ~FolderLock() {
         if (m_fd >= 0) ::close(m_fd);
@@ -154,7 +154,8 @@ std::string badValue(const Json& v) {
                    : "";
     if (v.is_number_integer()) {
         const auto n = v.get<std::int64_t>();
-        return n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max() ? "out of the integer range" : "";
+        return n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max() ? "out of the integer range"
+                                                                                          : "";
     }
     if (v.is_number_float()) {
         const auto d = v.get<double>();
@@ -174,10 +175,10 @@ std::size_t jsonSize(std::string_view key) {
 // The file as found on disk.
 struct Settings::Disk {
     enum class State { Missing, Ok, Unusable } state = State::Missing;
-    Values values;                      // the usable keys
-    std::string bytes;                  // the file as read
-    std::string reason;                 // why it is unusable as a whole
-    std::vector<std::string> dropped;   // the keys that were not, each with why
+    Values values;                     // the usable keys
+    std::string bytes;                 // the file as read
+    std::string reason;                // why it is unusable as a whole
+    std::vector<std::string> dropped;  // the keys that were not, each with why
 };
 
 Settings::Settings(const fs::path& file) { open(file); }
@@ -285,7 +286,7 @@ bool Settings::settle(const fs::path& target, Disk& disk) {
     }
     if (disk.state != Disk::State::Ok || disk.dropped.empty()) return true;
 
-    struct stat st{};
+    struct stat st {};
     const mode_t mode = ::stat(target.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0600;
     fs::path aside;
     int fd = -1;
@@ -298,11 +299,12 @@ bool Settings::settle(const fs::path& target, Disk& disk) {
     if (fd >= 0 && ::close(fd) != 0) kept = false;
     for (const std::string& key : disk.dropped) {
         if (kept)
-            Log::warning("Settings: " + quoted(target) + " holds " + key + "; that key is dropped, the others are kept (the file as it was is in " +
-                         quoted(aside) + ")");
+            Log::warning("Settings: " + quoted(target) + " holds " + key +
+                         "; that key is dropped, the others are kept (the file as it was is in " + quoted(aside) + ")");
         else
-            Log::warning("Settings: " + quoted(target) + " holds " + key + "; that key is ignored, and the file could not be copied aside to " +
-                         quoted(aside) + " (" + errnoText() + "), so changes stay in memory");
+            Log::warning("Settings: " + quoted(target) + " holds " + key +
+                         "; that key is ignored, and the file could not be copied aside to " + quoted(aside) + " (" +
+                         errnoText() + "), so changes stay in memory");
     }
     if (!kept) {
         m_protectFile = true;
@@ -463,7 +465,7 @@ bool Settings::writeFile(const fs::path& target, const Values& values, std::stri
 
     // A replaced file keeps its permissions (and, when root writes it, its owner); a new one gets the
     // usual 0666 less the umask.
-    struct stat st{};
+    struct stat st {};
     const bool replacing = ::stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode);
     fs::path temp;
     const int fd = createTemporary(target, replacing ? 0600 : 0666, temp);

@@ -85,9 +85,9 @@ private:
     Values m_values;
     // This process's changes not yet on disk: a value, or nothing for a deleted key.
     std::map<std::string, std::optional<Value>, std::less<>> m_pending;
-    std::size_t m_fileBytes = 0;   // size of the file as last read or written
-    bool m_writeWarned = false;    // one warning per run of failed writes
-    bool m_protectFile = false;    // a bad file could not be kept aside: never write over it
+    std::size_t m_fileBytes = 0;  // size of the file as last read or written
+    bool m_writeWarned = false;   // one warning per run of failed writes
+    bool m_protectFile = false;   // a bad file could not be kept aside: never write over it
 };
 
 }  // namespace engine

@@ -26,7 +26,8 @@ void Input::beginFrame() {
     m_keysDown.clear();
     m_frameStartPointer = m_pointer;
     // Touches that ended last frame are gone; the rest are stationary until the backend says otherwise.
-    std::erase_if(m_touches, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Cancelled; });
+    std::erase_if(m_touches,
+                  [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Cancelled; });
     for (Touch& t : m_touches) {
         t.phase = TouchPhase::Stationary;
         t.deltaPosition = {};

@@ -14,11 +14,11 @@ enum class TouchPhase { Began, Moved, Stationary, Ended, Cancelled };
 
 struct Touch {
     int fingerId = 0;
-    Vec2 position;        // pixels from the bottom-left corner
-    Vec2 deltaPosition;   // pixels moved since the last frame
+    Vec2 position;       // pixels from the bottom-left corner
+    Vec2 deltaPosition;  // pixels moved since the last frame
     TouchPhase phase = TouchPhase::Began;
-    double eventTime = -1.0;   // platform event clock of the latest change (landing, move, lift), seconds;
-                               // negative when the backend gives no times
+    double eventTime = -1.0;  // platform event clock of the latest change (landing, move, lift), seconds;
+                              // negative when the backend gives no times
 };
 
 /// Which stream the game's gesture code reads: touches (phones) or the mouse (elsewhere).

@@ -38,7 +38,8 @@ bool keyName(const std::string& s) {
     return s.size() == 3 && s[0] == 'f' && s[1] == '1' && s[2] >= '0' && s[2] <= '2';
 }
 
-constexpr const char* KEY_NAMES = "escape, space, return, tab, backspace, up, down, left, right, f1 to f12, a to z, 0 to 9";
+constexpr const char* KEY_NAMES =
+    "escape, space, return, tab, backspace, up, down, left, right, f1 to f12, a to z, 0 to 9";
 
 // Everything after the first `skip` words, as written (a button name may hold spaces).
 std::string restAfter(std::string_view line, int skip) {
@@ -84,8 +85,8 @@ std::optional<InputScript> InputScript::parse(std::string_view text, std::string
         // Lines play in the order written; an earlier time after a later one is a mistake in the
         // script, found here rather than as a button missing when it finally plays.
         if (!script.lines.empty() && l.at < script.lines.back().at)
-            return fail("time " + w[0] + " is before the previous line's (line " + std::to_string(script.lines.back().lineNumber) +
-                        "); lines must be in time order");
+            return fail("time " + w[0] + " is before the previous line's (line " +
+                        std::to_string(script.lines.back().lineNumber) + "); lines must be in time order");
         if (w.size() < 2) return fail("expected tap, drag or key after the time");
         const std::string& cmd = w[1];
         if (cmd == "tap") {
@@ -151,21 +152,26 @@ bool InputScriptPlayer::step(double now, PointerMode mode) {
     for (; m_next < m_script.lines.size() && m_script.lines[m_next].at <= now; ++m_next) {
         const InputScriptLine& l = m_script.lines[m_next];
         switch (l.kind) {
-        case InputScriptLine::Kind::Key:
-            m_input.key(l.name);
-            queued = true;
-            break;
-        case InputScriptLine::Kind::TapButton: {
-            const std::optional<Vec2> at = m_locate ? m_locate(l.name) : std::nullopt;
-            if (!at) {
-                m_error = m_script.source + ":" + std::to_string(l.lineNumber) + ": button \"" + l.name + "\" is not on screen";
-                return false;
+            case InputScriptLine::Kind::Key:
+                m_input.key(l.name);
+                queued = true;
+                break;
+            case InputScriptLine::Kind::TapButton: {
+                const std::optional<Vec2> at = m_locate ? m_locate(l.name) : std::nullopt;
+                if (!at) {
+                    m_error = m_script.source + ":" + std::to_string(l.lineNumber) + ": button \"" + l.name +
+                              "\" is not on screen";
+                    return false;
+                }
+                m_gestures.push_back({{*at}, 0.0});
+                break;
             }
-            m_gestures.push_back({{*at}, 0.0});
-            break;
-        }
-        case InputScriptLine::Kind::TapPoint: m_gestures.push_back({{l.from}, 0.0}); break;
-        case InputScriptLine::Kind::Drag: m_gestures.push_back({{l.from, l.to}, l.duration}); break;
+            case InputScriptLine::Kind::TapPoint:
+                m_gestures.push_back({{l.from}, 0.0});
+                break;
+            case InputScriptLine::Kind::Drag:
+                m_gestures.push_back({{l.from, l.to}, l.duration});
+                break;
         }
     }
     if (!m_gestures.empty()) {
@@ -188,21 +194,27 @@ void InputScriptPlayer::playGesture(Gesture& g, double now, bool touch) {
     }
     if (g.startedAt < 0.0) {
         g.startedAt = now;
-        if (touch) m_input.touch(0, from, TouchPhase::Began);
-        else m_input.press(from);
+        if (touch)
+            m_input.touch(0, from, TouchPhase::Began);
+        else
+            m_input.press(from);
         return;
     }
     const double elapsed = now - g.startedAt;
     if (elapsed >= g.duration) {
-        if (touch) m_input.touch(0, to, TouchPhase::Ended);
-        else m_input.release(to);
+        if (touch)
+            m_input.touch(0, to, TouchPhase::Ended);
+        else
+            m_input.release(to);
         g.frame = -1;
         return;
     }
     const float k = g.duration > 0.0 ? static_cast<float>(elapsed / g.duration) : 1.0f;
     const Vec2 p = from + (to - from) * k;
-    if (touch) m_input.touch(0, p, TouchPhase::Moved);
-    else m_input.move(p);
+    if (touch)
+        m_input.touch(0, p, TouchPhase::Moved);
+    else
+        m_input.move(p);
 }
 
 }  // namespace engine

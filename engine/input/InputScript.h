@@ -30,8 +30,8 @@ class ScriptedInput;
 
 struct InputScriptLine {
     enum class Kind { TapButton, TapPoint, Drag, Key };
-    int lineNumber = 0;     // from 1, in the file
-    double at = 0.0;        // real seconds since start
+    int lineNumber = 0;  // from 1, in the file
+    double at = 0.0;     // real seconds since start
     Kind kind = Kind::TapPoint;
     std::string name;       // button name (TapButton) or key name (Key)
     Vec2 from, to;          // TapPoint: from; Drag: from and to, pixels
@@ -39,7 +39,7 @@ struct InputScriptLine {
 };
 
 struct InputScript {
-    std::string source = "script";   // for messages: the file's name
+    std::string source = "script";  // for messages: the file's name
     std::vector<InputScriptLine> lines;
 
     /// Parses `text`. On a malformed line returns nullopt with `error` naming it ("<source>:<n>: ...").
@@ -68,10 +68,10 @@ public:
 
 private:
     struct Gesture {
-        std::vector<Vec2> points;   // press at the first, release at the last (Drag: from, to)
+        std::vector<Vec2> points;  // press at the first, release at the last (Drag: from, to)
         double duration = 0.0;
-        double startedAt = -1.0;    // real time of the press
-        int frame = 0;              // frames played of this gesture
+        double startedAt = -1.0;  // real time of the press
+        int frame = 0;            // frames played of this gesture
     };
     void playGesture(Gesture& g, double now, bool touch);
 
@@ -79,7 +79,7 @@ private:
     ScriptedInput& m_input;
     ButtonLocator m_locate;
     size_t m_next = 0;
-    std::vector<Gesture> m_gestures;   // queued, the first in flight
+    std::vector<Gesture> m_gestures;  // queued, the first in flight
     std::string m_error;
 };
 

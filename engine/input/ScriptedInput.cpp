@@ -66,7 +66,9 @@ void ScriptedInput::apply(Input& input) {
                 input.setPointer(a.p);
                 input.pressPrimary(a.time);
                 break;
-            case Action::Move: input.setPointer(a.p); break;
+            case Action::Move:
+                input.setPointer(a.p);
+                break;
             case Action::Release:
                 input.setPointer(a.p);
                 input.releasePrimary(a.time);

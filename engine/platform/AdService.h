@@ -137,7 +137,8 @@ public:
 AdService& ads(Engine& engine);
 /// Registers a service of type S, built from `engine` and `args`, as the engine's advertising service.
 /// Call it before anything asks for ads(): the first service registered is the one used.
-template <class S, class... Args> S& installAds(Engine& engine, Args&&... args) {
+template <class S, class... Args>
+S& installAds(Engine& engine, Args&&... args) {
     return engine.addSubsystem<S>(engine, std::forward<Args>(args)...);
 }
 

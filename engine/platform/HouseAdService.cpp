@@ -108,10 +108,10 @@ public:
     bool isLoaded() const override { return m_state == State::Loaded; }
 
     void show() override {
-        const char* failure = m_state == State::Shown     ? "this advertisement was shown already"
-                              : m_state != State::Loaded  ? "no advertisement has loaded"
-                              : m_service.m_showing       ? "another advertisement is on screen"
-                                                          : nullptr;
+        const char* failure = m_state == State::Shown    ? "this advertisement was shown already"
+                              : m_state != State::Loaded ? "no advertisement has loaded"
+                              : m_service.m_showing      ? "another advertisement is on screen"
+                                                         : nullptr;
         if (failure) {
             m_service.post(whileAlive([this, failure] { notifyFailedToShow(failure); }));
             return;
@@ -122,7 +122,9 @@ public:
     }
 
     // The player closed the card: on the game thread, before the game's components run.
-    void closed() { m_service.post(whileAlive([this] { notifyClosed(); })); }
+    void closed() {
+        m_service.post(whileAlive([this] { notifyClosed(); }));
+    }
 
 private:
     enum class State { Idle, Loading, Loaded, Shown };
@@ -175,8 +177,7 @@ Rect HouseAdService::closeControl() const {
 
 const HouseAd* HouseAdService::nextAd(const std::string& adUnitId, const std::string& wanted, const char* kind) {
     if (m_options.ads.empty() || wanted.empty() || adUnitId != wanted) {
-        if (!m_warned)
-            Log::warning(std::string("ADS: nothing fills the ") + kind + " unit \"" + adUnitId + "\"");
+        if (!m_warned) Log::warning(std::string("ADS: nothing fills the ") + kind + " unit \"" + adUnitId + "\"");
         m_warned = true;
         return nullptr;
     }
@@ -269,7 +270,7 @@ void fill(GameObject& o, Color color, float outline = 0.0f, Color outlineColor =
 void write(GameObject& o, const std::string& text, float size, Color color, TextAlign align) {
     auto& t = o.addComponent<Text>(text, size, align);
     t.color = color;
-    t.shrinkToFit = true;   // the advertiser's copy has no length the layout could know
+    t.shrinkToFit = true;  // the advertiser's copy has no length the layout could know
 }
 
 GameObject& canvasRoot(Engine& engine, const char* name, int sortingOrder) {
@@ -331,28 +332,33 @@ GameObject* HouseAdService::buildCard(const HouseAd& ad) {
     GameObject& close = root.createChild("CloseAd");
     pinned(close, {1, 1}, {1, 1}, {-28, -28}, {124, 124});
     fill(close, {0.0f, 0.0f, 0.0f, 0.75f}, 5.0f, ad.ink);
-    write(close, "\xC3\x97", 104.0f, ad.ink, TextAlign::MiddleCenter);   // U+00D7 multiplication sign
+    write(close, "\xC3\x97", 104.0f, ad.ink, TextAlign::MiddleCenter);  // U+00D7 multiplication sign
     m_closeControl = &close;
     return &root;
 }
 
 GameObject* HouseAdService::buildStrip(const HouseAd& ad, AdSize size, AdPosition position) {
     const Platform& p = engine().platform();
-    const float w = p.screenWidth() > 0 ? std::clamp(static_cast<float>(size.width) / p.screenWidth(), 0.0f, 1.0f) : 1.0f;
-    const float h = p.screenHeight() > 0 ? std::clamp(static_cast<float>(size.height) / p.screenHeight(), 0.0f, 1.0f)
-                                         : BANNER_BAND;
+    const float w =
+        p.screenWidth() > 0 ? std::clamp(static_cast<float>(size.width) / p.screenWidth(), 0.0f, 1.0f) : 1.0f;
+    const float h =
+        p.screenHeight() > 0 ? std::clamp(static_cast<float>(size.height) / p.screenHeight(), 0.0f, 1.0f) : BANNER_BAND;
     GameObject& root = canvasRoot(engine(), "HouseAdBanner", BANNER_SORTING_ORDER);
     GameObject& strip = root.createChild("Strip");
     const float x0 = 0.5f - 0.5f * w, x1 = 0.5f + 0.5f * w;
-    if (position == AdPosition::Top) fraction(strip, {x0, 1.0f - h}, {x1, 1.0f});
-    else fraction(strip, {x0, 0.0f}, {x1, h});
+    if (position == AdPosition::Top)
+        fraction(strip, {x0, 1.0f - h}, {x1, 1.0f});
+    else
+        fraction(strip, {x0, 0.0f}, {x1, h});
     fill(strip, ad.panel);
 
     // Sizes follow the strip's height, whatever the screen.
     const float height = strip.getComponent<RectTransform>()->size().y;
     GameObject& edge = strip.createChild("Edge");
-    if (position == AdPosition::Top) fraction(edge, {0, 0}, {1, 0});
-    else fraction(edge, {0, 1}, {1, 1});
+    if (position == AdPosition::Top)
+        fraction(edge, {0, 0}, {1, 0});
+    else
+        fraction(edge, {0, 1}, {1, 1});
     edge.getComponent<RectTransform>()->sizeDelta = {0, std::max(height * 0.06f, 2.0f)};
     fill(edge, ad.accent);
 

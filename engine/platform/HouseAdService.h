@@ -29,15 +29,15 @@ struct AdShape {
 
 /// One house advertisement: what its card and its banner say and show.
 struct HouseAd {
-    std::string headline;                          // the card's title and the banner's line
-    std::string body;                              // the card's text ("\n" breaks lines)
-    std::string action;                            // the call to action
-    Color backdrop{0.03f, 0.04f, 0.08f, 1.0f};     // behind the card, covering the screen
-    Color panel{0.10f, 0.12f, 0.22f, 1.0f};        // the card and the banner strip
-    Color accent{0.95f, 0.70f, 0.15f, 1.0f};       // frame, call to action, badge
-    Color ink{1.0f, 1.0f, 1.0f, 1.0f};             // text on the panel
-    Color actionInk{0.08f, 0.08f, 0.12f, 1.0f};    // text on the accent
-    std::vector<AdShape> picture;                  // drawn in order, later shapes on top
+    std::string headline;                        // the card's title and the banner's line
+    std::string body;                            // the card's text ("\n" breaks lines)
+    std::string action;                          // the call to action
+    Color backdrop{0.03f, 0.04f, 0.08f, 1.0f};   // behind the card, covering the screen
+    Color panel{0.10f, 0.12f, 0.22f, 1.0f};      // the card and the banner strip
+    Color accent{0.95f, 0.70f, 0.15f, 1.0f};     // frame, call to action, badge
+    Color ink{1.0f, 1.0f, 1.0f, 1.0f};           // text on the panel
+    Color actionInk{0.08f, 0.08f, 0.12f, 1.0f};  // text on the accent
+    std::vector<AdShape> picture;                // drawn in order, later shapes on top
 };
 
 struct HouseAdOptions {

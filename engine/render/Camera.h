@@ -12,13 +12,13 @@ enum class CameraClear { SolidColor, DepthOnly, Nothing };
 
 class Camera : public Component {
 public:
-    float fieldOfView = 60.0f;        // vertical, degrees
-    float nearClip = 0.05f;           // world units
-    float farClip = 300.0f;           // world units
-    Rect viewport{0, 0, 1, 1};        // normalised rectangle of the screen it draws into
+    float fieldOfView = 60.0f;  // vertical, degrees
+    float nearClip = 0.05f;     // world units
+    float farClip = 300.0f;     // world units
+    Rect viewport{0, 0, 1, 1};  // normalised rectangle of the screen it draws into
     CameraClear clearFlags = CameraClear::SolidColor;
     Color backgroundColor{0.05f, 0.05f, 0.07f, 1.0f};
-    int depth = 0;                    // cameras draw in increasing depth
+    int depth = 0;  // cameras draw in increasing depth
 
     /// The main camera: the first enabled camera on an object tagged "MainCamera", else the first
     /// enabled camera; null when there is none.

@@ -18,6 +18,8 @@ void Display::setTargetFrameRate(int fps) {
     m_engine->platform().setTargetFrameRate(fps > 0 ? fps : 0);
 }
 
-bool Display::captureScreenshot(const std::filesystem::path& file) { return m_engine->platform().captureScreenshot(file); }
+bool Display::captureScreenshot(const std::filesystem::path& file) {
+    return m_engine->platform().captureScreenshot(file);
+}
 
 }  // namespace engine

@@ -12,10 +12,10 @@ class Light : public Component {
 public:
     LightType type = LightType::Directional;
     Color color{1, 1, 1, 1};
-    float intensity = 1.0f;      // multiplier on colour
-    float range = 10.0f;         // point and spot: world units where the light has faded to zero
-    float spotAngle = 60.0f;     // spot: full cone angle, degrees
-    bool shadows = false;        // directional: casts shadows at quality level 2
+    float intensity = 1.0f;   // multiplier on colour
+    float range = 10.0f;      // point and spot: world units where the light has faded to zero
+    float spotAngle = 60.0f;  // spot: full cone angle, degrees
+    bool shadows = false;     // directional: casts shadows at quality level 2
 };
 
 }  // namespace engine

@@ -10,9 +10,9 @@
 namespace engine {
 
 struct Vertex {
-    Vec3 position;   // object space, world units
-    Vec3 normal;     // unit length, pointing out of the surface
-    Vec2 uv;         // texture coordinates (u across, v along)
+    Vec3 position;  // object space, world units
+    Vec3 normal;    // unit length, pointing out of the surface
+    Vec2 uv;        // texture coordinates (u across, v along)
 };
 
 /// Axis-aligned box, world units.

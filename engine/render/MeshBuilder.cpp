@@ -22,16 +22,16 @@ Mesh box(Vec3 size) {
     // Each face: four corners counter-clockwise around its normal; orientTriangles settles the winding.
     quad(m, {-h.x, -h.y, h.z}, {h.x, -h.y, h.z}, {h.x, h.y, h.z}, {-h.x, h.y, h.z}, {0, 0, 1}, {0, 0}, {size.x, 0},
          {size.x, size.y}, {0, size.y});
-    quad(m, {h.x, -h.y, -h.z}, {-h.x, -h.y, -h.z}, {-h.x, h.y, -h.z}, {h.x, h.y, -h.z}, {0, 0, -1}, {0, 0},
-         {size.x, 0}, {size.x, size.y}, {0, size.y});
+    quad(m, {h.x, -h.y, -h.z}, {-h.x, -h.y, -h.z}, {-h.x, h.y, -h.z}, {h.x, h.y, -h.z}, {0, 0, -1}, {0, 0}, {size.x, 0},
+         {size.x, size.y}, {0, size.y});
     quad(m, {h.x, -h.y, h.z}, {h.x, -h.y, -h.z}, {h.x, h.y, -h.z}, {h.x, h.y, h.z}, {1, 0, 0}, {0, 0}, {size.z, 0},
          {size.z, size.y}, {0, size.y});
-    quad(m, {-h.x, -h.y, -h.z}, {-h.x, -h.y, h.z}, {-h.x, h.y, h.z}, {-h.x, h.y, -h.z}, {-1, 0, 0}, {0, 0},
-         {size.z, 0}, {size.z, size.y}, {0, size.y});
+    quad(m, {-h.x, -h.y, -h.z}, {-h.x, -h.y, h.z}, {-h.x, h.y, h.z}, {-h.x, h.y, -h.z}, {-1, 0, 0}, {0, 0}, {size.z, 0},
+         {size.z, size.y}, {0, size.y});
     quad(m, {-h.x, h.y, -h.z}, {-h.x, h.y, h.z}, {h.x, h.y, h.z}, {h.x, h.y, -h.z}, {0, 1, 0}, {0, 0}, {0, size.z},
          {size.x, size.z}, {size.x, 0});
-    quad(m, {-h.x, -h.y, h.z}, {-h.x, -h.y, -h.z}, {h.x, -h.y, -h.z}, {h.x, -h.y, h.z}, {0, -1, 0}, {0, size.z},
-         {0, 0}, {size.x, 0}, {size.x, size.z});
+    quad(m, {-h.x, -h.y, h.z}, {-h.x, -h.y, -h.z}, {h.x, -h.y, -h.z}, {h.x, -h.y, h.z}, {0, -1, 0}, {0, size.z}, {0, 0},
+         {size.x, 0}, {size.x, size.z});
     m.orientTriangles();
     return m;
 }

@@ -16,9 +16,9 @@ public:
     MeshRenderer(std::shared_ptr<const Mesh> m, std::shared_ptr<Material> mat)
         : mesh(std::move(m)), material(std::move(mat)) {}
 
-    std::shared_ptr<const Mesh> mesh;       // null draws nothing
-    std::shared_ptr<Material> material;     // null draws plain white
-    Vec3 offset{0, 0, 0};                   // mesh placement in the object's space, before its pose
+    std::shared_ptr<const Mesh> mesh;    // null draws nothing
+    std::shared_ptr<Material> material;  // null draws plain white
+    Vec3 offset{0, 0, 0};                // mesh placement in the object's space, before its pose
     bool castShadows = true;
     bool receiveShadows = true;
 };

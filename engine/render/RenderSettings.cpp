@@ -9,7 +9,9 @@ RenderSettings& RenderSettings::of(Engine& engine) {
     return engine.addSubsystem<RenderSettings>();
 }
 
-void RenderSettings::setQualityLevel(int level) { m_quality = level < 0 ? 0 : (level > MAX_QUALITY ? MAX_QUALITY : level); }
+void RenderSettings::setQualityLevel(int level) {
+    m_quality = level < 0 ? 0 : (level > MAX_QUALITY ? MAX_QUALITY : level);
+}
 
 const char* RenderSettings::qualityName(int level) {
     static const char* const names[MAX_QUALITY + 1] = {"Fast", "Good", "Beautiful", "Fantastic", "Ultra", "Extreme"};

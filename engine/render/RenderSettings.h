@@ -31,16 +31,19 @@ public:
     /// Shadows are drawn at this level and above.
     bool shadowsEnabled() const { return m_quality >= 2; }
 
-    bool fog = false;                        // scene fog on or off
-    Color fogColor{0.05f, 0.05f, 0.07f, 1};  // sRGB
-    float fogStart = 8.0f;                   // world units from the camera where fog begins
-    float fogEnd = 60.0f;                    // world units where fog is total
-    Color ambientSky{0.35f, 0.35f, 0.4f, 1};     // sRGB light from above on every surface
-    Color ambientGround{0.15f, 0.13f, 0.12f, 1}; // sRGB light from below
+    bool fog = false;                             // scene fog on or off
+    Color fogColor{0.05f, 0.05f, 0.07f, 1};       // sRGB
+    float fogStart = 8.0f;                        // world units from the camera where fog begins
+    float fogEnd = 60.0f;                         // world units where fog is total
+    Color ambientSky{0.35f, 0.35f, 0.4f, 1};      // sRGB light from above on every surface
+    Color ambientGround{0.15f, 0.13f, 0.12f, 1};  // sRGB light from below
 
     /// Asks for the whole screen, bars included, to be cleared to `c` before this frame's cameras
     /// draw (cameras call it just before culling). Without a request the screen clears to black.
-    void requestScreenClear(Color c) { m_screenClear = c; m_clearRequested = true; }
+    void requestScreenClear(Color c) {
+        m_screenClear = c;
+        m_clearRequested = true;
+    }
     /// The colour of this frame's whole-screen clear; the renderer calls it once per frame, which
     /// also forgets the request.
     Color takeScreenClear();

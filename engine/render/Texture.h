@@ -26,8 +26,8 @@ public:
     const std::vector<std::uint8_t>& rgba() const { return m_rgba; }
 
     Wrap wrap = Wrap::Repeat;
-    bool mipmaps = true;      // smooth minification far away
-    bool smooth = true;       // bilinear magnification (false: nearest)
+    bool mipmaps = true;  // smooth minification far away
+    bool smooth = true;   // bilinear magnification (false: nearest)
 
     std::uint64_t id() const { return m_id; }
     void touch();

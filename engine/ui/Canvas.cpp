@@ -13,7 +13,8 @@ float Canvas::scaleFactor(int width, int height) const {
     const float lw = std::log2(static_cast<float>(width) / referenceResolution.x);
     const float lh = std::log2(static_cast<float>(height) / referenceResolution.y);
     if (keepAspect)
-        return std::min(static_cast<float>(width) / referenceResolution.x, static_cast<float>(height) / referenceResolution.y);
+        return std::min(static_cast<float>(width) / referenceResolution.x,
+                        static_cast<float>(height) / referenceResolution.y);
     const float m = clamp01(matchWidthOrHeight);
     return std::exp2(lw + (lh - lw) * m);
 }

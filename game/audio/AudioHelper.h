@@ -45,7 +45,7 @@ public:
 
 private:
     void playOneShot(const Clip& clip, float volumeScale = 1.0f, float pitch = 1.0f);
-    engine::Random m_spread{0x5eed};   // its own draws: sound never shifts the game's random sequence
+    engine::Random m_spread{0x5eed};  // its own draws: sound never shifts the game's random sequence
 };
 
 }  // namespace Alleycraft

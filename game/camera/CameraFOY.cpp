@@ -32,8 +32,8 @@ bool CameraFOY::inEditor() { return false; }
 void CameraFOY::changeFOV() {
     engine::Camera* camera = getComponent<engine::Camera>();
     if (!camera) return;
-    const float ratio = static_cast<float>(engine().platform().screenWidth()) /
-                        static_cast<float>(engine().platform().screenHeight());
+    const float ratio =
+        static_cast<float>(engine().platform().screenWidth()) / static_cast<float>(engine().platform().screenHeight());
     if (ratio == m_ratio) return;
     if (isAlmostCorrect(ratio, 1.5f)) camera->fieldOfView = cameraFOY3by2;
     if (isAlmostCorrect(ratio, 16.0f / 9.0f)) camera->fieldOfView = cameraFOY16by9;

@@ -29,9 +29,9 @@ public:
     static bool inEditor();
 
 private:
-    float m_ratio = 4.0f / 3.0f;   // the ratio at which the scene's own field of view is kept
-    float m_sceneFov = 0.0f;       // the camera's field of view before the first choice, degrees
-    int m_width = 0, m_height = 0; // screen size of the last choice, pixels
+    float m_ratio = 4.0f / 3.0f;    // the ratio at which the scene's own field of view is kept
+    float m_sceneFov = 0.0f;        // the camera's field of view before the first choice, degrees
+    int m_width = 0, m_height = 0;  // screen size of the last choice, pixels
 };
 
 }  // namespace Alleycraft

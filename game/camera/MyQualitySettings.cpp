@@ -30,7 +30,7 @@ void MyQualitySettings::changeQuality() {
             render.fog = true;
             if (m_fastBloomComponent) m_fastBloomComponent->setEnabled(highqualityFog);
             break;
-        default:   // levels above 2 keep whatever is set
+        default:  // levels above 2 keep whatever is set
             break;
     }
 }

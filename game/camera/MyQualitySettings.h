@@ -21,7 +21,7 @@ public:
     void changeQuality();
 
 private:
-    engine::Component* m_fastBloomComponent = nullptr;   // the FastBloom on this object, if any
+    engine::Component* m_fastBloomComponent = nullptr;  // the FastBloom on this object, if any
 };
 
 }  // namespace Alleycraft

@@ -49,7 +49,7 @@ public:
 private:
     struct Lifted {
         Pin* pin;
-        engine::Vec3 rest;   // world position where it was held
+        engine::Vec3 rest;  // world position where it was held
     };
     void carry(float lift);
     std::vector<Lifted> m_lifted;

@@ -25,7 +25,7 @@ void AIPlayer::update() {
 
 engine::Routine AIPlayer::fireBallIE() {
     if (m_fired) co_return;
-    m_fired = true;   // in the first step, so one sequence per throw
+    m_fired = true;  // in the first step, so one sequence per throw
     co_await engine::waitSeconds(aiWaitTime);
     if (m_gameOver) co_return;
     const float strength = engine().random().uniformFloat(minPower, maxPower);

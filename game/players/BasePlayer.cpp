@@ -57,7 +57,7 @@ Vec3 BasePlayer::randomThrowDirection() {
 
 void BasePlayer::fireBall() {
     if (m_fired) return;
-    m_fired = true;   // also after game over: the throw is used up either way
+    m_fired = true;  // also after game over: the throw is used up either way
     if (m_gameOver) return;
     const float strength = engine().random().uniformFloat(1000.0f, 5000.0f);
     const Vec3 v = randomThrowDirection();

@@ -57,10 +57,10 @@ protected:
     engine::Vec3 randomThrowDirection();
 
     Ball* m_ball = nullptr;
-    bool m_fired = false;      // thrown in the current throw
-    bool m_gameOver = false;   // set once, never cleared
+    bool m_fired = false;     // thrown in the current throw
+    bool m_gameOver = false;  // set once, never cleared
     bool m_myTurn = false;
-    int m_frame = 0;           // throws in the current turn
+    int m_frame = 0;  // throws in the current turn
 };
 
 }  // namespace Alleycraft

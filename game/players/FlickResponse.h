@@ -20,8 +20,8 @@ struct FlickResponse {
 
     /// Launch speed for a flick of `pixelsPerSecond` on a screen `screenHeight` pixels tall.
     float launchSpeed(float pixelsPerSecond, int screenHeight) const {
-        const float reference = screenHeight > 0 ? pixelsPerSecond * referenceHeight / static_cast<float>(screenHeight)
-                                                 : pixelsPerSecond;
+        const float reference =
+            screenHeight > 0 ? pixelsPerSecond * referenceHeight / static_cast<float>(screenHeight) : pixelsPerSecond;
         const float span = hardFlick - slowFlick;
         const float u = span > 0.0f ? std::clamp((reference - slowFlick) / span, 0.0f, 1.0f) : 1.0f;
         return slowLaunch + (hardLaunch - slowLaunch) * u;

@@ -13,31 +13,36 @@ using engine::Vec3;
 
 float FlickScript::comfortPixels() const {
     if (referenceHeight <= 0.0f) return comfortZone;
-    return comfortZone * static_cast<float>(engine::Display::of(engine()).height()) /
-           referenceHeight;
+    return comfortZone * static_cast<float>(engine::Display::of(engine()).height()) / referenceHeight;
 }
 
 void FlickScript::update() {
-    if (input().pointerMode() == engine::PointerMode::Touch) handleMobileInput();
-    else handleNonMobileInput();
+    if (input().pointerMode() == engine::PointerMode::Touch)
+        handleMobileInput();
+    else
+        handleNonMobileInput();
 }
 
 void FlickScript::handleMobileInput() {
     const engine::Input& in = input();
     if (in.touchCount() == 0) return;
-    const engine::Touch& touch = in.getTouch(0);   // a second finger is ignored
+    const engine::Touch& touch = in.getTouch(0);  // a second finger is ignored
     const engine::Vec2 p = touch.position;
     const float zone = comfortPixels();
     switch (touch.phase) {
         case engine::TouchPhase::Began:
-            m_touchStart = in.mousePosition();   // the pointer follows the first touch
+            m_touchStart = in.mousePosition();  // the pointer follows the first touch
             m_couldbeswipe = true;
             m_startTime = time().timeSinceSceneLoad();
             m_startEvent = touch.eventTime;
             break;
-        case engine::TouchPhase::Moved: m_couldbeswipe = std::fabs(p.y - m_touchStart.y) >= zone; break;
+        case engine::TouchPhase::Moved:
+            m_couldbeswipe = std::fabs(p.y - m_touchStart.y) >= zone;
+            break;
         // A finger that rests just before lifting is not flicking.
-        case engine::TouchPhase::Stationary: m_couldbeswipe = false; break;
+        case engine::TouchPhase::Stationary:
+            m_couldbeswipe = false;
+            break;
         case engine::TouchPhase::Ended:
         case engine::TouchPhase::Cancelled:
             if (m_couldbeswipe) {
@@ -77,7 +82,8 @@ void FlickScript::handleSwipe(double endEvent) {
     // Strictly greater here, where the candidate tests accept equality.
     if (!(std::fabs(m_touchEnd.y - m_touchStart.y) > comfortPixels())) return;
     const bool stamped = m_startEvent >= 0.0 && endEvent >= m_startEvent;
-    const float seconds = stamped ? static_cast<float>(endEvent - m_startEvent) : time().timeSinceSceneLoad() - m_startTime;
+    const float seconds =
+        stamped ? static_cast<float>(endEvent - m_startEvent) : time().timeSinceSceneLoad() - m_startTime;
     BaseGameManager::flick(m_touchStart, m_touchEnd, seconds);
 }
 

@@ -61,7 +61,7 @@ void HumanPlayer::rotateBall() {
 const char* HumanPlayer::refusalHint(Vec3 d, float swipeTime, float minAngle, float maxAngle) {
     const float up = d.y, across = std::fabs(d.x);
     // A drag mostly sideways is turning or sliding the ball, not a throw gone wrong.
-    constexpr float SIDEWAYS = 0.5f;   // |dy| / |dx| below this: a sideways drag
+    constexpr float SIDEWAYS = 0.5f;  // |dy| / |dx| below this: a sideways drag
     if (std::fabs(up) < SIDEWAYS * across) return "";
     if (up <= 0.0f) return "Flick up the lane";
     if (swipeTime >= 0.5f) return "Flick faster";
@@ -102,7 +102,7 @@ void HumanPlayer::onFlick(Vec3 startPos, Vec3 endPos, float swipeTime) {
         return;
     }
     const Vec3 u = Vec3{sx, 0.0f, d.y}.normalized();
-    float speed = d.length() / swipeTime;   // the whole unscaled drag, pixels per second
+    float speed = d.length() / swipeTime;  // the whole unscaled drag, pixels per second
     if (response) speed = response->launchSpeed(speed, engine::Display::of(engine()).height());
     if (m_ball) m_ball->fireBall(Vec3{speed * u.x * m_power, speed * u.y * m_power, speed * u.z * m_power});
     m_fired = true;

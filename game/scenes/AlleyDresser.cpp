@@ -62,7 +62,8 @@ int AlleyDresser::dressNewObjects() {
         if (!plain(pin->gameObject())) continue;
         // A pin's origin is its crown.
         dressPin(pin->gameObject(), {0.0f, -lane.pinHeight, 0.0f});
-        addContactShadow(pin->gameObject(), PIN_SHADOW_RADIUS, {0.0f, -0.5f * lane.pinHeight, 0.0f}, 0.5f * lane.pinHeight);
+        addContactShadow(pin->gameObject(), PIN_SHADOW_RADIUS, {0.0f, -0.5f * lane.pinHeight, 0.0f},
+                         0.5f * lane.pinHeight);
         ++dressed;
     }
     for (Ball* ball : engine().findObjectsOfType<Ball>()) {

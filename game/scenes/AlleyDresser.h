@@ -32,7 +32,7 @@ private:
     void equipCamera();
 
     bool m_looked = false;
-    unsigned long long m_seenVersion = 0;   // the engine's objects version at the last look
+    unsigned long long m_seenVersion = 0;  // the engine's objects version at the last look
 };
 
 }  // namespace Alleycraft

@@ -71,7 +71,7 @@ void ContactShadow::onStart() {
     material->texture = blobTexture();
     material->unlit = true;
     material->specular = 0.0f;
-    material->doubleSided = true;   // a flat card: seen from above whichever way it was wound
+    material->doubleSided = true;  // a flat card: seen from above whichever way it was wound
     auto& r = m_blob->addComponent<engine::MeshRenderer>(unitQuad(), material);
     r.castShadows = false;
     r.receiveShadows = false;

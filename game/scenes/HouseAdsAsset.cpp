@@ -33,7 +33,7 @@ std::vector<AdShape> lanePicture(const AlleyLook& look, Color ball) {
     for (int i = 0; i < SLICES; ++i) {
         const float t0 = static_cast<float>(i) / SLICES, t1 = static_cast<float>(i + 1) / SLICES;
         const float y0 = HORIZON * t0, y1 = HORIZON * t1;
-        const float k = 1.0f - 0.5f * (t0 + t1) * (1.0f - LANE_FAR / LANE_NEAR);   // perspective shrink
+        const float k = 1.0f - 0.5f * (t0 + t1) * (1.0f - LANE_FAR / LANE_NEAR);  // perspective shrink
         const float lane = LANE_NEAR * k, gutter = lane + GUTTER * k, capping = gutter + CAPPING * k;
         out.push_back({{0.5f - capping, y0, 2 * capping, y1 - y0}, look.capping});
         out.push_back({{0.5f - gutter, y0, 2 * gutter, y1 - y0}, look.gutter});
@@ -47,7 +47,8 @@ std::vector<AdShape> lanePicture(const AlleyLook& look, Color ball) {
     out.push_back({{0, HORIZON + 0.07f, 1, 0.22f}, look.maskingBase});
     out.push_back({{0, HORIZON + 0.07f, 1, 0.02f}, look.maskingTrim});
     out.push_back({{0, HORIZON + 0.27f, 1, 0.02f}, look.maskingTrim});
-    for (int s = 0; s < 7; ++s) out.push_back({{0.05f + s * 0.135f, HORIZON + 0.13f, 0.08f, 0.09f}, look.maskingAccent});
+    for (int s = 0; s < 7; ++s)
+        out.push_back({{0.05f + s * 0.135f, HORIZON + 0.13f, 0.08f, 0.09f}, look.maskingAccent});
     out.push_back({{0.5f - LANE_FAR - 0.03f, HORIZON, 2 * LANE_FAR + 0.06f, 0.07f}, {0.02f, 0.02f, 0.03f, 1}});
     // Ten pins, back row first: white with a red neck stripe.
     const Color pin{0.97f, 0.97f, 0.95f, 1}, stripe{0.85f, 0.10f, 0.12f, 1};
@@ -67,7 +68,7 @@ std::vector<AdShape> lanePicture(const AlleyLook& look, Color ball) {
         const float half = r * bands[b];
         out.push_back({{bx - half, by - r + b * (2 * r / 6), 2 * half, 2 * r / 6 + 0.001f}, ball});
     }
-    out.push_back({{bx - r * 0.45f, by + r * 0.35f, r * 0.3f, r * 0.25f}, {1, 1, 1, 0.45f}});   // highlight
+    out.push_back({{bx - r * 0.45f, by + r * 0.35f, r * 0.3f, r * 0.25f}, {1, 1, 1, 0.45f}});  // highlight
     return out;
 }
 
@@ -104,9 +105,10 @@ engine::HouseAdOptions houseAds(int alleys) {
 }
 
 void installAdvertising(engine::Engine& engine, bool fill) {
-    engine::AdService& service = fill ? static_cast<engine::AdService&>(engine::installAds<engine::HouseAdService>(
-                                            engine, houseAds(ALLEY_COUNT)))
-                                      : engine::installAds<engine::NoFillAdService>(engine);
+    engine::AdService& service =
+        fill
+            ? static_cast<engine::AdService&>(engine::installAds<engine::HouseAdService>(engine, houseAds(ALLEY_COUNT)))
+            : engine::installAds<engine::NoFillAdService>(engine);
     service.setUnitIds(adAccount());
 }
 

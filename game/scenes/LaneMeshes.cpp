@@ -15,7 +15,7 @@ using engine::Vec3;
 
 namespace {
 constexpr float BOARDS = 39.0f;
-constexpr float MARK_LIFT = 0.0015f;   // markings float just above the boards
+constexpr float MARK_LIFT = 0.0015f;  // markings float just above the boards
 
 Mesh disc(float radius, int segments) {
     std::vector<Vec2> rim;

@@ -17,17 +17,17 @@ struct LaneLayout {
     float laneHalfWidth = LaneDimensions::LANE_HALF_WIDTH;
     float gutterWidth = LaneDimensions::GUTTER_OUTER_X - LaneDimensions::LANE_HALF_WIDTH;
     float gutterDepth = LaneDimensions::GUTTER_DEPTH;
-    float cappingWidth = 0.095f;     // the divider beyond each gutter (half of it between two lanes)
+    float cappingWidth = 0.095f;  // the divider beyond each gutter (half of it between two lanes)
     float cappingHeight = 0.025f;
     float foulLineZ = LaneDimensions::FOUL_LINE_Z;
     float headPinZ = LaneDimensions::HEAD_PIN_Z;
-    float deckEndZ = LaneDimensions::DECK_END_Z;     // back edge of the pin deck, where the pit begins
+    float deckEndZ = LaneDimensions::DECK_END_Z;  // back edge of the pin deck, where the pit begins
     float pitLength = LaneDimensions::PIT_LENGTH;
     float pitDepth = -LaneDimensions::PIT_FLOOR_Y;
     float kickbackX = LaneDimensions::KICKBACK_X;
     float kickbackStartZ = LaneDimensions::KICKBACK_START_Z;
     float approachLength = LaneDimensions::APPROACH_LENGTH;
-    float laneSpacing = 1.74f;       // centre to centre of neighbouring lanes: their cappings meet
+    float laneSpacing = 1.74f;  // centre to centre of neighbouring lanes: their cappings meet
     float pinHeight = LaneDimensions::PIN_HEIGHT;
     float ballRadius = LaneDimensions::BALL_RADIUS;
 

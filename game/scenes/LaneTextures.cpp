@@ -60,7 +60,8 @@ std::shared_ptr<const Texture> laneBoardsTexture(Color tone, unsigned seed) {
         // Every board has its own shade and warmth, and one end joint somewhere along the repeat.
         const float shade = 0.9f + 0.16f * rnd(b, 1, seed);
         const float warm = rnd(b, 2, seed) - 0.5f;
-        const Color base{tone.r * shade * (1.0f + 0.04f * warm), tone.g * shade, tone.b * shade * (1.0f - 0.08f * warm), 1};
+        const Color base{tone.r * shade * (1.0f + 0.04f * warm), tone.g * shade, tone.b * shade * (1.0f - 0.08f * warm),
+                         1};
         const int joint = static_cast<int>(rnd(b, 3, seed) * H);
         for (int y = 0; y < H; ++y) {
             const float v = static_cast<float>(y) / H;
@@ -71,8 +72,8 @@ std::shared_ptr<const Texture> laneBoardsTexture(Color tone, unsigned seed) {
                 const float grain = noise1(across, seed + 5) * 0.7f + noise1(across * 3.1f, seed + 6) * 0.3f;
                 float k = 1.0f - 0.12f * grain * (0.6f + 0.4f * along);
                 k *= 0.97f + 0.03f * rnd(static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y), seed + 9);
-                if (x == x0) k *= 0.72f;                  // the seam between boards
-                if (std::abs(y - joint) < 1) k *= 0.7f;   // a board's end joint
+                if (x == x0) k *= 0.72f;                 // the seam between boards
+                if (std::abs(y - joint) < 1) k *= 0.7f;  // a board's end joint
                 t->setPixel(x, y, scaled(base, k));
             }
         }
@@ -83,10 +84,10 @@ std::shared_ptr<const Texture> laneBoardsTexture(Color tone, unsigned seed) {
 std::shared_ptr<const Texture> pinStripesTexture() {
     static const std::shared_ptr<const Texture> shared = [] {
         constexpr int H = 512;
-        constexpr float HEIGHT = 0.381f;   // a pin, metres
+        constexpr float HEIGHT = 0.381f;  // a pin, metres
         auto t = std::make_shared<Texture>(4, H, Color{0.97f, 0.97f, 0.95f, 1});
         const Color red{0.78f, 0.05f, 0.06f, 1};
-        const float bands[2][2] = {{0.226f, 0.240f}, {0.257f, 0.271f}};   // metres up the pin
+        const float bands[2][2] = {{0.226f, 0.240f}, {0.257f, 0.271f}};  // metres up the pin
         for (const auto& band : bands) {
             const int y0 = static_cast<int>(band[0] / HEIGHT * H), y1 = static_cast<int>(band[1] / HEIGHT * H);
             t->fillRect(0, y0, 4, y1, red);
@@ -105,10 +106,10 @@ std::shared_ptr<const Texture> ballTexture() {
                 const float u = static_cast<float>(x) / W, v = static_cast<float>(y) / H;
                 // A marbled swirl with pale veins, strong enough that the ball's roll and turn show
                 // from the bowler's place.
-                const float swirl = std::sin(u * 2.0f * engine::PI * 3.0f + v * 9.0f +
-                                             3.0f * noise1(u * 12.0f + v * 5.0f, 41));
-                const float vein = std::fabs(std::sin(u * 2.0f * engine::PI * 2.0f - v * 7.0f +
-                                                      2.5f * noise1(u * 9.0f - v * 6.0f, 17)));
+                const float swirl =
+                    std::sin(u * 2.0f * engine::PI * 3.0f + v * 9.0f + 3.0f * noise1(u * 12.0f + v * 5.0f, 41));
+                const float vein = std::fabs(
+                    std::sin(u * 2.0f * engine::PI * 2.0f - v * 7.0f + 2.5f * noise1(u * 9.0f - v * 6.0f, 17)));
                 float k = 0.52f + 0.36f * (0.5f + 0.5f * swirl);
                 if (vein < 0.12f) k = 1.0f - vein * 1.5f;
                 t->setPixel(x, y, Color{k, k, k, 1});
@@ -126,10 +127,13 @@ std::shared_ptr<const Texture> ballTexture() {
             const float ru = h.r / (2.0f * std::cos(lat)), rv = h.r;
             for (int y = 0; y < H; ++y)
                 for (int x = 0; x < W; ++x) {
-                    const float du = (static_cast<float>(x) / W - h.u) / ru, dv = (static_cast<float>(y) / H - h.v) / rv;
+                    const float du = (static_cast<float>(x) / W - h.u) / ru,
+                                dv = (static_cast<float>(y) / H - h.v) / rv;
                     const float d = std::sqrt(du * du + dv * dv);
-                    if (d < 0.8f) t->setPixel(x, y, Color{0.02f, 0.02f, 0.02f, 1});
-                    else if (d < 1.0f) t->setPixel(x, y, Color{0.45f, 0.45f, 0.45f, 1});
+                    if (d < 0.8f)
+                        t->setPixel(x, y, Color{0.02f, 0.02f, 0.02f, 1});
+                    else if (d < 1.0f)
+                        t->setPixel(x, y, Color{0.45f, 0.45f, 0.45f, 1});
                 }
         }
         return t;
@@ -144,21 +148,23 @@ std::shared_ptr<const Texture> maskingTexture(Color base, Color accent, Color tr
         const float v = static_cast<float>(y) / H;
         for (int x = 0; x < W; ++x) {
             const float u = static_cast<float>(x) / W;
-            Color c = mix(scaled(base, 0.8f), base, v);   // darker towards the bottom edge
+            Color c = mix(scaled(base, 0.8f), base, v);  // darker towards the bottom edge
             switch (pattern % 3) {
-                case 0: {   // a row of stars between two trim lines
+                case 0: {  // a row of stars between two trim lines
                     const float cell = 1.0f / 7.0f;
                     const float cx = (std::floor(u / cell) + 0.5f) * cell;
                     if (inStar(u * W, v * H, cx * W, 0.52f * H, 0.3f * H)) c = accent;
                     break;
                 }
-                case 1: {   // chevrons pointing down the lane's middle
+                case 1: {  // chevrons pointing down the lane's middle
                     const float s = std::fmod(std::fabs(u - 0.5f) * 6.0f + v * 1.5f, 1.0f);
-                    if (s < 0.22f) c = accent;
-                    else if (s < 0.3f) c = trim;
+                    if (s < 0.22f)
+                        c = accent;
+                    else if (s < 0.3f)
+                        c = trim;
                     break;
                 }
-                default: {   // overlapping rings
+                default: {  // overlapping rings
                     for (int i = 0; i < 9; ++i) {
                         const float cx = (static_cast<float>(i) + 0.5f) / 9.0f;
                         const float du = (u - cx) * 4.0f, dv = v - 0.5f;

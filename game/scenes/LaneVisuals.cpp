@@ -34,33 +34,90 @@ namespace meshes = engine::meshes;
 namespace {
 
 const AlleyLook LOOKS[] = {
-    {"Maple Classic", {0.86f, 0.68f, 0.45f, 1}, {0.80f, 0.57f, 0.34f, 1}, {0.78f, 0.70f, 0.56f, 1},
-     {0.50f, 0.08f, 0.10f, 1}, {0.16f, 0.13f, 0.12f, 1}, {0.42f, 0.06f, 0.10f, 1}, {0.95f, 0.75f, 0.20f, 1},
-     {0.20f, 0.35f, 0.70f, 1}, {0.10f, 0.14f, 0.36f, 1}, {0.98f, 0.80f, 0.25f, 1}, {0.85f, 0.12f, 0.14f, 1}, 0, 0.95f,
-     {0.08f, 0.08f, 0.09f, 1}, {0.52f, 0.52f, 0.55f, 1}, {0.30f, 0.10f, 0.10f, 1}, {0.55f, 0.52f, 0.48f, 1},
-     {0.22f, 0.18f, 0.15f, 1}, {0.10f, 0.08f, 0.07f, 1}, {1.0f, 0.93f, 0.82f, 1}, 0.85f, {1.0f, 0.92f, 0.80f, 1}, 1.6f,
+    {"Maple Classic",
+     {0.86f, 0.68f, 0.45f, 1},
+     {0.80f, 0.57f, 0.34f, 1},
+     {0.78f, 0.70f, 0.56f, 1},
+     {0.50f, 0.08f, 0.10f, 1},
+     {0.16f, 0.13f, 0.12f, 1},
+     {0.42f, 0.06f, 0.10f, 1},
+     {0.95f, 0.75f, 0.20f, 1},
+     {0.20f, 0.35f, 0.70f, 1},
+     {0.10f, 0.14f, 0.36f, 1},
+     {0.98f, 0.80f, 0.25f, 1},
+     {0.85f, 0.12f, 0.14f, 1},
+     0,
+     0.95f,
+     {0.08f, 0.08f, 0.09f, 1},
+     {0.52f, 0.52f, 0.55f, 1},
+     {0.30f, 0.10f, 0.10f, 1},
+     {0.55f, 0.52f, 0.48f, 1},
+     {0.22f, 0.18f, 0.15f, 1},
+     {0.10f, 0.08f, 0.07f, 1},
+     {1.0f, 0.93f, 0.82f, 1},
+     0.85f,
+     {1.0f, 0.92f, 0.80f, 1},
+     1.6f,
      {1.0f, 0.95f, 0.85f, 1}},
-    {"Neon Night", {0.80f, 0.64f, 0.44f, 1}, {0.72f, 0.50f, 0.32f, 1}, {0.12f, 0.10f, 0.22f, 1},
-     {0.90f, 0.15f, 0.75f, 1}, {0.05f, 0.04f, 0.09f, 1}, {0.05f, 0.05f, 0.08f, 1}, {0.10f, 0.90f, 0.95f, 1},
-     {0.95f, 0.20f, 0.80f, 1}, {0.04f, 0.03f, 0.08f, 1}, {0.95f, 0.20f, 0.85f, 1}, {0.15f, 0.90f, 1.0f, 1}, 1, 1.15f,
-     {0.10f, 0.10f, 0.16f, 1}, {0.36f, 0.36f, 0.46f, 1}, {0.14f, 0.05f, 0.26f, 1}, {0.40f, 0.36f, 0.55f, 1},
-     {0.13f, 0.10f, 0.17f, 1}, {0.06f, 0.04f, 0.10f, 1}, {1.0f, 0.93f, 0.86f, 1}, 0.8f, {0.85f, 0.88f, 1.0f, 1}, 1.8f,
+    {"Neon Night",
+     {0.80f, 0.64f, 0.44f, 1},
+     {0.72f, 0.50f, 0.32f, 1},
+     {0.12f, 0.10f, 0.22f, 1},
+     {0.90f, 0.15f, 0.75f, 1},
+     {0.05f, 0.04f, 0.09f, 1},
+     {0.05f, 0.05f, 0.08f, 1},
+     {0.10f, 0.90f, 0.95f, 1},
+     {0.95f, 0.20f, 0.80f, 1},
+     {0.04f, 0.03f, 0.08f, 1},
+     {0.95f, 0.20f, 0.85f, 1},
+     {0.15f, 0.90f, 1.0f, 1},
+     1,
+     1.15f,
+     {0.10f, 0.10f, 0.16f, 1},
+     {0.36f, 0.36f, 0.46f, 1},
+     {0.14f, 0.05f, 0.26f, 1},
+     {0.40f, 0.36f, 0.55f, 1},
+     {0.13f, 0.10f, 0.17f, 1},
+     {0.06f, 0.04f, 0.10f, 1},
+     {1.0f, 0.93f, 0.86f, 1},
+     0.8f,
+     {0.85f, 0.88f, 1.0f, 1},
+     1.8f,
      {0.55f, 0.85f, 1.0f, 1}},
-    {"Retro Teal", {0.88f, 0.71f, 0.48f, 1}, {0.82f, 0.60f, 0.37f, 1}, {0.18f, 0.48f, 0.48f, 1},
-     {0.95f, 0.50f, 0.15f, 1}, {0.90f, 0.86f, 0.76f, 1}, {0.10f, 0.35f, 0.36f, 1}, {0.98f, 0.60f, 0.20f, 1},
-     {0.96f, 0.92f, 0.80f, 1}, {0.95f, 0.90f, 0.78f, 1}, {0.95f, 0.50f, 0.15f, 1}, {0.12f, 0.55f, 0.55f, 1}, 2, 0.9f,
-     {0.85f, 0.45f, 0.12f, 1}, {0.56f, 0.56f, 0.56f, 1}, {0.12f, 0.40f, 0.40f, 1}, {0.58f, 0.58f, 0.55f, 1},
-     {0.22f, 0.20f, 0.17f, 1}, {0.16f, 0.22f, 0.22f, 1}, {1.0f, 0.96f, 0.88f, 1}, 0.85f, {1.0f, 0.95f, 0.85f, 1}, 1.6f,
+    {"Retro Teal",
+     {0.88f, 0.71f, 0.48f, 1},
+     {0.82f, 0.60f, 0.37f, 1},
+     {0.18f, 0.48f, 0.48f, 1},
+     {0.95f, 0.50f, 0.15f, 1},
+     {0.90f, 0.86f, 0.76f, 1},
+     {0.10f, 0.35f, 0.36f, 1},
+     {0.98f, 0.60f, 0.20f, 1},
+     {0.96f, 0.92f, 0.80f, 1},
+     {0.95f, 0.90f, 0.78f, 1},
+     {0.95f, 0.50f, 0.15f, 1},
+     {0.12f, 0.55f, 0.55f, 1},
+     2,
+     0.9f,
+     {0.85f, 0.45f, 0.12f, 1},
+     {0.56f, 0.56f, 0.56f, 1},
+     {0.12f, 0.40f, 0.40f, 1},
+     {0.58f, 0.58f, 0.55f, 1},
+     {0.22f, 0.20f, 0.17f, 1},
+     {0.16f, 0.22f, 0.22f, 1},
+     {1.0f, 0.96f, 0.88f, 1},
+     0.85f,
+     {1.0f, 0.95f, 0.85f, 1},
+     1.6f,
      {1.0f, 0.97f, 0.90f, 1}},
 };
 constexpr int LOOK_COUNT = static_cast<int>(sizeof LOOKS / sizeof LOOKS[0]);
 
-const Color BALL_COLORS[] = {{0.10f, 0.32f, 0.95f, 1}, {0.85f, 0.10f, 0.12f, 1}, {0.10f, 0.65f, 0.30f, 1},
-                             {0.55f, 0.15f, 0.75f, 1}};
+const Color BALL_COLORS[] = {
+    {0.10f, 0.32f, 0.95f, 1}, {0.85f, 0.10f, 0.12f, 1}, {0.10f, 0.65f, 0.30f, 1}, {0.55f, 0.15f, 0.75f, 1}};
 
 constexpr float ROOM_HEIGHT = 3.3f;
 constexpr float MASKING_BOTTOM = 0.62f, MASKING_TOP = 1.42f;
-constexpr float MASKING_SETBACK = 0.74f;   // in front of the head pin, just before the kickbacks
+constexpr float MASKING_SETBACK = 0.74f;  // in front of the head pin, just before the kickbacks
 
 std::shared_ptr<Material> material(Color c, float specular = 0.1f, float gloss = 0.3f) {
     auto m = std::make_shared<Material>();
@@ -104,11 +161,10 @@ const LookTextures& texturesFor(const AlleyLook& look) {
     auto paint = [](auto fn) { return std::async(engine::WORKER_LAUNCH, fn); };
     auto maple = paint([&] { return laneBoardsTexture(look.maple, 7u); });
     auto pine = paint([&] { return laneBoardsTexture(look.pine, 19u); });
-    auto masking = paint([&] {
-        return maskingTexture(look.maskingBase, look.maskingAccent, look.maskingTrim, look.maskingPattern);
-    });
+    auto masking = paint(
+        [&] { return maskingTexture(look.maskingBase, look.maskingAccent, look.maskingTrim, look.maskingPattern); });
     auto carpet = paint([&] { return carpetTexture(look.carpet, look.carpetFleck1, look.carpetFleck2); });
-    auto ball = paint([] { return ballTexture(); });   // shared by every look; made here to overlap
+    auto ball = paint([] { return ballTexture(); });  // shared by every look; made here to overlap
     ball.wait();
     return cache.emplace(&look, LookTextures{maple.get(), pine.get(), masking.get(), carpet.get()}).first->second;
 }
@@ -195,8 +251,7 @@ void buildMasking(GameObject& root, const AlleyLook& look, const LaneLayout& lan
         addBox(housing, {x - lane.laneSpacing * 0.5f, MASKING_BOTTOM, z + 0.03f},
                {x + lane.laneSpacing * 0.5f, ROOM_HEIGHT, lane.deckEndZ + lane.pitLength});
     }
-    auto art = textured(texturesFor(look).masking,
-                        {1.0f / (lane.laneSpacing - 0.02f), 1.0f / h});
+    auto art = textured(texturesFor(look).masking, {1.0f / (lane.laneSpacing - 0.02f), 1.0f / h});
     art->unlit = true;
     art->color = {look.maskingGlow, look.maskingGlow, look.maskingGlow, 1};
     visual(root, "MaskingUnit", std::move(panels), art, false);
@@ -237,8 +292,8 @@ void buildRoom(GameObject& root, const AlleyLook& look, const LaneLayout& lane) 
     visual(root, "WallTrim", std::move(trim), material(look.wallTrim, 0.3f, 0.5f), false);
     // The wall above the masking units, darker, so that the lit panels stand out.
     const Color deep{look.wallTrim.r * 0.45f, look.wallTrim.g * 0.45f, look.wallTrim.b * 0.45f, 1};
-    visual(root, "FrontWall", meshes::box({2.0f * half, ROOM_HEIGHT - MASKING_TOP - 0.06f, 0.02f}), material(deep, 0.0f),
-           false, {0, (ROOM_HEIGHT + MASKING_TOP + 0.06f) * 0.5f, front - 0.01f});
+    visual(root, "FrontWall", meshes::box({2.0f * half, ROOM_HEIGHT - MASKING_TOP - 0.06f, 0.02f}),
+           material(deep, 0.0f), false, {0, (ROOM_HEIGHT + MASKING_TOP + 0.06f) * 0.5f, front - 0.01f});
     visual(root, "Ceiling", meshes::box({2.0f * half, 0.05f, front - back}), material(look.ceiling, 0.0f), false,
            {0, ROOM_HEIGHT + 0.025f, (back + front) * 0.5f});
 
@@ -261,7 +316,8 @@ void buildRoom(GameObject& root, const AlleyLook& look, const LaneLayout& lane) 
     visual(root, "ReturnHood", std::move(hood), material(look.wallTrim, 0.4f, 0.6f), false);
     for (int i = 0; i < 3; ++i) {
         GameObject& o = root.createChild("ReturnRackSphere" + std::to_string(i));
-        o.transform().setLocalPosition({rx, 0.32f + lane.ballRadius, approachStart + 0.35f + 0.23f * static_cast<float>(i)});
+        o.transform().setLocalPosition(
+            {rx, 0.32f + lane.ballRadius, approachStart + 0.35f + 0.23f * static_cast<float>(i)});
         auto mat = textured(ballTexture(), {1, 1}, 0.8f, 0.85f);
         mat->color = BALL_COLORS[(i + 2) % 4];
         o.addComponent<MeshRenderer>(ballMesh(), mat).castShadows = false;
@@ -284,8 +340,8 @@ void buildLights(GameObject& root, const AlleyLook& look, const LaneLayout& lane
         l.intensity = look.deckIntensity;
         l.range = 3.2f;
         l.spotAngle = 110.0f;
-        deck.transform().setLocalPosition({static_cast<float>(i) * lane.laneSpacing, MASKING_BOTTOM + 0.1f,
-                                           lane.headPinZ - MASKING_SETBACK - 0.1f});
+        deck.transform().setLocalPosition(
+            {static_cast<float>(i) * lane.laneSpacing, MASKING_BOTTOM + 0.1f, lane.headPinZ - MASKING_SETBACK - 0.1f});
         deck.transform().setLocalRotation(Quat::lookRotation({0.0f, -0.45f, 1.0f}));
     }
     const float lampZ[] = {lane.foulLineZ - 1.0f, lane.foulLineZ + 6.0f, lane.foulLineZ + 12.5f};
@@ -356,7 +412,8 @@ void dressPinSetterAssembly(GameObject& assembly, const LaneLayout& lane) {
     addBox(m, {-w * 0.5f, 0.0f, -d * 0.5f}, {w * 0.5f, 0.06f, d * 0.5f});
     for (float x : {-w * 0.45f, w * 0.45f})
         for (float z : {-d * 0.4f, d * 0.4f}) addBox(m, {x - 0.02f, 0.06f, z - 0.02f}, {x + 0.02f, 0.7f, z + 0.02f});
-    assembly.addComponent<MeshRenderer>(std::make_shared<const Mesh>(std::move(m)), material({0.35f, 0.36f, 0.38f, 1}, 0.5f, 0.6f));
+    assembly.addComponent<MeshRenderer>(std::make_shared<const Mesh>(std::move(m)),
+                                        material({0.35f, 0.36f, 0.38f, 1}, 0.5f, 0.6f));
 }
 
 void dressSweeper(GameObject& sweeper, const LaneLayout& lane) {
@@ -365,7 +422,8 @@ void dressSweeper(GameObject& sweeper, const LaneLayout& lane) {
     const float w = lane.laneHalfWidth + lane.gutterWidth;
     addBox(m, {-w, 0.0f, -0.015f}, {w, 0.2f, 0.015f});
     for (float x : {-w, w}) addBox(m, {x - 0.02f, 0.2f, -0.015f}, {x + 0.02f, 0.55f, 0.015f});
-    sweeper.addComponent<MeshRenderer>(std::make_shared<const Mesh>(std::move(m)), material({0.85f, 0.75f, 0.15f, 1}, 0.4f, 0.5f));
+    sweeper.addComponent<MeshRenderer>(std::make_shared<const Mesh>(std::move(m)),
+                                       material({0.85f, 0.75f, 0.15f, 1}, 0.4f, 0.5f));
 }
 
 void addDeviceSettings(engine::Engine& engine) {

@@ -27,19 +27,19 @@ namespace Alleycraft {
 /// One alley's colours (sRGB) and lighting.
 struct AlleyLook {
     const char* name;
-    engine::Color maple, pine;                         // lane woods
+    engine::Color maple, pine;  // lane woods
     engine::Color wall, wallTrim, ceiling;
     engine::Color carpet, carpetFleck1, carpetFleck2;
     engine::Color maskingBase, maskingAccent, maskingTrim;
-    int maskingPattern;                                // 0 stars, 1 chevrons, 2 rings
-    float maskingGlow;                                 // brightness of the lit masking panel
+    int maskingPattern;  // 0 stars, 1 chevrons, 2 rings
+    float maskingGlow;   // brightness of the lit masking panel
     engine::Color capping, gutter, kickback;
     engine::Color ambientSky, ambientGround, fog;
-    engine::Color keyLight;                            // the overhead light that casts shadows
+    engine::Color keyLight;  // the overhead light that casts shadows
     float keyIntensity;
-    engine::Color deckLight;                           // the lamps in the masking unit
+    engine::Color deckLight;  // the lamps in the masking unit
     float deckIntensity;
-    engine::Color lamp;                                // the ceiling fixtures
+    engine::Color lamp;  // the ceiling fixtures
 };
 
 /// Number of distinct looks; alley numbers beyond it cycle through them.

@@ -50,7 +50,7 @@ constexpr Color ORANGE{0.92f, 0.50f, 0.12f, 1.0f};
 constexpr Color GREEN{0.18f, 0.60f, 0.38f, 1.0f};
 constexpr Color GREY{0.34f, 0.37f, 0.45f, 1.0f};
 
-constexpr float CAPTION = 64.0f;   // button captions, canvas units: about 7 mm on a 6-inch phone
+constexpr float CAPTION = 64.0f;  // button captions, canvas units: about 7 mm on a 6-inch phone
 constexpr float HEADING = 96.0f;
 constexpr float BODY = 60.0f;
 
@@ -244,7 +244,7 @@ void buildMainMenu(engine::Engine& engine, int alleys, const char* practiceScene
 
     GameObject& root = engine.createObject("MenuCanvas");
     auto& canvas = root.addComponent<engine::ui::Canvas>();
-    canvas.keepAspect = true;   // whole inside the 16:9 picture on any window
+    canvas.keepAspect = true;  // whole inside the 16:9 picture on any window
     root.addComponent<RectTransform>();
 
     // --- the menu content ----------------------------------------------------------------------
@@ -254,7 +254,7 @@ void buildMainMenu(engine::Engine& engine, int alleys, const char* practiceScene
 
     MainMenuState& menu = engine.createObject("MainMenu").addComponent<MainMenuState>();
     menu.myCanvas = &canvas;
-    for (int a = 0; a < alleys; ++a) menu.alleySelect.push_back(nullptr);   // the count is what matters
+    for (int a = 0; a < alleys; ++a) menu.alleySelect.push_back(nullptr);  // the count is what matters
 
     const Vec2 WIDE{0.34f, 0.13f};
     GameObject& main = panel(total, "MainPanel", true);
@@ -334,7 +334,9 @@ void buildMainMenu(engine::Engine& engine, int alleys, const char* practiceScene
     summaryText.color = PALE;
     auto& summaryLive = summary.addComponent<LiveText>();
     summaryLive.label = &summaryText;
-    summaryLive.source = [&engine, alleys] { return "Starts at once with your choices:\n" + choicesLine(engine, alleys); };
+    summaryLive.source = [&engine, alleys] {
+        return "Starts at once with your choices:\n" + choicesLine(engine, alleys);
+    };
     control(config, "ConfigBack", "Back", {0.3f, 0.2f}, SMALL, GREY, [&menu] { menu.ConfigPanelBack(); });
     button(config, "StartGame", "Start", {0.64f, 0.2f}, {0.3f, 0.14f}, ORANGE);
 
@@ -398,7 +400,7 @@ void buildPracticeOverlay(engine::Engine& engine) {
     GameObject& root = engine.createObject("PracticeCanvas");
     auto& canvas = root.addComponent<engine::ui::Canvas>();
     canvas.sortingOrder = 10;
-    canvas.keepAspect = true;   // whole inside the 16:9 picture on any window
+    canvas.keepAspect = true;  // whole inside the 16:9 picture on any window
     root.addComponent<RectTransform>();
     GameObject& title = root.createChild("PracticeTitle");
     area(title, {0.15f, 0.93f}, {0.26f, 0.09f});

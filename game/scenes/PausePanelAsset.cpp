@@ -30,7 +30,7 @@ using layout::box;
 using layout::centred;
 using layout::label;
 
-constexpr int SORTING_ORDER = 20;   // above the score sheet and the results
+constexpr int SORTING_ORDER = 20;  // above the score sheet and the results
 constexpr float W = 1920.0f, H = 1080.0f;
 
 constexpr Color WHITE{1.0f, 1.0f, 1.0f, 1.0f};
@@ -64,7 +64,7 @@ PauseControls buildPauseControls(engine::Engine& engine) {
     GameObject& root = engine.createObject("PauseCanvas");
     auto& canvas = root.addComponent<engine::ui::Canvas>();
     canvas.sortingOrder = SORTING_ORDER;
-    canvas.keepAspect = true;   // whole inside the 16:9 picture on any window
+    canvas.keepAspect = true;  // whole inside the 16:9 picture on any window
     root.addComponent<RectTransform>();
 
     // The pause button sits just under the right end of the score sheet, away from the lane.
@@ -117,7 +117,7 @@ PauseControls buildPauseControls(engine::Engine& engine) {
     layout::stretched(dim, {0, 0}, {1, 1});
     box(dim, {0.0f, 0.0f, 0.0f, 0.55f});
     GameObject& window = panel.createChild("PauseWindow");
-    centred(window, 0.0f, -20.0f, 760.0f, 860.0f);   // clear of the banner band
+    centred(window, 0.0f, -20.0f, 760.0f, 860.0f);  // clear of the banner band
     box(window, PANEL, 4.0f, WHITE);
     GameObject& title = window.createChild("PauseTitle");
     centred(title, 0.0f, 345.0f, 700.0f, 120.0f);

@@ -22,7 +22,7 @@ struct PauseControls {
     PausePanel* controller = nullptr;
     engine::GameObject* pauseButton = nullptr;
     engine::GameObject* panel = nullptr;
-    TestGUI* keysPanel = nullptr;   // desktops only
+    TestGUI* keysPanel = nullptr;  // desktops only
 };
 
 /// Builds the canvas "PauseCanvas" with the controls above in `engine`'s current scene.

@@ -24,7 +24,7 @@ namespace Alleycraft {
 enum class PinShape { Spheres, Hulls };
 
 struct PinAsset {
-    static constexpr float MASS = 1.588f;         // kg
+    static constexpr float MASS = 1.588f;          // kg
     static constexpr float BASE_RADIUS = 0.0258f;  // the flat it stands on, 2.03 in across
     static constexpr float BASE_HEIGHT = 0.02f;    // height of the cylinder that gives the flat base
     static constexpr int SIDES = 12;               // facets around each hull (PinShape::Hulls)

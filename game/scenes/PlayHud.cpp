@@ -30,7 +30,7 @@ constexpr int SORTING_ORDER = 5;
 // The match flow changes the rack 2.5 s after its fade-out: darken only for the last moment of it.
 constexpr float DARKEN_DELAY = 1.6f;
 
-constexpr float GLOW_WIDTH = 26.0f;   // canvas units of the ring round a celebrating banner
+constexpr float GLOW_WIDTH = 26.0f;  // canvas units of the ring round a celebrating banner
 
 constexpr Color PLATE{0.04f, 0.05f, 0.10f, 0.62f};
 constexpr Color WHITE{1.0f, 1.0f, 1.0f, 1.0f};
@@ -58,7 +58,7 @@ PlayHud buildPlayHud(engine::Engine& engine, TitleCard* card) {
     GameObject& root = engine.createObject("PlayCanvas");
     auto& canvas = root.addComponent<engine::ui::Canvas>();
     canvas.sortingOrder = SORTING_ORDER;
-    canvas.keepAspect = true;   // whole inside the 16:9 picture on any window
+    canvas.keepAspect = true;  // whole inside the 16:9 picture on any window
     root.addComponent<RectTransform>();
 
     // The veil first, so that the turn and the hint would show over it.
@@ -88,7 +88,7 @@ PlayHud buildPlayHud(engine::Engine& engine, TitleCard* card) {
     out.turn->scoreLine = &totalsText;
 
     GameObject& hint = root.createChild("ThrowHint");
-    place(hint, {0.5f, 0.0f}, {0.0f, 440.0f}, {720.0f, 110.0f});   // above the ball and its arrow
+    place(hint, {0.5f, 0.0f}, {0.0f, 440.0f}, {720.0f, 110.0f});  // above the ball and its arrow
     hint.addComponent<engine::ui::Image>(PLATE);
     hint.addComponent<engine::ui::CanvasGroup>().alpha = 0.0f;
     GameObject& hintLabel = hint.createChild("HintText");

@@ -20,7 +20,7 @@ struct PlayHud {
     TurnIndicator* turn = nullptr;
     ThrowHint* hint = nullptr;
     LaneFade* fade = nullptr;
-    BannerStyle* banner = nullptr;   // null when the scene has no title banner
+    BannerStyle* banner = nullptr;  // null when the scene has no title banner
 };
 
 /// Builds the canvas "PlayCanvas" (under the score sheet, over the lane) in `engine`'s current scene,

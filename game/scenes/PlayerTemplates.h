@@ -27,13 +27,13 @@ struct PlayerTemplates {
 
     /// What separates the computer's difficulties (all other fields keep their defaults).
     struct Difficulty {
-        float startX;       // where its ball waits across the lane, metres (a straight ball strikes most
-                            // often at about +0.1)
-        float xMax;         // largest random yaw, degrees either way
-        float minPower;     // strength bounds; x power gives the launch speed in m/s
+        float startX;    // where its ball waits across the lane, metres (a straight ball strikes most
+                         // often at about +0.1)
+        float xMax;      // largest random yaw, degrees either way
+        float minPower;  // strength bounds; x power gives the launch speed in m/s
         float maxPower;
         float power;
-        float aiWaitTime;   // seconds before each ball
+        float aiWaitTime;  // seconds before each ball
     };
     /// The table of difficulties, easy first.
     static const Difficulty& difficulty(int level);

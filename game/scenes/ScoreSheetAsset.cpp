@@ -119,7 +119,7 @@ ScoreSheet buildScoreSheet(engine::Engine& engine) {
     GameObject& root = engine.createObject("ScoreCanvas");
     out.canvas = &root.addComponent<engine::ui::Canvas>();
     out.canvas->sortingOrder = SORTING_ORDER;
-    out.canvas->keepAspect = true;   // whole inside the 16:9 picture on any window
+    out.canvas->keepAspect = true;  // whole inside the 16:9 picture on any window
     root.addComponent<RectTransform>();
 
     // The sheet rests centred in the top band, under the banner advertisement's strip; hidden, it

@@ -59,7 +59,7 @@ void addMode(Samples& s, float t0, float hz, float amp, float tau) {
     const double w = TWO_PI * hz / RATE;
     const double r = std::exp(-1.0 / (tau * RATE));
     const double c = 2.0 * r * std::cos(w), rr = r * r;
-    double now = 0.0, next = amp * r * std::sin(w);   // amp r^k sin(w k) for k and k + 1
+    double now = 0.0, next = amp * r * std::sin(w);  // amp r^k sin(w k) for k and k + 1
     double envelope = amp;
     for (size_t i = sampleAt(t0); i < s.size() && envelope > 1e-4 * amp; ++i) {
         s[i] += static_cast<float>(now);
@@ -89,7 +89,8 @@ const std::vector<float>& brassTable() {
         for (size_t i = 0; i < t.size(); ++i) {
             const float x = TWO_PI * static_cast<float>(i) / static_cast<float>(t.size());
             float v = 0.0f;
-            for (int h = 1; h <= 12; ++h) v += std::sin(x * static_cast<float>(h)) / std::pow(static_cast<float>(h), 1.1f);
+            for (int h = 1; h <= 12; ++h)
+                v += std::sin(x * static_cast<float>(h)) / std::pow(static_cast<float>(h), 1.1f);
             t[i] = v * 0.55f;
         }
         return t;
@@ -103,7 +104,7 @@ struct Brass {
     float start, seconds, hz, amp;
     float bend = 1.0f;
     float dullHz = 700.0f, brightHz = 3500.0f;
-    float wahHz = 0.0f;   // > 0: the tone opens and closes this many times a second (a plunger mute)
+    float wahHz = 0.0f;  // > 0: the tone opens and closes this many times a second (a plunger mute)
 };
 void addBrass(Samples& s, const Brass& b) {
     const std::vector<float>& table = brassTable();
@@ -179,7 +180,7 @@ Samples rolling() {
     for (size_t i = 0; i < s.size(); ++i) {
         const float t = timeOf(i);
         const float hum = 0.05f * std::sin(TWO_PI * 62.5f * t) + 0.015f * std::sin(TWO_PI * 125.0f * t);
-        const float turn = 1.0f + 0.22f * std::sin(TWO_PI * 12.5f * t);   // 15 turns in the loop
+        const float turn = 1.0f + 0.22f * std::sin(TWO_PI * 12.5f * t);  // 15 turns in the loop
         s[i] = turn * (s[i] * 2.4f + hum) + 0.1f * hiss[i];
     }
     const size_t n0 = sampleAt(loop), nb = s.size() - n0;
@@ -281,7 +282,7 @@ Samples count(int pins) {
     }
     // One quick mallet note per pin, up the C major scale, the last one ringing: the more pins, the
     // longer the run and the higher it ends.
-    static constexpr int SCALE[] = {3, 5, 7, 8, 10, 12, 14, 15, 17};   // C5 D5 E5 F5 G5 A5 B5 C6 D6
+    static constexpr int SCALE[] = {3, 5, 7, 8, 10, 12, 14, 15, 17};  // C5 D5 E5 F5 G5 A5 B5 C6 D6
     const float step = 0.06f;
     Samples s = silence(step * static_cast<float>(pins - 1) + 0.5f);
     for (int i = 0; i < pins; ++i) {
@@ -320,7 +321,8 @@ GameSounds synthesize() {
     g.strike = finish("strike", strike(), 0.75f);
     g.spare = finish("spare", spare(), 0.7f);
     g.gutter = finish("gutter", gutter(), 0.65f);
-    for (int i = 0; i < 10; ++i) g.counts[static_cast<size_t>(i)] = finish("count" + std::to_string(i), count(i), 0.45f);
+    for (int i = 0; i < 10; ++i)
+        g.counts[static_cast<size_t>(i)] = finish("count" + std::to_string(i), count(i), 0.45f);
     g.click = finish("click", click(), 0.5f);
     return g;
 }

@@ -19,7 +19,7 @@ constexpr Color SPARE_PLATE{0.06f, 0.62f, 0.56f, 0.97f};
 constexpr Color SPARE_INK{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr Color SPARE_RING{0.55f, 1.0f, 0.92f, 1.0f};
 constexpr Color WHITE{1.0f, 1.0f, 1.0f, 1.0f};
-constexpr float RESTING_GLOW = 0.35f;   // the ring's alpha once the burst is over
+constexpr float RESTING_GLOW = 0.35f;  // the ring's alpha once the burst is over
 }  // namespace
 
 BannerStyle::Kind BannerStyle::kindOf(const std::string& title) {
@@ -60,7 +60,8 @@ void BannerStyle::onShowTitleCard(const std::string& str) {
     if (glow) {
         tw.cancelAll(*glow);
         glow->alpha = 0.0f;
-        if (auto* ring = glow->getComponent<engine::ui::Image>()) ring->outlineColor = strike ? STRIKE_RING : SPARE_RING;
+        if (auto* ring = glow->getComponent<engine::ui::Image>())
+            ring->outlineColor = strike ? STRIKE_RING : SPARE_RING;
     }
     if (!celebrate) return;
     // The plate bursts in larger and settles; the ring flares and calms to a glow. The text keeps

@@ -33,7 +33,7 @@ public:
     void onFadeIn();
 
 private:
-    int m_fades = 0;   // counts fade-outs, so that a late delayed darkening of an earlier one is dropped
+    int m_fades = 0;  // counts fade-outs, so that a late delayed darkening of an earlier one is dropped
     bool m_out = false;
 };
 

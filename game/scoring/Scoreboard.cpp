@@ -103,7 +103,8 @@ void Scoreboard::onSetScore(int frameIndex, int throwIndex, int score, bool gutt
         for (int t = 1; t <= 3; ++t) {
             auto box = m_frameLabels.find(markLabelName(p, t));
             if (box == m_frameLabels.end() || !box->second) continue;
-            if (auto m = m_dictionary.find(markLabelName(p, t) + player); m != m_dictionary.end()) box->second->text = m->second;
+            if (auto m = m_dictionary.find(markLabelName(p, t) + player); m != m_dictionary.end())
+                box->second->text = m->second;
         }
 }
 
@@ -129,13 +130,13 @@ int Scoreboard::getWinner() const {
 
 void Scoreboard::moveUp() {
     if (m_gameOver) return;
-    engine::ui::slideAndFade(engine::ui::tweens(engine()), canvasGroup, 1.0f, 0.0f, rectTransform, {0.0f, 0.0f, 0.0f}, HIDDEN_AT,
-                             fadeTime, engine::ui::Ease::InOutQuint);
+    engine::ui::slideAndFade(engine::ui::tweens(engine()), canvasGroup, 1.0f, 0.0f, rectTransform, {0.0f, 0.0f, 0.0f},
+                             HIDDEN_AT, fadeTime, engine::ui::Ease::InOutQuint);
 }
 
 void Scoreboard::moveDown() {
-    engine::ui::slideAndFade(engine::ui::tweens(engine()), canvasGroup, 0.0f, 1.0f, rectTransform, {0.0f, 0.0f, 0.0f}, {0.0f, 0.0f},
-                             fadeTime, engine::ui::Ease::OutElastic);
+    engine::ui::slideAndFade(engine::ui::tweens(engine()), canvasGroup, 0.0f, 1.0f, rectTransform, {0.0f, 0.0f, 0.0f},
+                             {0.0f, 0.0f}, fadeTime, engine::ui::Ease::OutElastic);
     // A later show does not cancel this hide; the hide does nothing after game over.
     invokeAfter(SHOW_SECONDS, [this] { moveUp(); });
 }

@@ -2,9 +2,9 @@
 // The on-screen score sheet. Each scored ball (hub onSetScore) is filed with the thrower's score
 // keeper, classed by the rack it was bowled at (gutter ball, strike, spare or a count), announced
 // with a title and one sound cue, and the sheet is redrawn for that player: a mark per ball ("X",
-// "/", or the pins) and a running total per frame, up to the current frame, under the caption "Player <n>". The sheet fades
-// into view for each ball and slides up out of view 3 s later; from game over it stays in view.
-// It owns the score keepers of players 0 and 1.
+// "/", or the pins) and a running total per frame, up to the current frame, under the caption "Player <n>". The sheet
+// fades into view for each ball and slides up out of view 3 s later; from game over it stays in view. It owns the score
+// keepers of players 0 and 1.
 //
 // The labels are found below the scoreboard's object by name at creation: "f<n>t1", "f<n>t2" and
 // "f<n>s" for n = 1..10, "f10t3", and the caption "Player".

@@ -40,8 +40,8 @@ void TitleCard::moveDown() {
 }
 
 void TitleCard::moveUp() {
-    engine::ui::slideAndFade(engine::ui::tweens(engine()), canvasGroup, 1.0f, 0.0f, rectTransform, LEAVING_FROM, {BELOW.x, BELOW.y},
-                             fadeTime, engine::ui::Ease::InOutQuint);
+    engine::ui::slideAndFade(engine::ui::tweens(engine()), canvasGroup, 1.0f, 0.0f, rectTransform, LEAVING_FROM,
+                             {BELOW.x, BELOW.y}, fadeTime, engine::ui::Ease::InOutQuint);
 }
 
 }  // namespace Alleycraft

@@ -21,7 +21,7 @@ void NetworkSpawnPlayer::onStart() {
     // Both read before anything is created.
     const int humans = engine().settings().getInt("HumansToSpawn", 0);
     const int ai = engine().settings().getInt("AisToSpawn", 0);
-    spawnPlayer(1);   // one human always, whatever was stored
+    spawnPlayer(1);  // one human always, whatever was stored
     onSpawnPlayers(humans, ai);
 }
 
@@ -36,8 +36,8 @@ void NetworkSpawnPlayer::spawnAI(int) {
     const int stored = engine().settings().getInt("AIDifficultyX", DEFAULT_AI_DIFFICULTY);
     std::string name = "AIPlayer" + std::to_string(stored);
     if (!engine().hasTemplate(name)) {
-        engine::Log::warning("NetworkSpawnPlayer: no computer player for the stored difficulty " + std::to_string(stored) +
-                             "; using " + std::to_string(DEFAULT_AI_DIFFICULTY));
+        engine::Log::warning("NetworkSpawnPlayer: no computer player for the stored difficulty " +
+                             std::to_string(stored) + "; using " + std::to_string(DEFAULT_AI_DIFFICULTY));
         name = "AIPlayer" + std::to_string(DEFAULT_AI_DIFFICULTY);
     }
     spawnObject(name, spawnLoc);

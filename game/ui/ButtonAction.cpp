@@ -5,7 +5,9 @@
 
 namespace Alleycraft {
 
-void ButtonAction::onEnable() { BaseGameManager::subscribe<BaseGameManager::OnButtonPress>(this, &ButtonAction::onButtonPress); }
+void ButtonAction::onEnable() {
+    BaseGameManager::subscribe<BaseGameManager::OnButtonPress>(this, &ButtonAction::onButtonPress);
+}
 
 void ButtonAction::onDisable() {
     BaseGameManager::unsubscribe<BaseGameManager::OnButtonPress>(this, &ButtonAction::onButtonPress);

@@ -9,7 +9,8 @@ void ChoiceIndicator::refresh() {
     int i = current ? current() : defaultIndex;
     if (i < 0 || static_cast<size_t>(i) >= entries.size()) i = defaultIndex;
     for (size_t k = 0; k < entries.size(); ++k)
-        if (entries[k] && entries[k]->activeSelf() != (static_cast<int>(k) == i)) entries[k]->setActive(static_cast<int>(k) == i);
+        if (entries[k] && entries[k]->activeSelf() != (static_cast<int>(k) == i))
+            entries[k]->setActive(static_cast<int>(k) == i);
 }
 
 void LiveText::refresh() {

@@ -22,7 +22,7 @@ namespace Alleycraft {
 class LoadingScreen : public engine::Component {
 public:
     struct Step {
-        std::string label;           // what the player reads while it runs ("Compiling shaders")
+        std::string label;  // what the player reads while it runs ("Compiling shaders")
         std::function<void()> run;
     };
     /// The work, in order.

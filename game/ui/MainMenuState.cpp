@@ -101,10 +101,9 @@ void MainMenuState::startFromPlay() {
 }
 
 void MainMenuState::RequestInterstitial() {
-    InterstitialGate::request(engine(), interstitial,
-                              [this](engine::Interstitial& sender, const engine::AdEventArgs& args) {
-                                  HandleOnAdClosed(sender, args);
-                              });
+    InterstitialGate::request(
+        engine(), interstitial,
+        [this](engine::Interstitial& sender, const engine::AdEventArgs& args) { HandleOnAdClosed(sender, args); });
 }
 
 void MainMenuState::HandleOnAdClosed(engine::Interstitial&, const engine::AdEventArgs&) {
@@ -160,9 +159,12 @@ void MainMenuState::toggleQuality() {
     engine::RenderSettings& render = engine::RenderSettings::of(engine());
     const int old = render.qualityLevel();
     int next = old;
-    if (old == 0) next = 1;
-    else if (old == 1) next = 2;
-    else if (old == 2) next = 0;
+    if (old == 0)
+        next = 1;
+    else if (old == 1)
+        next = 2;
+    else if (old == 2)
+        next = 0;
     render.setQualityLevel(next);
     engine::Log::info("toggleQuality" + std::to_string(next) + " oldquality " + std::to_string(old));
 }
@@ -184,7 +186,8 @@ void MainMenuState::leaveLobby() {
 
 int MainMenuState::getLevelToLoad() const {
     // An alley that is no longer there (a stored number beyond the list) counts as the first.
-    const int a = alleySelect.empty() ? engine().settings().getInt("Alley", 0) : storedIndex("Alley", 0, alleySelect.size());
+    const int a =
+        alleySelect.empty() ? engine().settings().getInt("Alley", 0) : storedIndex("Alley", 0, alleySelect.size());
     return a + 1;
 }
 

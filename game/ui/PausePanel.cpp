@@ -36,8 +36,10 @@ void PausePanel::onStart() { RequestInterstitial(); }
 
 void PausePanel::update() {
     if (!input().getKeyDown("escape")) return;
-    if (pausePanelObjcet && pausePanelObjcet->activeSelf()) closepause();
-    else if (!pauseButton || pauseButton->activeInHierarchy()) startpause();
+    if (pausePanelObjcet && pausePanelObjcet->activeSelf())
+        closepause();
+    else if (!pauseButton || pauseButton->activeInHierarchy())
+        startpause();
 }
 
 void PausePanel::onButtonClickCBF(const std::string& buttonID) {
@@ -59,15 +61,19 @@ void PausePanel::onButtonClickCBF(const std::string& buttonID) {
 
 void PausePanel::onButtonClick(const std::string& buttonID) {
     onButtonClickCBF(buttonID);
-    if (buttonID == "Restart") engine().loadScene(engine().activeSceneIndex());
-    else if (buttonID == "Main Menu") engine().loadScene("mainMenu");
+    if (buttonID == "Restart")
+        engine().loadScene(engine().activeSceneIndex());
+    else if (buttonID == "Main Menu")
+        engine().loadScene("mainMenu");
 }
 
 void PausePanel::togglePause() {
     engine::Log::info("Wwww");
     const float scale = time().timeScale();
-    if (scale == 0.0f) engine().setTimeScale(1.0f);
-    else if (scale == 1.0f) engine().setTimeScale(0.0f);
+    if (scale == 0.0f)
+        engine().setTimeScale(1.0f);
+    else if (scale == 1.0f)
+        engine().setTimeScale(0.0f);
 }
 
 void PausePanel::startpause() {
@@ -106,7 +112,8 @@ void PausePanel::onToggleAudio() { showAudioState(); }
 
 void PausePanel::showAudioState() {
     // What the player hears: the sound side reads a missing value as full volume.
-    if (audioLabel) audioLabel->text = engine().settings().getFloat("AudioVolume", 1.0f) > 0.0f ? "Sound: On" : "Sound: Off";
+    if (audioLabel)
+        audioLabel->text = engine().settings().getFloat("AudioVolume", 1.0f) > 0.0f ? "Sound: On" : "Sound: Off";
 }
 
 void PausePanel::moveDown() {
@@ -116,15 +123,14 @@ void PausePanel::moveDown() {
 }
 
 void PausePanel::moveUp() {
-    engine::ui::slideAndFade(engine::ui::tweens(engine()), canvasGroup, 1.0f, 0.0f, rectTransform, LEAVING_FROM, {BELOW.x, BELOW.y},
-                             fadeTime, engine::ui::Ease::InOutQuint);
+    engine::ui::slideAndFade(engine::ui::tweens(engine()), canvasGroup, 1.0f, 0.0f, rectTransform, LEAVING_FROM,
+                             {BELOW.x, BELOW.y}, fadeTime, engine::ui::Ease::InOutQuint);
 }
 
 void PausePanel::RequestInterstitial() {
-    InterstitialGate::request(engine(), interstitial,
-                              [this](engine::Interstitial& sender, const engine::AdEventArgs& args) {
-                                  HandleOnAdClosed(sender, args);
-                              });
+    InterstitialGate::request(
+        engine(), interstitial,
+        [this](engine::Interstitial& sender, const engine::AdEventArgs& args) { HandleOnAdClosed(sender, args); });
 }
 
 void PausePanel::ShowAD() {
@@ -143,8 +149,10 @@ void PausePanel::HandleOnAdClosed(engine::Interstitial&, const engine::AdEventAr
 }
 
 void PausePanel::leave() {
-    if (mainmenubtn) engine().loadScene("mainMenu");
-    else engine().loadScene(engine().activeSceneIndex());
+    if (mainmenubtn)
+        engine().loadScene("mainMenu");
+    else
+        engine().loadScene(engine().activeSceneIndex());
 }
 
 }  // namespace Alleycraft

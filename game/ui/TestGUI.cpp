@@ -27,13 +27,13 @@ void TestGUI::buttontest() {
 }
 
 void TestGUI::moveUp() {
-    engine::ui::slideAndFade(engine::ui::tweens(engine()), canvasGroup, 1.0f, 0.0f, rectTransform, {0.0f, 0.0f, 0.0f}, {0.0f, -1000.0f},
-                             fadeTime, engine::ui::Ease::InOutQuint);
+    engine::ui::slideAndFade(engine::ui::tweens(engine()), canvasGroup, 1.0f, 0.0f, rectTransform, {0.0f, 0.0f, 0.0f},
+                             {0.0f, -1000.0f}, fadeTime, engine::ui::Ease::InOutQuint);
 }
 
 void TestGUI::moveDown() {
-    engine::ui::slideAndFade(engine::ui::tweens(engine()), canvasGroup, 0.0f, 1.0f, rectTransform, {0.0f, -1200.0f, 0.0f}, {0.0f, 0.0f},
-                             fadeTime, engine::ui::Ease::OutElastic);
+    engine::ui::slideAndFade(engine::ui::tweens(engine()), canvasGroup, 0.0f, 1.0f, rectTransform,
+                             {0.0f, -1200.0f, 0.0f}, {0.0f, 0.0f}, fadeTime, engine::ui::Ease::OutElastic);
 }
 
 }  // namespace Alleycraft

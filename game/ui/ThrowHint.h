@@ -31,7 +31,7 @@ public:
 
 private:
     std::string m_shown;
-    int m_showing = 0;   // counts shows, so that only the latest one's fade runs
+    int m_showing = 0;  // counts shows, so that only the latest one's fade runs
 };
 
 }  // namespace Alleycraft

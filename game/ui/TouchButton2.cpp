@@ -92,9 +92,14 @@ void TouchButton2::handleUpdate() {
     m_lastTime = now;
 
     switch (m_state) {
-    case ButtonState::COLORDOWN: colorDown(elapsed); break;
-    case ButtonState::COLORUP: colorUp(elapsed); break;
-    case ButtonState::NULL_STATE: break;
+        case ButtonState::COLORDOWN:
+            colorDown(elapsed);
+            break;
+        case ButtonState::COLORUP:
+            colorUp(elapsed);
+            break;
+        case ButtonState::NULL_STATE:
+            break;
     }
 
     engine::Input& in = input();
@@ -129,10 +134,10 @@ void TouchButton2::updateIphone() {
     engine::Input& in = input();
     const int count = in.touchCount();
     for (int i = 0; i < count && i < in.touchCount(); ++i) {
-        const engine::Touch t = in.getTouch(i);   // a copy: a press may reach code that changes input
-        const bool counts = t.phase == engine::TouchPhase::Began ||
-                            (repeatButton && (t.phase == engine::TouchPhase::Moved ||
-                                              t.phase == engine::TouchPhase::Stationary));
+        const engine::Touch t = in.getTouch(i);  // a copy: a press may reach code that changes input
+        const bool counts =
+            t.phase == engine::TouchPhase::Began ||
+            (repeatButton && (t.phase == engine::TouchPhase::Moved || t.phase == engine::TouchPhase::Stationary));
         if (counts) checkPress(t.position);
     }
 }

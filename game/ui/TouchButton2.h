@@ -108,7 +108,7 @@ private:
     double m_lastTime = 0.0;           // real time of the previous update, seconds since start-up
     bool m_hasZone = false;            // the placement has an extent on both axes right now
     bool m_haveBaseColor = false;
-    engine::Color m_baseColor;         // the Image's own colour, tinted by the phase
+    engine::Color m_baseColor;  // the Image's own colour, tinted by the phase
 };
 
 }  // namespace Alleycraft

@@ -6,7 +6,6 @@
 #include <ostream>
 #include <sstream>
 #include <string>
-
 #include <vector>
 
 #include "app/Autoplay.h"
@@ -29,14 +28,15 @@ std::vector<int> tenPinTotals(const std::vector<ScoredBall>& balls, int player, 
         }
     std::vector<int> totals;
     int total = 0;
-    size_t next = 0;   // index in rolls of the frame's first ball
+    size_t next = 0;  // index in rolls of the frame's first ball
     for (int f = 0; f < 10; ++f) {
         const std::vector<int>& fr = frames[static_cast<size_t>(f)];
         int score = 0;
         for (int p : fr) score += p;
         if (f < 9 && !fr.empty() && (fr[0] == 10 || score == 10)) {
             const size_t bonusBalls = fr[0] == 10 ? 2 : 1;
-            for (size_t i = 0; i < bonusBalls && next + fr.size() + i < rolls.size(); ++i) score += rolls[next + fr.size() + i];
+            for (size_t i = 0; i < bonusBalls && next + fr.size() + i < rolls.size(); ++i)
+                score += rolls[next + fr.size() + i];
         }
         next += fr.size();
         total += score;
@@ -95,7 +95,6 @@ struct MatchCase {
 };
 void PrintTo(const MatchCase& c, std::ostream* os) { *os << c.name; }
 
-
 class AutoplayMatch : public ::testing::TestWithParam<MatchCase> {};
 
 TEST_P(AutoplayMatch, PlaysTenFramesInTurnWithTotalsThatAgreeWithTheRolls) {
@@ -116,7 +115,7 @@ TEST_P(AutoplayMatch, PlaysTenFramesInTurnWithTotalsThatAgreeWithTheRolls) {
     ASSERT_EQ(static_cast<int>(report.players.size()), c.players);
 
     // Turn order: frame by frame, each player bowls the whole frame before the next one.
-    std::vector<std::pair<int, int>> turns;   // (frame, player) in the order bowled
+    std::vector<std::pair<int, int>> turns;  // (frame, player) in the order bowled
     for (const ScoredBall& b : report.balls)
         if (turns.empty() || turns.back() != std::make_pair(b.frame, b.player)) turns.emplace_back(b.frame, b.player);
     ASSERT_EQ(static_cast<int>(turns.size()), 10 * c.players);
@@ -148,7 +147,10 @@ TEST_P(AutoplayMatch, PlaysTenFramesInTurnWithTotalsThatAgreeWithTheRolls) {
     }
 
     const int first = report.players[0].total, second = c.players > 1 ? report.players[1].total : 0;
-    const char* verdict = c.players == 1 ? "GAMEOVER" : first > second ? "Player 1 Wins!" : second > first ? "Player 2 Wins!" : "No one wins!";
+    const char* verdict = c.players == 1   ? "GAMEOVER"
+                          : first > second ? "Player 1 Wins!"
+                          : second > first ? "Player 2 Wins!"
+                                           : "No one wins!";
     EXPECT_EQ(report.verdict, verdict);
 }
 
@@ -171,7 +173,7 @@ TEST(AutoplayReport, PrintsTheSheetThenThePlayerLinesThenTheVerdict) {
     for (const ScoredBall& b : r.balls) p.rolls.push_back(b.pins);
     p.frames = {20, 31, 32, 33, 34, 35, 36, 37, 38, 39};
     p.total = 39;
-    p.marks = {{"X", ""}, {"7", "/"}};   // as the game's sheet showed them
+    p.marks = {{"X", ""}, {"7", "/"}};  // as the game's sheet showed them
     for (int f = 2; f < 9; ++f) p.marks.push_back({"1", "0"});
     p.marks.push_back({"1", "0", ""});
     r.players = {p};
@@ -202,7 +204,7 @@ TEST(AutoplayHoldResults, RunsEveryFrameUpToTheLimitAfterGameOver) {
     AutoplaySetup setup;
     setup.alley = 2;
     setup.botSeed = 5;
-    setup.frameLimit = 36000;   // ten minutes at 60 Hz: long after any solo match is over
+    setup.frameLimit = 36000;  // ten minutes at 60 Hz: long after any solo match is over
     setup.holdResults = true;
     long long last = -1;
     setup.beforeFrame = [&last](long long n) { last = n; };

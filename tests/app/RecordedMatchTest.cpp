@@ -56,7 +56,7 @@ TEST(RecordedMatch, EveryLaunchStrikeAndSpareIsHeardAndNothingWhileTheSoundIsOff
         return n;
     };
     double lastLaunch = 0.0;
-    int muted = 0;   // 0 before, 1 while off, 2 after
+    int muted = 0;  // 0 before, 1 while off, 2 after
     app::AutoplaySetup setup;
     setup.botSeed = 7;
     setup.beforeFrame = [&](long long) {

@@ -23,7 +23,7 @@ namespace {
 struct Size {
     int width, height;
     Rect viewport;
-    float fieldOfView;   // degrees: 45 on 16:9 (and kept on other ratios), 50 on 3:2
+    float fieldOfView;  // degrees: 45 on 16:9 (and kept on other ratios), 50 on 3:2
 };
 
 TEST(WindowResize, TheViewTheFitAndTheFieldOfViewFollowTheDrawable) {
@@ -47,10 +47,10 @@ TEST(WindowResize, TheViewTheFitAndTheFieldOfViewFollowTheDrawable) {
 
     const Size sizes[] = {
         {1280, 720, {0, 0, 1, 1}, 45.0f},
-        {960, 640, {0, 0.078125f, 1, 0.84375f}, 50.0f},       // 3:2: bars above and below
-        {2400, 1080, {0.1f, 0, 0.8f, 1}, 45.0f},              // wider: bars at the sides
-        {1024, 768, {0, 0.125f, 1, 0.75f}, 45.0f},            // exactly 4:3: the scene's own view
-        {1280, 720, {0, 0, 1, 1}, 45.0f},                     // and back
+        {960, 640, {0, 0.078125f, 1, 0.84375f}, 50.0f},  // 3:2: bars above and below
+        {2400, 1080, {0.1f, 0, 0.8f, 1}, 45.0f},         // wider: bars at the sides
+        {1024, 768, {0, 0.125f, 1, 0.75f}, 45.0f},       // exactly 4:3: the scene's own view
+        {1280, 720, {0, 0, 1, 1}, 45.0f},                // and back
     };
     for (const Size& s : sizes) {
         SCOPED_TRACE(std::to_string(s.width) + "x" + std::to_string(s.height));
@@ -92,7 +92,8 @@ TEST(WindowResize, TheViewTheFitAndTheFieldOfViewFollowTheDrawable) {
         engine.run(3);
         SCOPED_TRACE(on ? "fullscreen" : "windowed again");
         const Camera* camera = Camera::main(engine);
-        const Rect fit = Alleycraft::CameraResolution::fitViewport({0, 0, 1, 1}, window->screenWidth(), window->screenHeight());
+        const Rect fit =
+            Alleycraft::CameraResolution::fitViewport({0, 0, 1, 1}, window->screenWidth(), window->screenHeight());
         EXPECT_NEAR(camera->viewport.width, fit.width, 1e-4f);
         EXPECT_NEAR(camera->viewport.height, fit.height, 1e-4f);
         EXPECT_EQ(window->lastFrame().size(), static_cast<size_t>(window->screenWidth()) * window->screenHeight() * 4);

@@ -3,6 +3,7 @@
 // when no GL context can be made at all.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -10,8 +11,6 @@
 #include <fstream>
 #include <sstream>
 #include <string>
-
-#include <unistd.h>
 
 #if ALLEYCRAFT_HAVE_SDL
 #include <stb_image.h>
@@ -32,9 +31,10 @@ class WindowSmokeTest : public ::testing::Test {
 protected:
     void SetUp() override {
         // The process id keeps runs of the same test from other build trees out of each other's way.
-        m_folder = fs::temp_directory_path() /
-                   ("alleycraft-window-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-                    "-" + std::to_string(::getpid()));
+        m_folder =
+            fs::temp_directory_path() /
+            ("alleycraft-window-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+             std::to_string(::getpid()));
         fs::remove_all(m_folder);
         fs::create_directories(m_folder);
     }

@@ -61,7 +61,8 @@ bool finite(engine::Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) &&
 std::vector<std::string> buttonsOnScreen(engine::Engine& engine) {
     std::set<std::string> names;
     for (const auto* b : engine.findObjectsOfType<Alleycraft::TouchButton2>())
-        if (Alleycraft::TouchButton2::findOnScreen(engine, b->gameObject().name())) names.insert(b->gameObject().name());
+        if (Alleycraft::TouchButton2::findOnScreen(engine, b->gameObject().name()))
+            names.insert(b->gameObject().name());
     return {names.begin(), names.end()};
 }
 
@@ -82,9 +83,11 @@ std::string brokenRule(engine::Engine& engine, const fs::path& settingsFile) {
         }
         if (match->currentFrame() < 0 || match->currentFrame() > 9)
             return "frame index " + std::to_string(match->currentFrame());
-        if (match->throwCount() < 0 || match->throwCount() > 3) return "ball count " + std::to_string(match->throwCount());
+        if (match->throwCount() < 0 || match->throwCount() > 3)
+            return "ball count " + std::to_string(match->throwCount());
         if (match->currentTurn() < 0 || match->currentTurn() >= std::max(match->nomPlayers, 1))
-            return "turn " + std::to_string(match->currentTurn()) + " of " + std::to_string(match->nomPlayers) + " players";
+            return "turn " + std::to_string(match->currentTurn()) + " of " + std::to_string(match->nomPlayers) +
+                   " players";
         if (match->pinCount() < 0 || match->pinCount() > 10) return "pin count " + std::to_string(match->pinCount());
     }
     for (const auto* body : engine.findObjectsOfType<engine::RigidBody>()) {
@@ -97,8 +100,8 @@ std::string brokenRule(engine::Engine& engine, const fs::path& settingsFile) {
     // Pins the setter has put away far from the lane do not count: only the lane's own.
     using D = Alleycraft::LaneDimensions;
     for (const auto* pin : engine.findObjectsOfType<Alleycraft::Pin>())
-        if (pin->transform().position().z < D::PIT_END_Z + 50.0f && pin->transform().position().y < D::PIT_FLOOR_Y - 0.05f)
-        {
+        if (pin->transform().position().z < D::PIT_END_Z + 50.0f &&
+            pin->transform().position().y < D::PIT_FLOOR_Y - 0.05f) {
             const engine::Vec3 at = pin->transform().position();
             return "pin " + pin->gameObject().name() + " below the pit floor, at (" + std::to_string(at.x) + ", " +
                    std::to_string(at.y) + ", " + std::to_string(at.z) + ") in " + engine.activeSceneName();
@@ -125,10 +128,10 @@ public:
         const double now = m_engine.time().realTime();
         if (m_fingers > 0) return twoFingers();
         if (m_player && !m_player->finished()) {
-            if (!m_player->step(now, m_engine.input().pointerMode())) m_player.reset();   // its button went away
+            if (!m_player->step(now, m_engine.input().pointerMode())) m_player.reset();  // its button went away
             return;
         }
-        if (chance(0.55)) return;   // idle frames too: the game's own timing must run
+        if (chance(0.55)) return;  // idle frames too: the game's own timing must run
         engine::InputScriptLine line;
         line.at = now;
         const double pick = uniform(0, 1);
@@ -146,10 +149,11 @@ public:
             // A flick up the screen from the lower part, as a throw is made.
             line.kind = engine::InputScriptLine::Kind::Drag;
             line.from = {static_cast<float>(uniform(0.2 * w, 0.8 * w)), static_cast<float>(uniform(0, 0.35 * h))};
-            line.to = {line.from.x + static_cast<float>(uniform(-0.15 * w, 0.15 * w)), static_cast<float>(uniform(0.5 * h, h))};
+            line.to = {line.from.x + static_cast<float>(uniform(-0.15 * w, 0.15 * w)),
+                       static_cast<float>(uniform(0.5 * h, h))};
             line.duration = uniform(0.04, 0.3);
         } else if (pick < 0.80) {
-            line.kind = engine::InputScriptLine::Kind::Drag;   // any drag: sideways, slow, off the edges
+            line.kind = engine::InputScriptLine::Kind::Drag;  // any drag: sideways, slow, off the edges
             line.from = {static_cast<float>(uniform(-20, w + 20)), static_cast<float>(uniform(-20, h + 20))};
             line.to = {static_cast<float>(uniform(-20, w + 20)), static_cast<float>(uniform(-20, h + 20))};
             line.duration = uniform(0.0, 1.5);
@@ -158,7 +162,7 @@ public:
             const char* keys[] = {"escape", "space", "f9"};
             line.name = keys[static_cast<int>(uniform(0, 3 - 1e-9))];
         } else {
-            m_fingers = 1 + static_cast<int>(uniform(4, 40));   // frames the two fingers stay down
+            m_fingers = 1 + static_cast<int>(uniform(4, 40));  // frames the two fingers stay down
             m_a = {static_cast<float>(uniform(0, w)), static_cast<float>(uniform(0, h))};
             m_b = {static_cast<float>(uniform(0, w)), static_cast<float>(uniform(0, h))};
             m_input.touch(0, m_a, engine::TouchPhase::Began);
@@ -207,7 +211,8 @@ int main(int argc, char** argv) {
     for (int i = 1; ok && i + 1 < argc; i += 2) {
         const std::string_view name = argv[i], value = argv[i + 1];
         ok = false;
-        if (name == "--frames") ok = std::from_chars(value.begin(), value.end(), frames).ec == std::errc() && frames > 0;
+        if (name == "--frames")
+            ok = std::from_chars(value.begin(), value.end(), frames).ec == std::errc() && frames > 0;
         if (name == "--seed") ok = std::from_chars(value.begin(), value.end(), seed).ec == std::errc();
     }
     if (!ok) {
@@ -232,7 +237,7 @@ int main(int argc, char** argv) {
     engine.loadScene(0);
 
     Monkey monkey(engine, platform.scripted(), seed);
-    std::map<std::string, long long> framesIn;   // scene name: frames spent there
+    std::map<std::string, long long> framesIn;  // scene name: frames spent there
     std::string broken;
     // A match is left only through its results or its pause panel, which random hands reach late, so
     // the run is cut into episodes that start where a player can start: the menu, each alley (as

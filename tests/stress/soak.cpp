@@ -42,7 +42,7 @@ std::vector<int> tenPinTotals(const std::vector<int>& rolls, std::string& fault)
     std::vector<int> totals;
     auto at = [&](size_t i) { return i < rolls.size() ? rolls[i] : -1; };
     size_t i = 0;
-    size_t extra = 0;   // the tenth frame's bonus balls
+    size_t extra = 0;  // the tenth frame's bonus balls
     int total = 0;
     for (int frame = 1; frame <= 10; ++frame) {
         const std::string where = "frame " + std::to_string(frame);
@@ -86,7 +86,8 @@ int main(int argc, char** argv) {
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string_view name = argv[i], value = argv[i + 1];
         bool ok = false;
-        if (name == "--matches") ok = std::from_chars(value.begin(), value.end(), matches).ec == std::errc() && matches > 0;
+        if (name == "--matches")
+            ok = std::from_chars(value.begin(), value.end(), matches).ec == std::errc() && matches > 0;
         if (name == "--seed") ok = std::from_chars(value.begin(), value.end(), seed).ec == std::errc();
         if (!ok) {
             std::fprintf(stderr, "usage: soak [--matches N] [--seed S]\n");
@@ -97,7 +98,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: soak [--matches N] [--seed S]\n");
         return 2;
     }
-    engine::Log::setEchoToStderr(false);   // thousands of balls: only the table is wanted
+    engine::Log::setEchoToStderr(false);  // thousands of balls: only the table is wanted
 
     char pattern[] = "/tmp/alleycraft-soak-XXXXXX";
     if (!::mkdtemp(pattern)) return 1;
@@ -125,31 +126,33 @@ int main(int argc, char** argv) {
         series.match.difficulty = (block / 3) % 3;
         series.match.alley = 1 + (block / 9) % Alleycraft::ALLEY_COUNT;
         series.match.botSeed = seed * 1000 + static_cast<std::uint64_t>(played);
-        const std::string failure = app::runSeries(engine, platform.scripted(), series, [&](int, const app::AutoplayReport& r) {
-            ++played;
-            std::string fault = r.finished ? "" : "no game over: " + r.failure;
-            const size_t expected = series.match.opponent == 0 ? 1u : 2u;
-            if (fault.empty() && r.players.size() != expected)
-                fault = std::to_string(r.players.size()) + " players, not " + std::to_string(expected);
-            std::string line;
-            for (size_t p = 0; fault.empty() && p < r.players.size(); ++p) {
-                const app::PlayerResult& pr = r.players[p];
-                std::string why;
-                const std::vector<int> totals = tenPinTotals(pr.rolls, why);
-                if (!why.empty()) fault = "player " + std::to_string(p + 1) + ": " + why + " (rolls " + joined(pr.rolls) + ")";
-                else if (totals != pr.frames || pr.total != totals.back())
-                    fault = "player " + std::to_string(p + 1) + ": the sheet shows " + joined(pr.frames) +
-                            " but the rolls " + joined(pr.rolls) + " make " + joined(totals);
-                line += " " + std::to_string(pr.total);
-            }
-            last = residentKiB();
-            if (played == baselineMatch) baseline = last;
-            std::printf("match %3d  opponent %d  difficulty %d  alley %d  totals%s  resident %lld KiB%s%s\n", played,
-                        series.match.opponent, series.match.difficulty, series.match.alley, line.c_str(), last,
-                        fault.empty() ? "" : "  FAULT: ", fault.c_str());
-            std::fflush(stdout);
-            if (!fault.empty()) ++faults;
-        });
+        const std::string failure =
+            app::runSeries(engine, platform.scripted(), series, [&](int, const app::AutoplayReport& r) {
+                ++played;
+                std::string fault = r.finished ? "" : "no game over: " + r.failure;
+                const size_t expected = series.match.opponent == 0 ? 1u : 2u;
+                if (fault.empty() && r.players.size() != expected)
+                    fault = std::to_string(r.players.size()) + " players, not " + std::to_string(expected);
+                std::string line;
+                for (size_t p = 0; fault.empty() && p < r.players.size(); ++p) {
+                    const app::PlayerResult& pr = r.players[p];
+                    std::string why;
+                    const std::vector<int> totals = tenPinTotals(pr.rolls, why);
+                    if (!why.empty())
+                        fault = "player " + std::to_string(p + 1) + ": " + why + " (rolls " + joined(pr.rolls) + ")";
+                    else if (totals != pr.frames || pr.total != totals.back())
+                        fault = "player " + std::to_string(p + 1) + ": the sheet shows " + joined(pr.frames) +
+                                " but the rolls " + joined(pr.rolls) + " make " + joined(totals);
+                    line += " " + std::to_string(pr.total);
+                }
+                last = residentKiB();
+                if (played == baselineMatch) baseline = last;
+                std::printf("match %3d  opponent %d  difficulty %d  alley %d  totals%s  resident %lld KiB%s%s\n",
+                            played, series.match.opponent, series.match.difficulty, series.match.alley, line.c_str(),
+                            last, fault.empty() ? "" : "  FAULT: ", fault.c_str());
+                std::fflush(stdout);
+                if (!fault.empty()) ++faults;
+            });
         if (!failure.empty()) {
             std::printf("series stopped: %s\n", failure.c_str());
             ++faults;
@@ -158,7 +161,8 @@ int main(int argc, char** argv) {
     }
     std::filesystem::remove_all(folder);
 
-    const double growth = baseline > 0 ? 100.0 * static_cast<double>(last - baseline) / static_cast<double>(baseline) : 0.0;
+    const double growth =
+        baseline > 0 ? 100.0 * static_cast<double>(last - baseline) / static_cast<double>(baseline) : 0.0;
 #if defined(__SANITIZE_ADDRESS__)
     // AddressSanitizer holds freed memory back in its quarantine: resident memory says nothing here.
     const bool judged = false;

@@ -2,6 +2,8 @@
 // Test helper: reads back a 16-bit PCM WAV file as the recorder writes it, and measures its level
 // over a stretch of time.
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -12,22 +14,21 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 namespace TestSupport {
 
 struct WavFile {
     bool valid = false;
     int rate = 0, channels = 0, bits = 0, format = 0;
     std::uint32_t riffSize = 0, dataSize = 0;
-    std::vector<std::int16_t> samples;   // interleaved
+    std::vector<std::int16_t> samples;  // interleaved
 
     long long frames() const { return channels ? static_cast<long long>(samples.size()) / channels : 0; }
     double seconds() const { return rate ? static_cast<double>(frames()) / rate : 0.0; }
     /// Largest |sample| in [from, to) seconds, 0..1.
     float peak(double from, double to) const {
         int top = 0;
-        for (long long i = first(from); i < first(to); ++i) top = std::max(top, std::abs(static_cast<int>(samples[static_cast<size_t>(i)])));
+        for (long long i = first(from); i < first(to); ++i)
+            top = std::max(top, std::abs(static_cast<int>(samples[static_cast<size_t>(i)])));
         return static_cast<float>(top) / 32768.0f;
     }
     /// Root mean square over [from, to) seconds, 0..1.
@@ -40,7 +41,8 @@ struct WavFile {
 
 private:
     long long first(double t) const {
-        return std::clamp<long long>(static_cast<long long>(t * rate) * channels, 0, static_cast<long long>(samples.size()));
+        return std::clamp<long long>(static_cast<long long>(t * rate) * channels, 0,
+                                     static_cast<long long>(samples.size()));
     }
 };
 

@@ -124,7 +124,7 @@ const FontAtlas::Sized& FontAtlas::atSize(int pixelSize) {
             Glyph& g = s->glyphs[i];
             g.x0 = p.xoff;
             g.x1 = p.xoff2;
-            g.y0 = -p.yoff2;   // stb measures y downwards from the baseline
+            g.y0 = -p.yoff2;  // stb measures y downwards from the baseline
             g.y1 = -p.yoff;
             g.u0 = static_cast<float>(p.x0) / s->width;
             g.u1 = static_cast<float>(p.x1) / s->width;
@@ -138,7 +138,8 @@ const FontAtlas::Sized& FontAtlas::atSize(int pixelSize) {
 
 float FontAtlas::kerning(char32_t a, char32_t b, int pixelSize) {
     if (!m_info) return 0.0f;
-    const float scale = stbtt_ScaleForMappingEmToPixels(&m_info->info, static_cast<float>(std::clamp(pixelSize, 4, 256)));
+    const float scale =
+        stbtt_ScaleForMappingEmToPixels(&m_info->info, static_cast<float>(std::clamp(pixelSize, 4, 256)));
     return stbtt_GetCodepointKernAdvance(&m_info->info, static_cast<int>(a), static_cast<int>(b)) * scale;
 }
 

@@ -16,21 +16,21 @@ namespace engine {
 class FontAtlas {
 public:
     static constexpr int FIRST_CHAR = 32;
-    static constexpr int CHAR_COUNT = 224;   // up to U+00FF
+    static constexpr int CHAR_COUNT = 224;  // up to U+00FF
 
     /// One baked size: a greyscale bitmap and where each glyph sits in it.
     struct Glyph {
-        float x0 = 0, y0 = 0, x1 = 0, y1 = 0;   // quad relative to the pen on the baseline, pixels, y up
-        float u0 = 0, v0 = 0, u1 = 0, v1 = 0;   // atlas coordinates, v down from the top row
-        float advance = 0;                       // pen movement, pixels
+        float x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // quad relative to the pen on the baseline, pixels, y up
+        float u0 = 0, v0 = 0, u1 = 0, v1 = 0;  // atlas coordinates, v down from the top row
+        float advance = 0;                     // pen movement, pixels
     };
     struct Sized {
         int pixelSize = 0;
         int width = 0, height = 0;
-        std::vector<std::uint8_t> coverage;   // width x height, rows from the top
+        std::vector<std::uint8_t> coverage;  // width x height, rows from the top
         Glyph glyphs[CHAR_COUNT];
-        float ascent = 0, descent = 0, lineHeight = 0;   // pixels; descent is negative
-        std::uint64_t id = 0;                             // identity for texture caches
+        float ascent = 0, descent = 0, lineHeight = 0;  // pixels; descent is negative
+        std::uint64_t id = 0;                           // identity for texture caches
     };
 
     FontAtlas();

@@ -16,7 +16,7 @@ public:
 
 private:
     int m_fps = 0;
-    double m_next = -1.0;   // deadline of the next frame; < 0 before the first frame
+    double m_next = -1.0;  // deadline of the next frame; < 0 before the first frame
 };
 
 }  // namespace engine

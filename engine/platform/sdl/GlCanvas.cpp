@@ -1,7 +1,5 @@
 #include "engine/platform/sdl/GlCanvas.h"
 
-#include "engine/platform/sdl/GlApi.h"
-
 #include <algorithm>
 #include <cmath>
 #include <unordered_map>
@@ -11,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/platform/sdl/FontAtlas.h"
+#include "engine/platform/sdl/GlApi.h"
 #include "engine/platform/sdl/GlRenderer.h"
 #include "engine/platform/sdl/GlShaders.h"
 #include "engine/ui/Canvas.h"
@@ -54,7 +53,7 @@ struct GlCanvas::Impl {
     GLuint program = 0, vao = 0, vbo = 0;
     GLint screenLoc = -1;
     FontAtlas font;
-    std::unordered_map<std::uint64_t, GLuint> atlasTextures;   // by FontAtlas::Sized::id
+    std::unordered_map<std::uint64_t, GLuint> atlasTextures;  // by FontAtlas::Sized::id
     std::vector<UiVertex> vertices;
     GLuint batchTexture = 0;
     // Fills sample a full-coverage texel set up exactly like the glyph atlases: a software driver
@@ -162,7 +161,8 @@ bool GlCanvas::init(std::string& error) {
     if (file.empty() || file.filename().string().find("DejaVuSans") == std::string::npos) file = DEFAULT_FONT;
     std::string fontError;
     if (!c.font.load(file, fontError))
-        Log::warning("text: DejaVu Sans not found (" + fontError + "; install fonts-dejavu-core): labels are not drawn");
+        Log::warning("text: DejaVu Sans not found (" + fontError +
+                     "; install fonts-dejavu-core): labels are not drawn");
     return true;
 }
 
@@ -220,7 +220,8 @@ float GlCanvas::fittingSize(std::string_view text, Rect px, float pixelSize) {
         float widest = 0.0f;
         for (size_t start = 0;;) {
             const size_t nl = text.find('\n', start);
-            const std::string_view line = text.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start);
+            const std::string_view line =
+                text.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start);
             widest = std::max(widest, c.font.lineWidth(line, size));
             if (nl == std::string_view::npos) break;
             start = nl + 1;
@@ -250,13 +251,16 @@ void GlCanvas::drawText(std::string_view text, Rect px, float pixelSize, Color c
         start = nl + 1;
     }
     const int a = static_cast<int>(align);
-    const int column = a % 3, row = a / 3;   // 0 left/upper, 1 centre/middle, 2 right/lower
+    const int column = a % 3, row = a / 3;  // 0 left/upper, 1 centre/middle, 2 right/lower
     const float n = static_cast<float>(lines.size());
     const float block = (n - 1.0f) * s.lineHeight + (s.ascent - s.descent);
     float baseline;
-    if (row == 0) baseline = px.y + px.height - s.ascent;
-    else if (row == 2) baseline = px.y - s.descent + (n - 1.0f) * s.lineHeight;
-    else baseline = px.y + px.height * 0.5f + block * 0.5f - s.ascent;
+    if (row == 0)
+        baseline = px.y + px.height - s.ascent;
+    else if (row == 2)
+        baseline = px.y - s.descent + (n - 1.0f) * s.lineHeight;
+    else
+        baseline = px.y + px.height * 0.5f + block * 0.5f - s.ascent;
 
     for (std::string_view line : lines) {
         const float w = c.font.lineWidth(line, size);
@@ -282,9 +286,9 @@ void GlCanvas::drawText(std::string_view text, Rect px, float pixelSize, Color c
 
 void GlCanvas::visit(const GameObject& object, bool root, float scale, Vec2 origin) {
     if (!object.activeSelf()) return;
-    if (!root && object.getComponent<ui::Canvas>()) return;   // drawn in its own turn
+    if (!root && object.getComponent<ui::Canvas>()) return;  // drawn in its own turn
     const float alpha = ui::CanvasGroup::effectiveAlpha(object);
-    if (alpha <= 0.0f) return;   // groups multiply: nothing below can show either
+    if (alpha <= 0.0f) return;  // groups multiply: nothing below can show either
     if (const auto* rt = object.getComponent<ui::RectTransform>()) {
         const Rect r = rt->rect();
         const Rect px{origin.x + r.x * scale, origin.y + r.y * scale, r.width * scale, r.height * scale};

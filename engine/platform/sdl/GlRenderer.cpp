@@ -1,7 +1,5 @@
 #include "engine/platform/sdl/GlRenderer.h"
 
-#include "engine/platform/sdl/GlApi.h"
-
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -15,6 +13,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/platform/sdl/GlApi.h"
 #include "engine/platform/sdl/GlShaders.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FastBloom.h"
@@ -167,8 +166,10 @@ struct Target {
         if (withDepth) {
             glGenRenderbuffers(1, &depth);
             glBindRenderbuffer(GL_RENDERBUFFER, depth);
-            if (s > 1) glRenderbufferStorageMultisample(GL_RENDERBUFFER, s, GL_DEPTH_COMPONENT24, w, h);
-            else glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+            if (s > 1)
+                glRenderbufferStorageMultisample(GL_RENDERBUFFER, s, GL_DEPTH_COMPONENT24, w, h);
+            else
+                glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
             glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
         }
         if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
@@ -187,7 +188,8 @@ void uploadMipmaps(const Texture& t) {
     static std::array<std::uint8_t, 4096> toSrgb = [] {
         std::array<std::uint8_t, 4096> a{};
         for (size_t i = 0; i < a.size(); ++i)
-            a[i] = static_cast<std::uint8_t>(std::lround(std::pow(static_cast<float>(i) / 4095.0f, 1.0f / 2.2f) * 255.0f));
+            a[i] =
+                static_cast<std::uint8_t>(std::lround(std::pow(static_cast<float>(i) / 4095.0f, 1.0f / 2.2f) * 255.0f));
         return a;
     }();
     auto toByte = [](float linearValue) {
@@ -222,18 +224,18 @@ struct GpuMesh {
     GLuint vao = 0, vbo = 0, ibo = 0;
     GLsizei count = 0;
     long long lastUsed = 0;
-    bool kept = false;   // readied ahead of its first draw: not freed for being unused
+    bool kept = false;  // readied ahead of its first draw: not freed for being unused
 };
 
 struct GpuTexture {
     GLuint id = 0;
     long long lastUsed = 0;
-    bool kept = false;   // readied ahead of its first draw: not freed for being unused
+    bool kept = false;  // readied ahead of its first draw: not freed for being unused
 };
 
 struct LitLocations {
-    GLint model, normalMatrix, viewProj, lightViewProj, uvTransform, color, texture, emission, specular, unlit, cameraPos,
-        ambientSky, ambientGround, dirLightDir, dirLightColor, pointPosRange, pointColor, pointSpot,
+    GLint model, normalMatrix, viewProj, lightViewProj, uvTransform, color, texture, emission, specular, unlit,
+        cameraPos, ambientSky, ambientGround, dirLightDir, dirLightColor, pointPosRange, pointColor, pointSpot,
         shadowMap, shadowTexel, fogColor, fogRange;
 };
 
@@ -242,15 +244,15 @@ enum LitVariant : unsigned { LIT_SHADOWS = 1, LIT_FOG = 2, LIT_VARIANTS = 4 };
 struct LitProgram {
     GLuint id = 0;
     LitLocations loc{};
-    long long stamp = -1;   // camera pass whose shared uniforms it holds
+    long long stamp = -1;  // camera pass whose shared uniforms it holds
 };
 
 struct PointLight {
     glm::vec3 position;
     float range;
-    glm::vec3 color;   // linear x intensity
+    glm::vec3 color;  // linear x intensity
     glm::vec3 axis;
-    float cosHalf;     // -2 for a point light
+    float cosHalf;  // -2 for a point light
 };
 
 struct DrawItem {
@@ -365,11 +367,12 @@ struct GlRenderer::Impl {
         p.id = linkProgram(glsl::LIT_VERTEX, glsl::LIT_FRAGMENT, error, defines);
         if (!p.id) return false;
         auto L = [&](const char* n) { return glGetUniformLocation(p.id, n); };
-        p.loc = {L("u_model"),       L("u_normalMatrix"),  L("u_viewProj"),      L("u_lightViewProj"), L("u_uvTransform"),
-                 L("u_color"),       L("u_texture"),       L("u_emission"),      L("u_specular"),      L("u_unlit"),         L("u_cameraPos"),
-                 L("u_ambientSky"),  L("u_ambientGround"), L("u_dirLightDir"),   L("u_dirLightColor"),
-                 L("u_pointPosRange"), L("u_pointColor"),  L("u_pointSpot"),     L("u_shadowMap"),     L("u_shadowTexel"),
-                 L("u_fogColor"),    L("u_fogRange")};
+        p.loc = {L("u_model"),         L("u_normalMatrix"), L("u_viewProj"),      L("u_lightViewProj"),
+                 L("u_uvTransform"),   L("u_color"),        L("u_texture"),       L("u_emission"),
+                 L("u_specular"),      L("u_unlit"),        L("u_cameraPos"),     L("u_ambientSky"),
+                 L("u_ambientGround"), L("u_dirLightDir"),  L("u_dirLightColor"), L("u_pointPosRange"),
+                 L("u_pointColor"),    L("u_pointSpot"),    L("u_shadowMap"),     L("u_shadowTexel"),
+                 L("u_fogColor"),      L("u_fogRange")};
         glUseProgram(p.id);
         glUniform1i(p.loc.texture, 0);
         glUniform1i(p.loc.shadowMap, 1);
@@ -383,7 +386,8 @@ struct GlRenderer::Impl {
         shadowSize = size;
         glGenTextures(1, &shadowTex);
         glBindTexture(GL_TEXTURE_2D, shadowTex);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+                     nullptr);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -453,7 +457,7 @@ bool GlRenderer::init(const Options& options, std::string& error) {
     // trilinear): software renderers compile one shader per sampler setup, so alike is cheaper.
     glGenTextures(1, &r.white);
     glBindTexture(GL_TEXTURE_2D, r.white);
-    const std::vector<std::uint8_t> px(4 * 4 * 4, 255);   // 4x4 with its smaller levels, as others have
+    const std::vector<std::uint8_t> px(4 * 4 * 4, 255);  // 4x4 with its smaller levels, as others have
     for (int level = 0, size = 4; size >= 1; ++level, size /= 2)
         glTexImage2D(GL_TEXTURE_2D, level, GL_SRGB8_ALPHA8, size, size, 0, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
@@ -536,7 +540,8 @@ void GlRenderer::renderScene(Engine& engine, int width, int height) {
         }
         std::sort(scored.begin(), scored.end());
         it.lightCount = std::min<int>(static_cast<int>(scored.size()), MAX_POINT_LIGHTS);
-        for (int i = 0; i < it.lightCount; ++i) it.lights[static_cast<size_t>(i)] = scored[static_cast<size_t>(i)].second;
+        for (int i = 0; i < it.lightCount; ++i)
+            it.lights[static_cast<size_t>(i)] = scored[static_cast<size_t>(i)].second;
         items.push_back(it);
     }
 
@@ -620,7 +625,8 @@ void GlRenderer::renderScene(Engine& engine, int width, int height) {
     for (Camera* cam : cameras) {
         const Rect px = cam->pixelRect();
         const int x0 = static_cast<int>(std::lround(px.x)), y0 = static_cast<int>(std::lround(px.y));
-        const int x1 = static_cast<int>(std::lround(px.x + px.width)), y1 = static_cast<int>(std::lround(px.y + px.height));
+        const int x1 = static_cast<int>(std::lround(px.x + px.width)),
+                  y1 = static_cast<int>(std::lround(px.y + px.height));
         const int vw = std::min(x1, width) - std::max(x0, 0), vh = std::min(y1, height) - std::max(y0, 0);
         if (vw <= 0 || vh <= 0) continue;
         ++m_stats.cameras;
@@ -694,8 +700,10 @@ void GlRenderer::renderScene(Engine& engine, int width, int height) {
                 (shadows && it.renderer->receiveShadows && !m.unlit ? LIT_SHADOWS : 0u) | (settings.fog ? LIT_FOG : 0u);
             const LitLocations& U = variant == bound ? r.lit[variant].loc : use(variant);
             bound = variant;
-            if (m.doubleSided) glDisable(GL_CULL_FACE);
-            else glEnable(GL_CULL_FACE);
+            if (m.doubleSided)
+                glDisable(GL_CULL_FACE);
+            else
+                glEnable(GL_CULL_FACE);
             glUniformMatrix4fv(U.model, 1, GL_FALSE, glm::value_ptr(it.model));
             glUniformMatrix3fv(U.normalMatrix, 1, GL_FALSE, glm::value_ptr(it.normalMatrix));
             glUniform4f(U.uvTransform, m.uvScale.x, m.uvScale.y, m.uvOffset.x, m.uvOffset.y);

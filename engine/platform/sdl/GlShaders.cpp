@@ -4,8 +4,9 @@ namespace engine::glsl {
 
 std::string withHeader(const char* body, Dialect dialect, const std::string& defines) {
     if (dialect == Dialect::Es300)
-        return std::string("#version 300 es\nprecision highp float;\nprecision highp int;\n"
-                           "precision highp sampler2DShadow;\n") +
+        return std::string(
+                   "#version 300 es\nprecision highp float;\nprecision highp int;\n"
+                   "precision highp sampler2DShadow;\n") +
                defines + body;
     return std::string("#version 330 core\n") + defines + body;
 }

@@ -12,9 +12,9 @@
 
 namespace engine {
 namespace {
-constexpr int CHANNEL_BITS = 8;   // voice id = generation << CHANNEL_BITS | channel
+constexpr int CHANNEL_BITS = 8;  // voice id = generation << CHANNEL_BITS | channel
 static_assert(SdlAudioMixer::MAX_CHANNELS <= (1 << CHANNEL_BITS));
-constexpr int STOP_FADE_MS = 12;   // a stopped voice fades this fast rather than click
+constexpr int STOP_FADE_MS = 12;  // a stopped voice fades this fast rather than click
 
 // The sound libraries under SDL (ALSA above all) print their own complaints straight to the error
 // stream while a device is looked for; the game says in one line of its own what it found.
@@ -51,12 +51,13 @@ void loopEffect(int, void* stream, int len, void* udata) {
     const int frames = len / static_cast<int>(sizeof(Sint16)) / loop.outChannels;
     if (static_cast<int>(loop.scratch.size()) < frames) loop.scratch.resize(static_cast<size_t>(frames));
     std::fill(loop.scratch.begin(), loop.scratch.begin() + frames, 0.0f);
-    const double rate = static_cast<double>(loop.clip->sampleRate) * loop.pitch.load(std::memory_order_relaxed) /
-                        loop.outRate;
+    const double rate =
+        static_cast<double>(loop.clip->sampleRate) * loop.pitch.load(std::memory_order_relaxed) / loop.outRate;
     loop.cursor.mix(*loop.clip, rate, true, 1.0f, 1.0f, loop.scratch.data(), frames, 1);
     auto* out = static_cast<Sint16*>(stream);
     for (int i = 0; i < frames; ++i) {
-        const auto s = static_cast<Sint16>(std::lround(std::clamp(loop.scratch[static_cast<size_t>(i)], -1.0f, 1.0f) * 32767.0f));
+        const auto s =
+            static_cast<Sint16>(std::lround(std::clamp(loop.scratch[static_cast<size_t>(i)], -1.0f, 1.0f) * 32767.0f));
         for (int c = 0; c < loop.outChannels; ++c) out[i * loop.outChannels + c] = s;
     }
 }
@@ -106,7 +107,8 @@ Mix_Chunk* SdlAudioMixer::chunkFor(const std::shared_ptr<const AudioClip>& clip,
     }
     if (clip->samples.empty() || clip->sampleRate <= 0) return nullptr;
     // Read as if recorded at a rate `pitch` times its own, the clip comes out at that pitch.
-    const int sourceRate = std::max(1, static_cast<int>(std::lround(static_cast<double>(clip->sampleRate) * key / 100.0)));
+    const int sourceRate =
+        std::max(1, static_cast<int>(std::lround(static_cast<double>(clip->sampleRate) * key / 100.0)));
     SDL_AudioCVT cvt;
     if (SDL_BuildAudioCVT(&cvt, AUDIO_F32SYS, 1, sourceRate, m_format, static_cast<Uint8>(m_channels), m_frequency) < 0)
         return nullptr;
@@ -158,7 +160,7 @@ int SdlAudioMixer::play(std::shared_ptr<const AudioClip> clip, float volume, boo
         state->outChannels = m_channels;
         Mix_RegisterEffect(channel, loopEffect, nullptr, state.get());
     } else if (auto& state = m_loops[static_cast<size_t>(channel)]) {
-        state->clip.reset();   // this voice is no loop: a pitch change leaves it alone
+        state->clip.reset();  // this voice is no loop: a pitch change leaves it alone
     }
     Mix_Volume(channel, mixVolume(volume));
     if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) != channel) {

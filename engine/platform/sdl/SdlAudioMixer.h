@@ -57,15 +57,15 @@ private:
         std::vector<std::uint8_t> bytes;
         Mix_Chunk* chunk = nullptr;
     };
-    using Key = std::pair<const AudioClip*, int>;   // clip, pitch in hundredths
+    using Key = std::pair<const AudioClip*, int>;  // clip, pitch in hundredths
     Mix_Chunk* chunkFor(const std::shared_ptr<const AudioClip>& clip, int pitchKey);
     int freeChannel();
     int channelOf(int voice) const;
     void release(Converted& c);
 
     std::map<Key, Converted> m_chunks;
-    std::vector<int> m_voiceOnChannel;               // the voice id each channel plays (0: none)
-    std::vector<std::unique_ptr<Loop>> m_loops;      // per channel, made when it first loops
+    std::vector<int> m_voiceOnChannel;           // the voice id each channel plays (0: none)
+    std::vector<std::unique_ptr<Loop>> m_loops;  // per channel, made when it first loops
     int m_nextGeneration = 1;
     int m_frequency = 44100, m_channels = 2;
     std::uint16_t m_format = 0;

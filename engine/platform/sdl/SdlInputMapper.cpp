@@ -56,7 +56,8 @@ SdlInputMapper::TrackedTouch* SdlInputMapper::findTouch(std::int64_t touchId, st
 
 int SdlInputMapper::freeFingerId() const {
     for (int id = 0;; ++id)
-        if (std::none_of(m_touches.begin(), m_touches.end(), [id](const TrackedTouch& t) { return t.touch.fingerId == id; }))
+        if (std::none_of(m_touches.begin(), m_touches.end(),
+                         [id](const TrackedTouch& t) { return t.touch.fingerId == id; }))
             return id;
 }
 
@@ -94,8 +95,10 @@ void SdlInputMapper::handle(const SDL_Event& e, Input& input) {
             t->touch.eventTime = seconds(e.tfinger.timestamp);
             const bool began = t->touch.phase == TouchPhase::Began;
             if (e.type == SDL_FINGERUP) {
-                if (began) t->endPending = true;
-                else t->touch.phase = TouchPhase::Ended;
+                if (began)
+                    t->endPending = true;
+                else
+                    t->touch.phase = TouchPhase::Ended;
             } else if (!began) {
                 t->touch.phase = TouchPhase::Moved;
             }

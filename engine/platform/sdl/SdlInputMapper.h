@@ -34,7 +34,7 @@ private:
     struct TrackedTouch {
         Touch touch;
         std::int64_t sdlTouch = 0, sdlFinger = 0;
-        bool endPending = false;   // lifted in the frame it began: report Ended next frame
+        bool endPending = false;  // lifted in the frame it began: report Ended next frame
     };
     Vec2 toPixels(float windowX, float windowY) const;
     Vec2 normalisedToPixels(float x, float y) const;

@@ -1,6 +1,7 @@
 #include "engine/platform/sdl/SdlPlatform.h"
 
 #include <SDL2/SDL.h>
+
 #include "engine/platform/sdl/GlApi.h"
 #if __has_include(<X11/Xlib.h>) && !defined(__EMSCRIPTEN__)
 #include <X11/Xlib.h>
@@ -14,8 +15,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
-#include "engine/platform/sdl/GlCanvas.h"
 #include "engine/platform/sdl/FrameSignature.h"
+#include "engine/platform/sdl/GlCanvas.h"
 #include "engine/platform/sdl/GlRenderer.h"
 #include "engine/platform/sdl/PngWriter.h"
 #include "engine/platform/sdl/SdlAudioMixer.h"
@@ -37,10 +38,10 @@ class XErrorTrap {
 public:
     XErrorTrap() {
         void* xlib = ::dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
-        if (!xlib) return;   // not the X11 driver
+        if (!xlib) return;  // not the X11 driver
         m_set = reinterpret_cast<Setter>(::dlsym(xlib, "XSetErrorHandler"));
         m_text = reinterpret_cast<Describer>(::dlsym(xlib, "XGetErrorText"));
-        ::dlclose(xlib);     // SDL still holds it
+        ::dlclose(xlib);  // SDL still holds it
         if (m_set) m_previous = m_set(&record);
         s_errors = 0;
     }
@@ -95,8 +96,8 @@ std::unique_ptr<SdlPlatform> SdlPlatform::create(const SdlOptions& options, std:
 #ifndef __EMSCRIPTEN__
     if (!SDL_getenv("SDL_VIDEODRIVER") && !SDL_getenv("WAYLAND_DISPLAY")) {
         // Without a Wayland socket the Wayland driver can only fail, and it says so on stderr.
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, !SDL_getenv("DISPLAY") && options.allowInvisible ? "offscreen"
-                                                                                            : "x11,KMSDRM,offscreen");
+        SDL_SetHint(SDL_HINT_VIDEODRIVER,
+                    !SDL_getenv("DISPLAY") && options.allowInvisible ? "offscreen" : "x11,KMSDRM,offscreen");
     }
 #endif
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -144,8 +145,8 @@ std::unique_ptr<SdlPlatform> SdlPlatform::create(const SdlOptions& options, std:
     std::string xFailure;
     {
         XErrorTrap trap;
-        p->m_window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                       width, height, flags);
+        p->m_window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                       height, flags);
         if (p->m_window) p->m_context = SDL_GL_CreateContext(p->m_window);
         xFailure = trap.failure();
     }
@@ -170,7 +171,7 @@ std::unique_ptr<SdlPlatform> SdlPlatform::create(const SdlOptions& options, std:
         SDL_Quit();
         return nullptr;
     }
-    p->m_vsync = true;   // the browser's frame callback paces the loop
+    p->m_vsync = true;  // the browser's frame callback paces the loop
     p->m_rendererName = web::rendererName();
 #else
     if (!xFailure.empty() && p->m_context) {
@@ -205,7 +206,7 @@ std::unique_ptr<SdlPlatform> SdlPlatform::create(const SdlOptions& options, std:
     std::string glError;
     if (!p->m_renderer->init(ro, glError)) {
         error = "the OpenGL 3.3 context cannot run the renderer (" + glError + "); " + HEADLESS_HINT;
-        return nullptr;   // the destructor closes the window
+        return nullptr;  // the destructor closes the window
     }
     p->m_canvas = std::make_unique<GlCanvas>(*p->m_renderer);
     if (!p->m_canvas->init(glError)) {
@@ -325,8 +326,8 @@ void SdlPlatform::prepareTexture(const Texture& texture) { m_renderer->prepareTe
 void SdlPlatform::prepareText(float pixelSize) { m_canvas->prepareText(pixelSize); }
 
 int SdlPlatform::limiterRate(bool visible, bool presented) const {
-    if (m_options.fixedFrameDelta > 0.0) return 0;   // repeatable runs go as fast as they can
-    if (!visible) return 30;                          // a hidden window must not spin
+    if (m_options.fixedFrameDelta > 0.0) return 0;  // repeatable runs go as fast as they can
+    if (!visible) return 30;                        // a hidden window must not spin
     // Until the game asks, hold a window without vsync at 60 rather than burn a core.
     const int fps = m_targetFps < 0 ? 60 : m_targetFps;
     // A frame not presented is not held back by vsync: the limiter keeps the loop at the game's rate.
@@ -362,7 +363,8 @@ void SdlPlatform::finishGpu() { glFinish(); }
 bool SdlPlatform::mustDraw(Engine& engine) {
     // The fingerprint costs a walk over the scene; redrawing it in software costs cores.
     const std::uint64_t signature = frameSignature(engine, m_drawableWidth, m_drawableHeight) ^ (m_drawScene ? 1u : 0u);
-    const double now = static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
+    const double now =
+        static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
     const bool rest = m_options.fixedFrameDelta <= 0.0 && m_options.idleRedrawSeconds > 0.0 && !m_exposed &&
                       m_pendingCaptures.empty() && signature == m_lastSignature &&
                       now - m_lastDrawn < m_options.idleRedrawSeconds;

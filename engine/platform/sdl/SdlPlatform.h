@@ -27,14 +27,14 @@ class GlRenderer;
 class GlCanvas;
 
 struct SdlOptions {
-    int width = 1280;                 // window size, points
+    int width = 1280;  // window size, points
     int height = 720;
-    bool fullscreen = false;          // borderless fullscreen on the current display
+    bool fullscreen = false;  // borderless fullscreen on the current display
     std::string title = "Alleycraft";
-    bool allowInvisible = false;      // accept SDL's offscreen driver (captures, tests, benchmarks)
-    double fixedFrameDelta = 0.0;     // > 0: each frame advances this many seconds, at full speed
-    bool audio = true;                // open the sound device (silent without one either way)
-    int msaaSamples = 4;              // multisampling of the 3D picture; 0 off
+    bool allowInvisible = false;   // accept SDL's offscreen driver (captures, tests, benchmarks)
+    double fixedFrameDelta = 0.0;  // > 0: each frame advances this many seconds, at full speed
+    bool audio = true;             // open the sound device (silent without one either way)
+    int msaaSamples = 4;           // multisampling of the 3D picture; 0 off
     // A live window whose picture has not changed presents nothing new but redraws this often (seconds)
     // all the same; 0 redraws every frame. Fixed-delta runs (captures, benchmarks) draw every frame.
     double idleRedrawSeconds = 1.0;
@@ -105,7 +105,7 @@ private:
 
     SDL_Window* m_window = nullptr;
     void* m_context = nullptr;
-    void* m_frameFence = nullptr;           // GL sync object of the frame last presented
+    void* m_frameFence = nullptr;  // GL sync object of the frame last presented
     std::unique_ptr<GlRenderer> m_renderer;
     std::unique_ptr<GlCanvas> m_canvas;
     std::unique_ptr<AudioMixer> m_mixer;
@@ -116,23 +116,23 @@ private:
     std::vector<std::filesystem::path> m_pendingCaptures;
     std::vector<std::uint8_t> m_lastFrame;
     std::string m_rendererName;
-    int m_width = 1, m_height = 1;          // drawable pixels (last non-zero size)
+    int m_width = 1, m_height = 1;  // drawable pixels (last non-zero size)
     int m_drawableWidth = 0, m_drawableHeight = 0;
     int m_refreshRate = 60;
-    int m_targetFps = -1;                   // asked for by the game; -1 not yet
+    int m_targetFps = -1;  // asked for by the game; -1 not yet
     int m_failedCaptures = 0;
     long long m_presentedFrames = 0;
-    std::uint64_t m_lastSignature = 0;      // of the frame last presented
-    double m_lastDrawn = -1e9;              // seconds (performance counter) it was drawn at
-    bool m_exposed = true;                  // the window asked to be drawn again (shown, resized, uncovered)
+    std::uint64_t m_lastSignature = 0;  // of the frame last presented
+    double m_lastDrawn = -1e9;          // seconds (performance counter) it was drawn at
+    bool m_exposed = true;              // the window asked to be drawn again (shown, resized, uncovered)
     unsigned long long m_lastCounter = 0;
     bool m_first = true;
     bool m_fullscreen = false;
-    int m_windowedWidth = 0, m_windowedHeight = 0;   // window size, points, before fullscreen
+    int m_windowedWidth = 0, m_windowedHeight = 0;  // window size, points, before fullscreen
     bool m_vsync = false;
     bool m_drawScene = true;
     bool m_keepLastFrame = false;
-    int m_appliedInterval = 1;            // browser frames per game frame (web)
+    int m_appliedInterval = 1;  // browser frames per game frame (web)
 };
 
 }  // namespace engine

@@ -29,9 +29,8 @@ EM_JS(void, notifyFrame, (double frames, double workMs), {
     if (Module.onGameFrame) Module.onGameFrame(frames, workMs);
 });
 
-EM_JS(int, matchesCoarsePointer, (), {
-    return typeof matchMedia === 'function' && matchMedia('(pointer: coarse)').matches ? 1 : 0;
-});
+EM_JS(int, matchesCoarsePointer, (),
+      { return typeof matchMedia == = 'function' && matchMedia('(pointer: coarse)').matches ? 1 : 0; });
 
 EM_JS(char*, unmaskedRenderer, (), {
     var gl = Module.ctx;
@@ -99,15 +98,13 @@ std::string rendererName() {
     return out;
 }
 
-bool setFrameInterval(int interval) {
-    return emscripten_set_main_loop_timing(EM_TIMING_RAF, interval) == 0;
-}
+bool setFrameInterval(int interval) { return emscripten_set_main_loop_timing(EM_TIMING_RAF, interval) == 0; }
 
 void runMainLoop(std::unique_ptr<Platform> platform, std::unique_ptr<Engine> engine) {
     auto* loop = new Loop{std::move(platform), std::move(engine)};
     // 0: the browser's own frame rate (requestAnimationFrame); true: main() ends here for good.
     emscripten_set_main_loop_arg(&frame, loop, 0, true);
-    std::abort();   // not reached: the call above unwinds to the browser
+    std::abort();  // not reached: the call above unwinds to the browser
 }
 
 }  // namespace engine::web

@@ -78,7 +78,7 @@ TEST_F(SourceFixture, VolumeScalesTheClipAndEveryOneShotAtOnce) {
 
 TEST_F(SourceFixture, AOneShotEndsAfterItsLengthAtItsPitchAndALoopFollowsPitchChanges) {
     source.setPitch(2.0f);
-    source.playOneShot(clip("knock", 0.5f));   // 0.25 s at twice the rate
+    source.playOneShot(clip("knock", 0.5f));  // 0.25 s at twice the rate
     engine.advance(0.2);
     EXPECT_EQ(source.oneShotsPlaying(), 1);
     engine.advance(0.1);

@@ -26,7 +26,7 @@ std::shared_ptr<const AudioClip> tone(float seconds, int rate = 22050) {
 
 struct RecorderFixture : ::testing::Test {
     RecordingMixer output;
-    double now = 10.0;   // the recording starts wherever the game clock stands
+    double now = 10.0;  // the recording starts wherever the game clock stands
     WavRecorder recorder{output, [this] { return now; }};
     std::filesystem::path file = TestSupport::privateTempWav("recorder_test");
 
@@ -69,7 +69,7 @@ TEST_F(RecorderFixture, VolumeStopAndPitchAreHeard) {
     now = 11.0;
     recorder.stop(loud);
     EXPECT_FALSE(recorder.isPlaying(loud));
-    const int high = recorder.play(tone(0.4f), 1.0f, false, 2.0f);   // over in 0.2 s
+    const int high = recorder.play(tone(0.4f), 1.0f, false, 2.0f);  // over in 0.2 s
     now = 12.0;
     EXPECT_FALSE(recorder.isPlaying(high));
     ASSERT_TRUE(recorder.finish());

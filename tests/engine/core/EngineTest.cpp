@@ -62,8 +62,8 @@ TEST_F(EngineFixture, LifeCycleRunsInFrameOrderWithCreationInsideStart) {
     // An object created in A's onStart starts in the same frame, before any update.
     ra.onStartDo = [this](Recorder&) { engine.createObject("B").addComponent<Recorder>(); };
     engine.runFrame();
-    EXPECT_EQ(take(), (Calls{"A.start", "B.create", "B.enable", "B.start", "A.update", "B.update", "A.late",
-                             "B.late"}));
+    EXPECT_EQ(take(),
+              (Calls{"A.start", "B.create", "B.enable", "B.start", "A.update", "B.update", "A.late", "B.late"}));
 }
 
 TEST_F(EngineFixture, DestroyDuringUpdateStopsCallbacksAtOnceAndFinishesAtFrameEnd) {
@@ -103,7 +103,7 @@ TEST_F(EngineFixture, AnObjectDestroyedWhileAnotherIsTornDownIsTornDownInTurn) {
         keeper.made = &made;
         keeper.fromDestructor = fromDestructor;
         take();
-        engine.loadScene(0);   // the keeper goes with its scene, outside a frame
+        engine.loadScene(0);  // the keeper goes with its scene, outside a frame
         EXPECT_EQ(take(), (Calls{"Made.disable", "Made.destroy"}));
         EXPECT_EQ(engine.find("Made"), nullptr);
         engine.runFrame();
@@ -144,7 +144,7 @@ TEST_F(EngineFixture, InactiveObjectDisablesComponentsAndStopsRoutines) {
     EXPECT_EQ(take(), (Calls{"K.disable"}));
     engine.runFrames(3);
     EXPECT_EQ(take(), Calls{});
-    EXPECT_EQ(steps, 1);  // routines stop with their object
+    EXPECT_EQ(steps, 1);                   // routines stop with their object
     EXPECT_EQ(engine.find("K"), nullptr);  // lookups see active objects only
 
     parent.setActive(true);

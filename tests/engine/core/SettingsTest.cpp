@@ -1,7 +1,3 @@
-#include "engine/core/Settings.h"
-
-#include "engine/core/Log.h"
-
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
@@ -19,6 +15,9 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/core/Settings.h"
 
 namespace fs = std::filesystem;
 
@@ -229,14 +228,14 @@ TEST_P(SettingsBadFileTest, IsKeptAsideUnchangedAndDefaultsApply) {
     EXPECT_EQ(readBytes(aside), bytes);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, SettingsBadFileTest,
-    ::testing::Values(BadFile{"Truncated", "{\"Alley\": 2, \"En"}, BadFile{"Empty", ""},
-                      BadFile{"Garbage", std::string("\xff\xfe\0\x01 junk", 9)},
-                      BadFile{"ArrayRoot", "[1, 2]"}, BadFile{"NumberRoot", "42"},
-                      // Valid JSON, but past the size cap: a wrong file named by mistake.
-                      BadFile{"LargerThanTheCap", "{\"Alley\": 2" + std::string(Settings::MAX_FILE_BYTES, ' ') + "}"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, SettingsBadFileTest,
+                         ::testing::Values(BadFile{"Truncated", "{\"Alley\": 2, \"En"}, BadFile{"Empty", ""},
+                                           BadFile{"Garbage", std::string("\xff\xfe\0\x01 junk", 9)},
+                                           BadFile{"ArrayRoot", "[1, 2]"}, BadFile{"NumberRoot", "42"},
+                                           // Valid JSON, but past the size cap: a wrong file named by mistake.
+                                           BadFile{"LargerThanTheCap",
+                                                   "{\"Alley\": 2" + std::string(Settings::MAX_FILE_BYTES, ' ') + "}"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // One bad key costs only itself: the others are used and stay in the file, the file as it was is kept
 // aside byte for byte, and the warning names the key.
@@ -275,12 +274,12 @@ TEST_P(SettingsBadKeyTest, IsDroppedAloneAndTheFileIsKeptAside) {
     EXPECT_EQ(fs::status(m_file).permissions() & fs::perms::all, fs::perms(0640));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, SettingsBadKeyTest,
-    ::testing::Values(BadFile{"String", "\"hard\""}, BadFile{"Array", "[2]"}, BadFile{"Bool", "true"},
-                      BadFile{"Null", "null"}, BadFile{"Object", "{\"x\": 1}"}, BadFile{"IntTooBig", "3000000000"},
-                      BadFile{"IntTooSmall", "-3000000000"}, BadFile{"FloatTooBig", "1e300"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, SettingsBadKeyTest,
+                         ::testing::Values(BadFile{"String", "\"hard\""}, BadFile{"Array", "[2]"},
+                                           BadFile{"Bool", "true"}, BadFile{"Null", "null"},
+                                           BadFile{"Object", "{\"x\": 1}"}, BadFile{"IntTooBig", "3000000000"},
+                                           BadFile{"IntTooSmall", "-3000000000"}, BadFile{"FloatTooBig", "1e300"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SettingsTest, AKeyThatWouldPassTheSizeCapIsRefusedByName) {
     Settings s(m_file);
@@ -292,7 +291,7 @@ TEST_F(SettingsTest, AKeyThatWouldPassTheSizeCapIsRefusedByName) {
     ASSERT_EQ(log.count(LogLevel::Warning), 1);
     EXPECT_NE(log.lines()[0].find("kkkk"), std::string::npos);
     EXPECT_NE(log.lines()[0].find(std::to_string(Settings::MAX_FILE_BYTES)), std::string::npos);
-    s.setInt("Enemy", 2);   // the store goes on working
+    s.setInt("Enemy", 2);  // the store goes on working
     Settings reread(m_file);
     EXPECT_EQ(reread.getInt("Alley"), 1);
     EXPECT_EQ(reread.getInt("Enemy"), 2);
@@ -367,9 +366,7 @@ void PrintTo(const PathCase& c, std::ostream* os) { *os << c.name; }
 
 class SettingsPathTest : public ::testing::TestWithParam<PathCase> {
 protected:
-    void SetUp() override {
-        m_saved = {get("XDG_CONFIG_HOME"), get("HOME")};
-    }
+    void SetUp() override { m_saved = {get("XDG_CONFIG_HOME"), get("HOME")}; }
     void TearDown() override {
         put("XDG_CONFIG_HOME", m_saved[0]);
         put("HOME", m_saved[1]);
@@ -395,12 +392,11 @@ TEST_P(SettingsPathTest, FollowsXdgThenHome) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SettingsPathTest,
-    ::testing::Values(
-        PathCase{"XdgWins", "/cfg", "/home/u", "/cfg/alleycraft/settings.json"},
-        PathCase{"XdgUnset", std::nullopt, "/home/u", "/home/u/.config/alleycraft/settings.json"},
-        PathCase{"XdgEmpty", "", "/home/u", "/home/u/.config/alleycraft/settings.json"},
-        PathCase{"XdgRelativeIsIgnored", "cfg", "/home/u", "/home/u/.config/alleycraft/settings.json"},
-        PathCase{"NeitherSet", std::nullopt, std::nullopt, ""}),
+    ::testing::Values(PathCase{"XdgWins", "/cfg", "/home/u", "/cfg/alleycraft/settings.json"},
+                      PathCase{"XdgUnset", std::nullopt, "/home/u", "/home/u/.config/alleycraft/settings.json"},
+                      PathCase{"XdgEmpty", "", "/home/u", "/home/u/.config/alleycraft/settings.json"},
+                      PathCase{"XdgRelativeIsIgnored", "cfg", "/home/u", "/home/u/.config/alleycraft/settings.json"},
+                      PathCase{"NeitherSet", std::nullopt, std::nullopt, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
@@ -475,7 +471,7 @@ TEST_F(SettingsTest, AWriterWaitsForTheLockThenWritesOnlyItsOwnKeysOnTopOfTheDis
     writeBytes(m_file, "{\"Alley\": 1, \"Enemy\": 0}");
     Pipe loaded, go;
     const pid_t child = spawn([&] {
-        Settings s(m_file);   // sees Alley 1, Enemy 0
+        Settings s(m_file);  // sees Alley 1, Enemy 0
         loaded.signal();
         if (!go.wait()) return false;
         s.setInt("Enemy", 2);  // blocks until the parent lets go of the lock

@@ -27,7 +27,7 @@ TEST(InputScript, ParsesEveryKindOfLineAndPlaysThemInTimeOrder) {
     EXPECT_EQ(s->lines[0].kind, InputScriptLine::Kind::Key);
     EXPECT_EQ(s->lines[0].name, "escape");
     EXPECT_EQ(s->lines[1].kind, InputScriptLine::Kind::TapButton);
-    EXPECT_EQ(s->lines[1].name, "Main Menu");   // names may hold spaces
+    EXPECT_EQ(s->lines[1].name, "Main Menu");  // names may hold spaces
     EXPECT_EQ(s->lines[1].lineNumber, 4);
     EXPECT_EQ(s->lines[2].kind, InputScriptLine::Kind::TapPoint);
     EXPECT_EQ(s->lines[2].from, (Vec2{960, 540}));
@@ -72,7 +72,8 @@ TEST(InputScript, AMalformedLineIsNamed) {
 
 TEST(InputScript, EveryNamedKeyAndEqualTimesAreAccepted) {
     std::string error;
-    const auto s = InputScript::parse("1 key escape\n1 key return\n1 key right\n2 key f12\n2 key z\n2 key 0\n", "s.txt", error);
+    const auto s =
+        InputScript::parse("1 key escape\n1 key return\n1 key right\n2 key f12\n2 key z\n2 key 0\n", "s.txt", error);
     ASSERT_TRUE(s) << error;
     EXPECT_EQ(s->lines.size(), 6u);
 }
@@ -109,7 +110,7 @@ TEST(InputScript, MouseTapMovesThenPressesThenReleasesAtItsTime) {
         ASSERT_LT(++frames, 20);
     }
     EXPECT_GE(p.engine.time().realTime(), 0.1);
-    EXPECT_EQ(p.engine.input().getAxis("Mouse X"), 0.0f);   // the pointer was already there
+    EXPECT_EQ(p.engine.input().getAxis("Mouse X"), 0.0f);  // the pointer was already there
     EXPECT_EQ(p.engine.input().mousePosition().x, 300.0f);
     p.frame();
     EXPECT_TRUE(p.engine.input().getButtonUp("Fire1"));

@@ -65,9 +65,11 @@ struct HouseAds : ::testing::Test {
     std::unique_ptr<Interstitial> loadedCard() {
         auto card = service.createInterstitial("unit-card");
         card->setOnClosed([this](Interstitial&, const AdEventArgs&) {
-            journal.push_back(std::this_thread::get_id() == gameThread ? "closed on the game thread" : "closed elsewhere");
+            journal.push_back(std::this_thread::get_id() == gameThread ? "closed on the game thread"
+                                                                       : "closed elsewhere");
         });
-        card->setOnFailedToShow([this](Interstitial&, const AdEventArgs& a) { journal.push_back("failed: " + a.message); });
+        card->setOnFailedToShow(
+            [this](Interstitial&, const AdEventArgs& a) { journal.push_back("failed: " + a.message); });
         card->load();
         EXPECT_TRUE(runUntil([&] { return card->isLoaded(); }));
         return card;
@@ -78,7 +80,7 @@ struct HouseAds : ::testing::Test {
 TEST(AdService, WorkPostedFromAnotherThreadRunsOnTheGameThreadBeforeAnyComponent) {
     HeadlessPlatform platform;
     Engine engine(platform);
-    AdService& service = ads(engine);   // no service installed: the one that never fills
+    AdService& service = ads(engine);  // no service installed: the one that never fills
     std::vector<std::string> journal;
     engine.createObject("Probe").addComponent<InputProbe>().journal = &journal;
     engine.runFrame();
@@ -86,10 +88,12 @@ TEST(AdService, WorkPostedFromAnotherThreadRunsOnTheGameThreadBeforeAnyComponent
 
     const std::thread::id gameThread = std::this_thread::get_id();
     std::thread sdk([&] {
-        service.post([&] { journal.push_back(std::this_thread::get_id() == gameThread ? "posted, game thread" : "posted, sdk"); });
+        service.post([&] {
+            journal.push_back(std::this_thread::get_id() == gameThread ? "posted, game thread" : "posted, sdk");
+        });
     });
     sdk.join();
-    EXPECT_TRUE(journal.empty());   // nothing runs outside a frame
+    EXPECT_TRUE(journal.empty());  // nothing runs outside a frame
     engine.runFrame();
     EXPECT_EQ(journal, (std::vector<std::string>{"posted, game thread", "update"}));
 }
@@ -116,7 +120,7 @@ TEST_F(HouseAds, AnInterstitialLoadsOnTheWorkerAfterItsDelay) {
     auto card = service.createInterstitial("unit-card");
     card->load();
     EXPECT_FALSE(card->isLoaded());
-    engine.runFrame();   // too soon: the worker still waits
+    engine.runFrame();  // too soon: the worker still waits
     EXPECT_FALSE(card->isLoaded());
     EXPECT_TRUE(runUntil([&] { return card->isLoaded(); }));
 }
@@ -130,7 +134,7 @@ TEST(HouseAdService, TheLoadDelayIsCountedOnTheGamesClockSoRunsRepeat) {
     auto card = service.createInterstitial("unit-card");
     card->load();
     engine.runFrames(28);
-    std::this_thread::sleep_for(std::chrono::milliseconds(600));   // wall time alone loads nothing
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));  // wall time alone loads nothing
     EXPECT_FALSE(card->isLoaded());
     engine.runFrames(4);
     EXPECT_TRUE(card->isLoaded());
@@ -140,7 +144,8 @@ TEST_F(HouseAds, OnlyTheAccountsOwnUnitsFill) {
     LogCapture log;
     auto wrong = service.createInterstitial("someone-else");
     wrong->load();
-    auto banner = service.createBanner("unit-card", service.adaptiveBannerSize(1920), AdPosition::Top);   // not a banner unit
+    auto banner =
+        service.createBanner("unit-card", service.adaptiveBannerSize(1920), AdPosition::Top);  // not a banner unit
     banner->load();
     auto right = service.createInterstitial("unit-card");
     right->load();
@@ -155,13 +160,13 @@ TEST_F(HouseAds, TheCardTakesTheInputUntilItsCloseControlIsPressed) {
     card->show();
     ASSERT_TRUE(service.cardShowing());
     const Rect close = service.closeControl();
-    EXPECT_GT(close.width, 80.0f);   // big enough for a thumb
+    EXPECT_GT(close.width, 80.0f);  // big enough for a thumb
     // Its close control lies in the top-right corner of the screen.
     EXPECT_GT(close.x, 1920.0f * 0.8f);
     EXPECT_GT(close.y, 1080.0f * 0.75f);
 
     journal.clear();
-    platform.scripted().press({960, 540});   // on the card, not on its close control
+    platform.scripted().press({960, 540});  // on the card, not on its close control
     platform.scripted().nextFrame();
     platform.scripted().release({960, 540});
     engine.runFrames(3);
@@ -183,7 +188,7 @@ TEST_F(HouseAds, EscapeClosesTheCardWithoutReachingTheGame) {
     platform.scripted().key("escape");
     engine.runFrame();
     EXPECT_EQ(journal, (std::vector<std::string>{"closed on the game thread", "update"}));
-    platform.scripted().key("escape");   // with the card gone the game hears it again
+    platform.scripted().key("escape");  // with the card gone the game hears it again
     engine.runFrame();
     EXPECT_EQ(journal.back(), "update");
     EXPECT_EQ(journal[journal.size() - 2], "game saw escape");
@@ -250,8 +255,8 @@ TEST_F(HouseAds, ABannerStripFillsTheTopBandUntilTheBannerIsDestroyed) {
         const float s = canvas->scaleFactor();
         EXPECT_NEAR(r.x * s, 0.0f, 0.5f);
         EXPECT_NEAR(r.width * s, static_cast<float>(w), 0.5f);
-        EXPECT_NEAR((r.y + r.height) * s, static_cast<float>(h), 0.5f);          // flush with the top
-        EXPECT_GE(r.y * s, static_cast<float>(h) * (1.0f - BANNER_BAND) - 0.5f);   // inside the band
+        EXPECT_NEAR((r.y + r.height) * s, static_cast<float>(h), 0.5f);           // flush with the top
+        EXPECT_GE(r.y * s, static_cast<float>(h) * (1.0f - BANNER_BAND) - 0.5f);  // inside the band
         banner.reset();
         engine.runFrame();
         EXPECT_TRUE(service.bannerObjects().empty());

@@ -48,20 +48,29 @@ TEST_P(ClosedShape, FacesOutwardsWithItsSize) {
     EXPECT_NEAR(s.z, GetParam().size.z, 1e-3f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Builders, ClosedShape,
-                         ::testing::Values(ShapeCase{"Box", [] { return meshes::box({1, 2, 3}); }, {1, 2, 3}},
-                                           ShapeCase{"Cylinder", [] { return meshes::cylinder(0.5f, 2, 16); }, {1, 2, 1}},
-                                           ShapeCase{"Sphere", [] { return meshes::sphere(0.25f, 24, 12); }, {0.5f, 0.5f, 0.5f}},
-                                           // A spindle closed at both ends on the axis.
-                                           ShapeCase{"Lathe", [] { return meshes::lathe({{0, 0}, {0.3f, 0.5f}, {0, 1}}, 12); },
-                                                     {0.6f, 1, 0.6f}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Builders, ClosedShape,
+    ::testing::Values(ShapeCase{"Box",
+                                [] {
+                                    return meshes::box({1, 2, 3});
+                                },
+                                {1, 2, 3}},
+                      ShapeCase{"Cylinder", [] { return meshes::cylinder(0.5f, 2, 16); }, {1, 2, 1}},
+                      ShapeCase{"Sphere", [] { return meshes::sphere(0.25f, 24, 12); }, {0.5f, 0.5f, 0.5f}},
+                      // A spindle closed at both ends on the axis.
+                      ShapeCase{"Lathe",
+                                [] {
+                                    return meshes::lathe({{0, 0}, {0.3f, 0.5f}, {0, 1}}, 12);
+                                },
+                                {0.6f, 1, 0.6f}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MeshBuilder, LatheKeepsADoubledPointAsASharpEdge) {
     // A can: the rim is given twice, so the side's normals stay horizontal and the lid's vertical.
     const Mesh m = meshes::lathe({{0, 0}, {1, 0}, {1, 0}, {1, 2}, {1, 2}, {0, 2}}, 8);
     for (const Vertex& v : m.vertices()) {
-        const bool onRim = std::fabs(std::sqrt(v.position.x * v.position.x + v.position.z * v.position.z) - 1.0f) < 1e-4f;
+        const bool onRim =
+            std::fabs(std::sqrt(v.position.x * v.position.x + v.position.z * v.position.z) - 1.0f) < 1e-4f;
         if (!onRim) continue;
         EXPECT_TRUE(std::fabs(v.normal.y) < 1e-4f || std::fabs(std::fabs(v.normal.y) - 1.0f) < 1e-4f)
             << "rim normal (" << v.normal.x << ", " << v.normal.y << ", " << v.normal.z << ")";

@@ -64,10 +64,12 @@ TEST_F(Cues, EachEventPlaysItsClip) {
         {"a strike, no count", [] { Hub::setScore(1, 1, 10, false, 0); }, {"strike"}},
         {"a gutter ball, no count", [] { Hub::setScore(2, 1, 0, true, 0); }, {"gutter"}},
         {"a zero that is no gutter ball", [] { Hub::setScore(3, 1, 0, false, 0); }, {"count0"}},
-        {"a spare", [] {
+        {"a spare",
+         [] {
              Hub::setScore(4, 1, 4, false, 0);
              Hub::setScore(4, 2, 6, false, 0);
-         }, {"count4", "spare"}},
+         },
+         {"count4", "spare"}},
         {"the launch", [] { Hub::fireBall(); }, {"launch"}},
         {"a button", [] { Hub::buttonPress("Pause"); }, {"click"}},
         {"a gutter contact is no cue", [] { Hub::gutterBall(); }, {}},
@@ -90,7 +92,7 @@ TEST_F(Cues, AStrikesPinsClatterOneByOneAllAtOnceEachAtItsOwnPitch) {
 }
 
 TEST_F(Cues, CountsBeyondTheClipsAndEmptySlotsPlayNothing) {
-    cues->onPinKnockDownAC.resize(7);   // counts 0..6 only
+    cues->onPinKnockDownAC.resize(7);  // counts 0..6 only
     EXPECT_EQ(played([] { Hub::pinKnockDown(7); }), Strings{});
     EXPECT_EQ(played([] { Hub::pinKnockDown(6); }), Strings{"count6"});
     EXPECT_EQ(played([] { Hub::pinKnockDown(-1); }), Strings{});
@@ -111,7 +113,7 @@ TEST_F(Cues, WithoutAnAudioSourceOnItsObjectTheCuePlayerDoesNothing) {
 }
 
 TEST_F(Cues, TheToggleSilencesTheCuesAtOnceAndRestoresThemExactly) {
-    Hub::strikeUI();   // still sounding when the toggle comes
+    Hub::strikeUI();  // still sounding when the toggle comes
     store(0.0f);
     Hub::toggleAudio();
     EXPECT_EQ(source().volume(), 0.0f);

@@ -20,10 +20,9 @@ namespace {
 struct ScreenCase {
     int width, height;
     Rect viewport;
-    float fieldOfView;   // 60 is the scene's own value, left alone
+    float fieldOfView;  // 60 is the scene's own value, left alone
 };
 void PrintTo(const ScreenCase& c, std::ostream* os) { *os << c.width << "x" << c.height; }
-
 
 class ScreenSize : public ::testing::TestWithParam<ScreenCase> {};
 

@@ -28,7 +28,7 @@ struct QualityCase {
     int level;
     bool highqualityFog;
     bool withBloom;
-    bool fog, bloom;   // what they show after the first frame (both start on)
+    bool fog, bloom;  // what they show after the first frame (both start on)
 };
 
 class QualityLevel : public ::testing::TestWithParam<QualityCase> {};
@@ -73,7 +73,7 @@ TEST(MyQualitySettings, AppliesALevelOnceWhenItChanges) {
     ASSERT_TRUE(render.fog);
     ASSERT_TRUE(bloom.enabled());
 
-    render.setQualityLevel(0);   // the menu's choice
+    render.setQualityLevel(0);  // the menu's choice
     engine.runFrame();
     EXPECT_FALSE(render.fog);
     EXPECT_FALSE(bloom.enabled());
@@ -133,7 +133,7 @@ protected:
                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(m_folder);
         std::filesystem::create_directories(m_folder);
-        std::filesystem::current_path(m_folder);   // the names are relative to the working folder
+        std::filesystem::current_path(m_folder);  // the names are relative to the working folder
     }
     void TearDown() override {
         std::filesystem::current_path(m_previous);
@@ -142,7 +142,7 @@ protected:
     void pressF9(Engine& engine) {
         platform.scripted().key("f9");
         platform.scripted().nextFrame();
-        engine.runFrames(2);   // down, then up again
+        engine.runFrames(2);  // down, then up again
     }
     RecordingScreen platform;
 

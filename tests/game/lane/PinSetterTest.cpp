@@ -46,10 +46,8 @@ struct Deadwood {
     Vec3 crown, towards;
 };
 const Deadwood DEADWOOD[] = {
-    {1, {0.0f, 0.07f, 18.29f}, {0, 0, -1}},
-    {2, {-0.152f, 0.07f, 18.554f}, {-1, 0, 0}},
-    {5, {0.0f, 0.07f, 18.818f}, {0, 0, -1}},
-    {9, {0.152f, 0.07f, 19.08f}, {0, 0, -1}},
+    {1, {0.0f, 0.07f, 18.29f}, {0, 0, -1}},  {2, {-0.152f, 0.07f, 18.554f}, {-1, 0, 0}},
+    {5, {0.0f, 0.07f, 18.818f}, {0, 0, -1}}, {9, {0.152f, 0.07f, 19.08f}, {0, 0, -1}},
     {10, {0.65f, 0.02f, 19.0f}, {0, 0, -1}},
 };
 
@@ -83,7 +81,7 @@ TEST(Sweep, LeavesNoFallenPinOnTheDeckAndTheStandingOnesOnTheirSpots) {
     for (const Pin* p : standing) spots.push_back(p->transform().position());
     engine.advance(2.0);
     BaseGameManager::sweepPins();
-    engine.advance(1.2);   // the bar is pushing; the standing pins are up out of its way
+    engine.advance(1.2);  // the bar is pushing; the standing pins are up out of its way
     for (size_t i = 0; i < standing.size(); ++i)
         EXPECT_NEAR(standing[i]->transform().position().y, spots[i].y + LaneAsset::SWEEP_LIFT, 0.01f);
     engine.advance(LaneAsset::SWEEP_SECONDS - 1.2 + 0.1);

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
-
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -44,7 +43,6 @@ struct MouseCase {
     bool flicks;
 };
 void PrintTo(const MouseCase& c, std::ostream* os) { *os << c.name; }
-
 
 class MouseGesture : public FlickFixture, public ::testing::WithParamInterface<MouseCase> {};
 
@@ -139,7 +137,7 @@ TEST(FlickDuration, DeviceStampsOutlastSlowFramesAndTheSceneClockIsTheFallback) 
 struct TwitchCase {
     const char* name;
     int screenHeight;
-    float share;   // vertical travel, share of the screen's height
+    float share;  // vertical travel, share of the screen's height
     bool flicks;
 };
 void PrintTo(const TwitchCase& c, std::ostream* os) { *os << c.name; }
@@ -218,7 +216,7 @@ TEST_F(TouchFixture, UpwardTouchFlickIsRaisedAndTheMouseRecogniserIsIdle) {
 TEST_F(TouchFixture, RestingBeforeTheLiftCancelsUntilTheFingerMovesAgain) {
     touch({600, 100}, TouchPhase::Began);
     touch({600, 700}, TouchPhase::Moved);
-    in().idleFrames(1);   // one frame without news: the touch is stationary
+    in().idleFrames(1);  // one frame without news: the touch is stationary
     touch({600, 700}, TouchPhase::Ended);
     play();
     EXPECT_TRUE(flicks.empty());
@@ -226,7 +224,7 @@ TEST_F(TouchFixture, RestingBeforeTheLiftCancelsUntilTheFingerMovesAgain) {
     touch({600, 100}, TouchPhase::Began);
     touch({600, 400}, TouchPhase::Moved);
     in().idleFrames(1);
-    touch({600, 700}, TouchPhase::Moved);   // judged afresh
+    touch({600, 700}, TouchPhase::Moved);  // judged afresh
     touch({600, 700}, TouchPhase::Ended);
     play();
     EXPECT_EQ(flicks.size(), 1u);

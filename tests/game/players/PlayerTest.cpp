@@ -3,9 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include <ostream>
-
 #include <cmath>
+#include <ostream>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -52,7 +51,8 @@ struct PlayerFixture : ::testing::Test {
 
     // A player of type P at the foul line with a ball of unlimited speed that takes the launch
     // vector as its velocity, so the vector can be read back at once.
-    template <class P> P& makePlayer(int index = 0) {
+    template <class P>
+    P& makePlayer(int index = 0) {
         GameObject& o = engine.createObject("Player" + std::to_string(index));
         P& p = o.addComponent<P>();
         p.playerIndex = index;
@@ -82,13 +82,12 @@ struct PlayerFixture : ::testing::Test {
 struct FlickCase {
     const char* name;
     int rank;
-    Vec2 delta;       // end - start, pixels
+    Vec2 delta;  // end - start, pixels
     float seconds;
     bool paused, gameOver;
     bool launches;
 };
 void PrintTo(const FlickCase& c, std::ostream* os) { *os << c.name; }
-
 
 class FlickToThrow : public PlayerFixture, public ::testing::WithParamInterface<FlickCase> {};
 
@@ -114,7 +113,7 @@ TEST_P(FlickToThrow, LaunchesOnlyQuickSteepUpwardFlicks) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FlickToThrow,
-    ::testing::Values(FlickCase{"StraightUp", 0, {0, 400}, 0.2f, false, false, true},    // (0, 0, 200000)
+    ::testing::Values(FlickCase{"StraightUp", 0, {0, 400}, 0.2f, false, false, true},  // (0, 0, 200000)
                       FlickCase{"SlantedGoesStraightAtRankZero", 0, {100, 400}, 0.2f, false, false, true},
                       FlickCase{"HalfASecondIsTooSlow", 0, {0, 400}, 0.5f, false, false, false},
                       FlickCase{"JustUnderHalfASecond", 0, {0, 400}, 0.499f, false, false, true},
@@ -131,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
 // A refused flick says how to do better; a sideways drag (turning or sliding the ball) says nothing.
 struct HintCase {
     const char* name;
-    Vec2 delta;   // end - start, pixels
+    Vec2 delta;  // end - start, pixels
     float seconds;
     const char* hint;
 };
@@ -149,16 +148,15 @@ TEST_P(RefusedFlickHint, NamesWhatToChange) {
     EXPECT_EQ(p.fired(), std::string(c.hint).empty() && c.delta.y > std::fabs(c.delta.x) && c.seconds < 0.5f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, RefusedFlickHint,
-    ::testing::Values(HintCase{"TooSlow", {0, 300}, 0.8f, "Flick faster"},
-                      HintCase{"Downward", {0, -300}, 0.2f, "Flick up the lane"},
-                      HintCase{"DownwardAndSlow", {0, -300}, 0.8f, "Flick up the lane"},
-                      HintCase{"DiagonalUp", {300, 250}, 0.2f, "Flick up the lane"},
-                      HintCase{"SidewaysTurnDrag", {300, 60}, 0.2f, ""},
-                      HintCase{"SlowSidewaysTurnDrag", {-400, 100}, 1.5f, ""},
-                      HintCase{"AcceptedFlick", {0, 300}, 0.2f, ""}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cases, RefusedFlickHint,
+                         ::testing::Values(HintCase{"TooSlow", {0, 300}, 0.8f, "Flick faster"},
+                                           HintCase{"Downward", {0, -300}, 0.2f, "Flick up the lane"},
+                                           HintCase{"DownwardAndSlow", {0, -300}, 0.8f, "Flick up the lane"},
+                                           HintCase{"DiagonalUp", {300, 250}, 0.2f, "Flick up the lane"},
+                                           HintCase{"SidewaysTurnDrag", {300, 60}, 0.2f, ""},
+                                           HintCase{"SlowSidewaysTurnDrag", {-400, 100}, 1.5f, ""},
+                                           HintCase{"AcceptedFlick", {0, 300}, 0.2f, ""}),
+                         [](const auto& info) { return info.param.name; });
 
 TEST_F(PlayerFixture, NoHintOnceTheBallIsThrownOrWhenItIsNotTheTurn) {
     ThrowHint& hint = engine.createObject("Hint").addComponent<ThrowHint>();
@@ -166,7 +164,7 @@ TEST_F(PlayerFixture, NoHintOnceTheBallIsThrownOrWhenItIsNotTheTurn) {
     HumanPlayer& other = makePlayer<HumanPlayer>(1);
     engine.runFrame();
     BaseGameManager::flick({900, 500, 0}, {900, 800, 0}, 0.2f);
-    BaseGameManager::flick({900, 500, 0}, {900, 800, 0}, 0.9f);   // the ball is already rolling
+    BaseGameManager::flick({900, 500, 0}, {900, 800, 0}, 0.9f);  // the ball is already rolling
     EXPECT_EQ(hint.shown(), "");
     EXPECT_FALSE(other.fired());
 }
@@ -189,7 +187,7 @@ TEST_F(PlayerFixture, OneThrowPerResetAndEveryPlayerResetsOnAnyIndex) {
     const Vec3 start = first.ball()->initialPosition();
     ASSERT_NE(first.ball()->transform().position(), start);
 
-    BaseGameManager::resetPlayer(1);   // not the thrower's index: it resets all the same
+    BaseGameManager::resetPlayer(1);  // not the thrower's index: it resets all the same
     EXPECT_FALSE(first.fired());
     EXPECT_FALSE(first.ball()->fired());
     EXPECT_EQ(first.ball()->transform().position(), start);
@@ -225,7 +223,7 @@ TEST_F(PlayerFixture, TurnsSwitchTheBallsAndAnnounceTheActiveOne) {
     EXPECT_FALSE(one->fired());
     EXPECT_TRUE(two->fired());
 
-    BaseGameManager::playersTurn(7);   // nobody's index
+    BaseGameManager::playersTurn(7);  // nobody's index
     EXPECT_FALSE(one->ball()->gameObject().activeSelf());
     EXPECT_FALSE(two->ball()->gameObject().activeSelf());
     EXPECT_EQ(hub.activeBalls.size(), 2u);
@@ -287,7 +285,7 @@ TEST_F(PlayerFixture, ARealFlickThroughTheRecogniserThrows) {
     HumanPlayer& p = makePlayer<HumanPlayer>();
     engine.runFrame();
     ScriptedInput& in = platform.scripted();
-    in.move({960, 60});   // a mouse gets there before it presses
+    in.move({960, 60});  // a mouse gets there before it presses
     in.nextFrame();
     in.press({960, 60});
     for (int i = 1; i <= 6; ++i) {
@@ -299,7 +297,7 @@ TEST_F(PlayerFixture, ARealFlickThroughTheRecogniserThrows) {
     engine.runFrames(in.pendingFrames());
     EXPECT_TRUE(p.fired());
     EXPECT_EQ(hub.launches, 1);
-    EXPECT_FLOAT_EQ(yawOf(p), 0.0f);   // a vertical drag does not turn the ball
+    EXPECT_FLOAT_EQ(yawOf(p), 0.0f);  // a vertical drag does not turn the ball
 }
 
 // --- the automatic throw ---------------------------------------------------------------------------
@@ -322,7 +320,7 @@ TEST_F(PlayerFixture, ShotExpiryThrowsOnceOnlyOnTheOwnTurnAndNeverAfterGameOver)
     BaseGameManager::resetPlayer(0);
     BaseGameManager::gameover(true);
     p.onShotExpires();
-    EXPECT_TRUE(p.fired());   // the throw is used up, but nothing is launched
+    EXPECT_TRUE(p.fired());  // the throw is used up, but nothing is launched
     EXPECT_EQ(hub.launches, 1);
 }
 
@@ -353,7 +351,7 @@ struct AIFixture : PlayerFixture {
 TEST_F(AIFixture, WaitsThenThrowsOncePerThrowAndLongerOnTheSecondBall) {
     const double first = secondsToLaunch(5.0);
     EXPECT_NEAR(first, 1.0, 0.02);
-    EXPECT_EQ(secondsToLaunch(10.0), -1.0);   // no second launch without a reset
+    EXPECT_EQ(secondsToLaunch(10.0), -1.0);  // no second launch without a reset
     EXPECT_EQ(ai->throwsThisTurn(), 1);
 
     BaseGameManager::resetPlayer(0);
@@ -381,31 +379,30 @@ TEST_F(AIFixture, NeitherPausedNorAfterGameOverDoesItThrow) {
     for (int i = 0; i < 200; ++i) engine.runFrame();
     EXPECT_EQ(hub.launches, 0);
     engine.setTimeScale(1.0f);
-    BaseGameManager::gameover(true);   // the wait already started; it ends without a throw
+    BaseGameManager::gameover(true);  // the wait already started; it ends without a throw
     EXPECT_EQ(secondsToLaunch(5.0), -1.0);
     EXPECT_TRUE(ai->fired());
 }
 
 struct NearestPinCase {
     const char* name;
-    std::vector<Vec3> pins;   // bases, in creation order
+    std::vector<Vec3> pins;  // bases, in creation order
     float targetX;
 };
 void PrintTo(const NearestPinCase& c, std::ostream* os) { *os << c.name; }
-
 
 class NearestPin : public PlayerFixture, public ::testing::WithParamInterface<NearestPinCase> {};
 
 TEST_P(NearestPin, IsLookedForBeforeTheSecondBallOnly) {
     int number = 1;
-    for (Vec3 base : GetParam().pins)   // held still, so that distances stay exact
+    for (Vec3 base : GetParam().pins)  // held still, so that distances stay exact
         PinAsset::create(engine, nullptr, number++, base).getComponent<RigidBody>()->setKinematic(true);
     AIPlayer& ai = makePlayer<AIPlayer>(0);
     ai.aiWaitTime = 0.1f;
     engine.runFrame();
     ASSERT_EQ(ai.pins().size(), GetParam().pins.size());
     engine.advance(0.5);
-    EXPECT_EQ(ai.targetX(), 0.0f);   // not on a first ball
+    EXPECT_EQ(ai.targetX(), 0.0f);  // not on a first ball
     BaseGameManager::resetPlayer(0);
     engine.advance(0.5);
     EXPECT_EQ(ai.targetX(), GetParam().targetX);

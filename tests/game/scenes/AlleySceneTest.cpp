@@ -34,9 +34,10 @@ TEST_P(AlleyScene, HoldsTheMatchAndFramesTheWaitingBallLookingDownTheLane) {
     engine.settings().setInt("AisToSpawn", 1);
     engine.loadScene(GetParam());
     engine.advance(2.0);
-    for (auto count : {engine.findObjectsOfType<GameScript>().size(), engine.findObjectsOfType<Scoreboard>().size(),
-                       engine.findObjectsOfType<FlickScript>().size(), engine.findObjectsOfType<NetworkSpawnPlayer>().size(),
-                       engine.findObjectsOfType<FollowCamera>().size()})
+    for (auto count :
+         {engine.findObjectsOfType<GameScript>().size(), engine.findObjectsOfType<Scoreboard>().size(),
+          engine.findObjectsOfType<FlickScript>().size(), engine.findObjectsOfType<NetworkSpawnPlayer>().size(),
+          engine.findObjectsOfType<FollowCamera>().size()})
         EXPECT_EQ(count, 1u);
     EXPECT_EQ(engine.findObjectOfType<GameScript>()->nomPlayers, 2);
     EXPECT_EQ(engine.findObjectsOfType<Pin>().size(), 10u);

@@ -32,7 +32,7 @@ TEST(ContactShadow, LiesUnderTheCasterOnTheLaneOnlyAndOnlyWithoutRealShadows) {
     EXPECT_NEAR(shadow.blob()->transform().position().y, 0.002f, 1e-4f);
     EXPECT_FLOAT_EQ(alpha(), shadow.opacity);
 
-    ball.transform().setPosition({0.0f, D::BALL_RADIUS + 0.2f, 5.0f});   // bouncing: half as dark
+    ball.transform().setPosition({0.0f, D::BALL_RADIUS + 0.2f, 5.0f});  // bouncing: half as dark
     engine.runFrame();
     EXPECT_NEAR(alpha(), 0.5f * shadow.opacity, 1e-4f);
 
@@ -41,12 +41,12 @@ TEST(ContactShadow, LiesUnderTheCasterOnTheLaneOnlyAndOnlyWithoutRealShadows) {
     EXPECT_TRUE(shadow.blob()->activeSelf());
     EXPECT_NEAR(shadow.blob()->transform().position().y, 0.002f - D::GUTTER_DEPTH, 1e-4f);
 
-    ball.transform().setPosition({0.0f, -0.1f, D::DECK_END_Z + 0.3f});   // in the pit
+    ball.transform().setPosition({0.0f, -0.1f, D::DECK_END_Z + 0.3f});  // in the pit
     engine.runFrame();
     EXPECT_FALSE(shadow.blob()->activeSelf());
 
     ball.transform().setPosition({0.0f, D::BALL_RADIUS, 2.0f});
-    ball.setActive(false);   // another player's turn
+    ball.setActive(false);  // another player's turn
     engine.runFrame();
     EXPECT_FALSE(shadow.blob()->activeSelf());
     ball.setActive(true);

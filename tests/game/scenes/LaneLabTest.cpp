@@ -84,6 +84,7 @@ TEST(LaneLab, FormatsAndParsesItsLines) {
     EXPECT_FLOAT_EQ(ok->angle, -6.0f);
     EXPECT_FLOAT_EQ(ok->speed, 7.5f);
     EXPECT_TRUE(LaneLab::parseArguments("0,0,30")) << "the fastest roll the lab still resolves";
-    for (const char* bad : {"", "0.068,-6", "0.068,-6,7.5,1", "0.068;-6;7.5", "a,b,c", "0,0,0", "0,0,-3", "0,0,7x", "0,0,30.5", "0,0,1e20"})
+    for (const char* bad : {"", "0.068,-6", "0.068,-6,7.5,1", "0.068;-6;7.5", "a,b,c", "0,0,0", "0,0,-3", "0,0,7x",
+                            "0,0,30.5", "0,0,1e20"})
         EXPECT_FALSE(LaneLab::parseArguments(bad)) << bad;
 }

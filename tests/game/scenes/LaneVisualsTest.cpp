@@ -15,10 +15,10 @@
 #include "engine/render/RenderSettings.h"
 #include "game/camera/MyQualitySettings.h"
 #include "game/camera/RotateDevice.h"
+#include "game/core/BaseGameManager.h"
 #include "game/lane/Ball.h"
 #include "game/lane/Pin.h"
 #include "game/lane/PinSetter.h"
-#include "game/core/BaseGameManager.h"
 #include "game/scenes/GameContent.h"
 #include "game/scenes/LaneVisuals.h"
 

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <ostream>
-
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -59,10 +58,9 @@ struct FlickPace {
     const char* name;
     int screenHeight;
     float pixelsPerSecond;
-    float launch;   // m/s after the first physics steps
+    float launch;  // m/s after the first physics steps
 };
 void PrintTo(const FlickPace& c, std::ostream* os) { *os << c.name; }
-
 
 class HumanLaunch : public ::testing::TestWithParam<FlickPace> {};
 
@@ -80,18 +78,16 @@ TEST_P(HumanLaunch, TheComfortableRangeOfFlicksSpreadsOverTheWholeRangeOfSpeeds)
 }
 
 // Reference pixels are those of a 1080-pixel-tall screen: on a 720-pixel window every pace counts 1.5 times.
-INSTANTIATE_TEST_SUITE_P(
-    Paces, HumanLaunch,
-    ::testing::Values(FlickPace{"SlowerThanSlowRollsAtTheFloor", 1080, 1000, 8.0f},
-                      FlickPace{"Slow", 1080, 1500, 8.0f},
-                      FlickPace{"Normal", 1080, 3000, 9.5f},
-                      FlickPace{"Hard", 1080, 4500, 11.0f},
-                      FlickPace{"HarderThanHardRollsAtTheCeiling", 1080, 6000, 11.0f},
-                      FlickPace{"GentleMouseFlickInAWindow", 720, 1100, 8.15f},
-                      FlickPace{"NormalMouseFlickInAWindow", 720, 2000, 9.5f},
-                      FlickPace{"HardMouseFlickInAWindow", 720, 2700, 10.55f},
-                      FlickPace{"NormalThumbFlickOnAWidePhone", 1080, 2400, 8.9f}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Paces, HumanLaunch,
+                         ::testing::Values(FlickPace{"SlowerThanSlowRollsAtTheFloor", 1080, 1000, 8.0f},
+                                           FlickPace{"Slow", 1080, 1500, 8.0f}, FlickPace{"Normal", 1080, 3000, 9.5f},
+                                           FlickPace{"Hard", 1080, 4500, 11.0f},
+                                           FlickPace{"HarderThanHardRollsAtTheCeiling", 1080, 6000, 11.0f},
+                                           FlickPace{"GentleMouseFlickInAWindow", 720, 1100, 8.15f},
+                                           FlickPace{"NormalMouseFlickInAWindow", 720, 2000, 9.5f},
+                                           FlickPace{"HardMouseFlickInAWindow", 720, 2700, 10.55f},
+                                           FlickPace{"NormalThumbFlickOnAWidePhone", 1080, 2400, 8.9f}),
+                         [](const auto& info) { return info.param.name; });
 
 // The shot clock's automatic throw reads its strength (1000..5000) as a flick of that pace: its
 // speeds spread over the ball's range instead of all leaving at the ceiling.

@@ -44,7 +44,7 @@ TEST(BannerStyle, StrikesAndSparesAreCelebratedAndPlainTitlesAreNot) {
         EXPECT_NE(style.shown(), BannerStyle::Kind::Plain);
         EXPECT_EQ(sheet.titleCard->label->text, title);
         EXPECT_NE(style.plate->color, quiet);
-        EXPECT_NE(style.plate->color, strike);   // the spare has colours of its own
+        EXPECT_NE(style.plate->color, strike);  // the spare has colours of its own
         strike = style.plate->color;
         EXPECT_GT(style.rect->sizeDelta.x, size.x * 1.05f) << "bursting in larger";
         EXPECT_GT(style.glow->alpha, 0.7f);

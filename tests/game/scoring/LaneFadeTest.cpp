@@ -23,10 +23,10 @@ TEST(LaneFade, DarkAroundTheRackChangeOnlyAndAtOnceWhenTheChangeComesEarly) {
 
     BaseGameManager::fadeOut();
     engine.advance(1.5);
-    EXPECT_FLOAT_EQ(group.alpha, 0.0f);   // the lane is still in view
+    EXPECT_FLOAT_EQ(group.alpha, 0.0f);  // the lane is still in view
     engine.advance(0.8);
     EXPECT_FLOAT_EQ(group.alpha, 1.0f);
-    BaseGameManager::fadeIn();             // the rack changes now, in the dark
+    BaseGameManager::fadeIn();  // the rack changes now, in the dark
     engine.advance(0.1);
     EXPECT_FLOAT_EQ(group.alpha, 1.0f);
     engine.advance(0.7);

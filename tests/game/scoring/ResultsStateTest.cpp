@@ -83,8 +83,10 @@ TEST(ResultsState, TheComputersLineIsNamedComputerAndASecondHumansIsNot) {
         SCOPED_TRACE(computer ? "computer" : "two humans");
         Results r(2);
         engine::GameObject& second = r.engine.createObject("Second");
-        if (computer) second.addComponent<Alleycraft::AIPlayer>().playerIndex = 1;
-        else second.addComponent<Alleycraft::HumanPlayer>().playerIndex = 1;
+        if (computer)
+            second.addComponent<Alleycraft::AIPlayer>().playerIndex = 1;
+        else
+            second.addComponent<Alleycraft::HumanPlayer>().playerIndex = 1;
         r.play(0, game({9, 0}, {9, 0}));
         r.play(1, game({6, 4}, {6, 4, 6}));
         Hub::gameover(true);
@@ -140,13 +142,13 @@ TEST(ResultsState, ItsButtonsTakeARealClickOnceThePanelIsUp) {
         platform.scripted().release(p);
         engine.runFrames(20);
     };
-    EXPECT_EQ(engine.find("Restart"), nullptr);   // hidden until the match is over
+    EXPECT_EQ(engine.find("Restart"), nullptr);  // hidden until the match is over
     Hub::gameover(true);
     engine.runFrame();
     engine.createObject("Marker");
     click(centreOf("Restart"));
     EXPECT_EQ(engine.activeSceneIndex(), 1);
-    EXPECT_EQ(engine.find("Marker"), nullptr);   // built again
+    EXPECT_EQ(engine.find("Marker"), nullptr);  // built again
 
     Hub::gameover(true);
     engine.runFrame();

@@ -35,7 +35,8 @@ struct Sheet {
     Scoreboard& board() { return *ui.scoreboard; }
     // The text of the box "f<n>t<ball>" (n from 1), or of the total "f<n>s" when ball is 0.
     std::string box(int n, int ball = 0) {
-        engine::ui::Text* t = board().frameLabel(ball ? Alleycraft::markLabelName(n - 1, ball) : Alleycraft::totalLabelName(n - 1));
+        engine::ui::Text* t =
+            board().frameLabel(ball ? Alleycraft::markLabelName(n - 1, ball) : Alleycraft::totalLabelName(n - 1));
         return t ? t->text : "<missing>";
     }
     // Scores one ball and returns the events the scoreboard raised in doing so.

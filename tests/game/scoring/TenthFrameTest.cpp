@@ -47,8 +47,8 @@ struct TenthFrame {
     }
     // The text of the tenth frame's box for `ball`, or of its total when `ball` is 0.
     std::string box(int ball) {
-        const engine::ui::Text* t = ui.scoreboard->frameLabel(ball ? Alleycraft::markLabelName(9, ball)
-                                                                   : Alleycraft::totalLabelName(9));
+        const engine::ui::Text* t =
+            ui.scoreboard->frameLabel(ball ? Alleycraft::markLabelName(9, ball) : Alleycraft::totalLabelName(9));
         return t ? t->text : "<missing>";
     }
 };

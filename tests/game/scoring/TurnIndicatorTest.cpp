@@ -23,7 +23,7 @@ namespace {
 struct Opponents {
     const char* name;
     int humans, computers;
-    const char* secondName;   // null: one player
+    const char* secondName;  // null: one player
 };
 void PrintTo(const Opponents& c, std::ostream* os) { *os << c.name; }
 

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
-
 #include <string>
 #include <vector>
 
@@ -25,7 +24,7 @@ namespace {
 struct SpawnFixture : ::testing::Test {
     HeadlessPlatform platform;
     Engine engine{platform};
-    std::vector<std::string> created;   // template names, in creation order
+    std::vector<std::string> created;  // template names, in creation order
     std::vector<int> countsAtStartGame;
     GameScript* flow = nullptr;
 
@@ -36,7 +35,7 @@ struct SpawnFixture : ::testing::Test {
             engine.registerTemplate(name, [this, name](Engine& e) {
                 created.push_back(name);
                 GameObject& o = e.createObject(name);
-                o.addComponent<HumanPlayer>();   // any player counts; no ball needed here
+                o.addComponent<HumanPlayer>();  // any player counts; no ball needed here
                 return &o;
             });
         for (std::string name : {"Pins1", "Pins2"})
@@ -45,7 +44,9 @@ struct SpawnFixture : ::testing::Test {
                 return &e.createObject(name);
             });
     }
-    void TearDown() override { BaseGameManager::unsubscribe<BaseGameManager::OnGameStart>(this, &SpawnFixture::onGameStart); }
+    void TearDown() override {
+        BaseGameManager::unsubscribe<BaseGameManager::OnGameStart>(this, &SpawnFixture::onGameStart);
+    }
     // An alley of just the match flow and the spawner, started by one frame.
     void startAlley(bool withMatchFlow = true) {
         if (withMatchFlow) flow = &engine.createObject("GameScript").addComponent<GameScript>();
@@ -57,12 +58,11 @@ struct SpawnFixture : ::testing::Test {
 
 struct SpawnCase {
     const char* name;
-    int humans, ais, difficulty;   // stored values; -1: not stored
+    int humans, ais, difficulty;  // stored values; -1: not stored
     std::vector<std::string> players;
-    std::vector<int> counts;       // nomPlayers at each startGame
+    std::vector<int> counts;  // nomPlayers at each startGame
 };
 void PrintTo(const SpawnCase& c, std::ostream* os) { *os << c.name; }
-
 
 class SpawnTable : public SpawnFixture, public ::testing::WithParamInterface<SpawnCase> {};
 
@@ -76,10 +76,10 @@ TEST_P(SpawnTable, CreatesThePlayersThenOneRack) {
     ASSERT_EQ(created.size(), c.players.size() + 1);
     EXPECT_EQ(std::vector<std::string>(created.begin(), created.end() - 1), c.players);
     EXPECT_TRUE(isRack(created.back()));
-    EXPECT_TRUE(log.contains(created.back().substr(4)));   // the rack number, alone on its line
+    EXPECT_TRUE(log.contains(created.back().substr(4)));  // the rack number, alone on its line
     EXPECT_EQ(countsAtStartGame, c.counts);
     EXPECT_EQ(flow->nomPlayers, c.counts.back());
-    for (GameObject* o : engine.objects())   // every player with the identity rotation at spawnLoc
+    for (GameObject* o : engine.objects())  // every player with the identity rotation at spawnLoc
         if (o->getComponent<HumanPlayer>()) {
             EXPECT_EQ(o->transform().position(), (Vec3{0, 0, -0.21f}));
             EXPECT_EQ(o->transform().rotation(), Quat::identity());
@@ -88,15 +88,15 @@ TEST_P(SpawnTable, CreatesThePlayersThenOneRack) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SpawnTable,
-    ::testing::Values(SpawnCase{"Solo", 1, 0, -1, {"HumanPlayer1"}, {1}},
-                      SpawnCase{"AgainstTheComputer", 1, 1, 2, {"HumanPlayer1", "AIPlayer2"}, {1, 2}},
-                      SpawnCase{"DifficultyDefaultsToOne", 1, 1, -1, {"HumanPlayer1", "AIPlayer1"}, {1, 2}},
-                      SpawnCase{"DifficultyAboveTheTemplatesFallsBackToOne", 1, 1, 7, {"HumanPlayer1", "AIPlayer1"}, {1, 2}},
-                      SpawnCase{"NegativeDifficultyFallsBackToOne", 1, 1, -2, {"HumanPlayer1", "AIPlayer1"}, {1, 2}},
-                      SpawnCase{"TwoHumans", 2, 0, -1, {"HumanPlayer1", "HumanPlayer2"}, {1, 2}},
-                      SpawnCase{"NoStoredCounts", -1, -1, -1, {"HumanPlayer1"}, {1}},
-                      SpawnCase{"TwoComputersShareTheTemplate", 1, 2, 0, {"HumanPlayer1", "AIPlayer0", "AIPlayer0"},
-                                {1, 2, 3}}),
+    ::testing::Values(
+        SpawnCase{"Solo", 1, 0, -1, {"HumanPlayer1"}, {1}},
+        SpawnCase{"AgainstTheComputer", 1, 1, 2, {"HumanPlayer1", "AIPlayer2"}, {1, 2}},
+        SpawnCase{"DifficultyDefaultsToOne", 1, 1, -1, {"HumanPlayer1", "AIPlayer1"}, {1, 2}},
+        SpawnCase{"DifficultyAboveTheTemplatesFallsBackToOne", 1, 1, 7, {"HumanPlayer1", "AIPlayer1"}, {1, 2}},
+        SpawnCase{"NegativeDifficultyFallsBackToOne", 1, 1, -2, {"HumanPlayer1", "AIPlayer1"}, {1, 2}},
+        SpawnCase{"TwoHumans", 2, 0, -1, {"HumanPlayer1", "HumanPlayer2"}, {1, 2}},
+        SpawnCase{"NoStoredCounts", -1, -1, -1, {"HumanPlayer1"}, {1}},
+        SpawnCase{"TwoComputersShareTheTemplate", 1, 2, 0, {"HumanPlayer1", "AIPlayer0", "AIPlayer0"}, {1, 2, 3}}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(SpawnFixture, WithoutAMatchFlowThePlayersAndRackStillCome) {

@@ -58,7 +58,7 @@ public:
     bool fills = true;       // interstitials have loaded by the time anyone asks
     bool showFails = false;  // showing reports a failure instead
     int shown = 0;
-    Slot* last = nullptr;    // the newest live slot
+    Slot* last = nullptr;  // the newest live slot
     std::string lastUnit;
 };
 

@@ -49,9 +49,9 @@ TEST(BottomBanner, ShowsTheHouseBannerAtTheTopUntilPlaybtnOrTheScreenGoes) {
     engine.runFrame();
     EXPECT_EQ(banner->banner(), nullptr);
     EXPECT_TRUE(service.bannerObjects().empty());
-    banner->playbtn();   // no banner: nothing happens
+    banner->playbtn();  // no banner: nothing happens
 
-    engine.loadScene(0);   // a new screen requests its own banner; leaving it takes the banner along
+    engine.loadScene(0);  // a new screen requests its own banner; leaving it takes the banner along
     engine.runFrame();
     ASSERT_TRUE(runUntil(engine, [&] { return !service.bannerObjects().empty(); }));
     engine.loadScene(1);
@@ -75,7 +75,8 @@ TEST(BottomBanner, TheAlleyKeepsTheSheetsNumbersAndThePauseButtonOutOfTheBannerB
         for (const char* name : {"Scoreboard", "TurnIndicator"}) {
             GameObject* o = engine.find(name);
             ASSERT_NE(o, nullptr) << name;
-            if (std::string(name) == "Scoreboard") o->getComponent<ui::RectTransform>()->anchoredPosition = {0.0f, 0.0f};
+            if (std::string(name) == "Scoreboard")
+                o->getComponent<ui::RectTransform>()->anchoredPosition = {0.0f, 0.0f};
             const float scale = o->getComponent<ui::RectTransform>()->canvas()->scaleFactor();
             for (ui::Text* t : o->getComponentsInChildren<ui::Text>(true)) {
                 const Rect r = t->getComponent<ui::RectTransform>()->rect();

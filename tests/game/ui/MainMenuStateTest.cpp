@@ -41,9 +41,9 @@ struct Menu {
     HubRecorder* recorder = nullptr;
 
     explicit Menu(void (*prime)(engine::Settings&) = nullptr) {
-        folder = std::filesystem::temp_directory_path() /
-                 ("alleycraft-menu-" + std::to_string(::getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        folder =
+            std::filesystem::temp_directory_path() / ("alleycraft-menu-" + std::to_string(::getpid()) + "-" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(folder);
         engine.setSettings(std::make_unique<engine::Settings>(folder / "settings.json"));
         if (prime) prime(engine.settings());
@@ -115,7 +115,7 @@ TEST(MainMenu, ColdStartPreparesWithAProgressBarThenEntersTheFreshMenu) {
     ASSERT_GE(loading->steps.size(), 4u);
     float last = -1.0f;
     while (!loading->done()) {
-        EXPECT_GT(loading->progress(), last);   // one step a frame, the bar moving with it
+        EXPECT_GT(loading->progress(), last);  // one step a frame, the bar moving with it
         last = loading->progress();
         EXPECT_FALSE(m.shown("Enter"));
         m.engine.runFrame();
@@ -154,7 +154,7 @@ TEST(MainMenu, ThePracticeLaneIsReachedFromTheMenuAndLeavesForTheMenuContent) {
     EXPECT_EQ(m.engine.activeSceneName(), "practice");
     ASSERT_TRUE(m.tap("Main Menu"));
     EXPECT_EQ(m.engine.activeSceneName(), "mainMenu");
-    EXPECT_TRUE(m.shown("MainPanel"));   // "LOADINGNumber" was stored before the menu loaded
+    EXPECT_TRUE(m.shown("MainPanel"));  // "LOADINGNumber" was stored before the menu loaded
     EXPECT_FALSE(m.shown("LoadingCanvas"));
 }
 
@@ -199,7 +199,7 @@ TEST(MainMenu, StartGameRaisesConnectByTheOpponentsTable) {
         {0, 0, "connect(true, 1, 1, 0)"},
         {1, 0, "connect(true, 1, 1, 1)"},
         {2, 1, "connect(true, 2, 2, 0)"},
-        {7, 5, "connect(true, 1, 1, 0)"},   // out of range: the defaults
+        {7, 5, "connect(true, 1, 1, 0)"},  // out of range: the defaults
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.connect);
@@ -258,7 +258,8 @@ TEST(MainMenu, PanelsIdentifiersAndTheirLogLines) {
     EXPECT_TRUE(m.shown("MainPanel"));
     EXPECT_FALSE(m.shown("OptionsPanel"));
     const std::vector<std::string> expected{"toggleQuality0 oldquality 2", "toggleQuality1 oldquality 0",
-                                            "toggleQuality2 oldquality 1", "toggleQuality4 oldquality 4", "optionsBack"};
+                                            "toggleQuality2 oldquality 1", "toggleQuality4 oldquality 4",
+                                            "optionsBack"};
     std::vector<std::string> lines;
     for (const std::string& l : m.log.lines())
         if (l.rfind("toggleQuality", 0) == 0 || l == "optionsBack") lines.push_back(l);

@@ -32,7 +32,8 @@ struct ConnectWatcher : engine::Component {
     void onEnable() override { Hub::subscribe<Hub::OnConnect>(this, &ConnectWatcher::onConnect); }
     void onDisable() override { Hub::unsubscribe<Hub::OnConnect>(this, &ConnectWatcher::onConnect); }
     void onConnect(bool, int lvl, int, int) {
-        seen.push_back("connect " + std::to_string(lvl) + (engine().find("PlayOption") ? ", choice shown" : ", choice hidden"));
+        seen.push_back("connect " + std::to_string(lvl) +
+                       (engine().find("PlayOption") ? ", choice shown" : ", choice hidden"));
     }
 };
 
@@ -46,7 +47,7 @@ struct GatedMenu {
         ads.fills = fills;
         ads.showFails = showFails;
         ads.setUnitIds({"banner-unit", "card-unit"});
-        engine.settings().setInt("LOADINGNumber", 1);   // straight to the menu content
+        engine.settings().setInt("LOADINGNumber", 1);  // straight to the menu content
         engine.addScene("mainMenu", [](engine::Engine& e) { buildMainMenu(e, 1, "practice"); });
         engine.addScene("alley1", [](engine::Engine& e) { e.createObject("Alley1"); });
         engine.addScene("practice", [](engine::Engine&) {});
@@ -97,8 +98,8 @@ TEST(MenuGate, WithoutALoadedAdvertisementThePlayerGoesStraightIn) {
         int shown;
         const char* seen;
     } cases[] = {
-        {false, false, 0, "connect 1, choice shown"},   // unready: discarded, the choice stays until the alley loads
-        {true, true, 1, "connect 1, choice hidden"},    // failed to show after the gate hid the choice
+        {false, false, 0, "connect 1, choice shown"},  // unready: discarded, the choice stays until the alley loads
+        {true, true, 1, "connect 1, choice hidden"},   // failed to show after the gate hid the choice
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.seen);

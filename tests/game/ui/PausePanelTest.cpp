@@ -10,12 +10,12 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Settings.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "engine/physics/RigidBody.h"
 #include "game/core/BaseGameManager.h"
 #include "game/lane/Ball.h"
 #include "game/players/HumanPlayer.h"
@@ -28,9 +28,9 @@
 
 using namespace engine;
 using namespace Alleycraft;
+using AlleycraftTest::FakeAdService;
 using engine::ui::RectTransform;
 using engine::ui::Text;
-using AlleycraftTest::FakeAdService;
 using Hub = Alleycraft::BaseGameManager;
 
 namespace {
@@ -69,7 +69,7 @@ struct PauseScreen {
         platform.scripted().press(centre);
         platform.scripted().nextFrame();
         platform.scripted().release(centre);
-        engine.runFrames(12);   // past the 0.125 s press phase
+        engine.runFrames(12);  // past the 0.125 s press phase
     }
     void key(const char* name) {
         platform.scripted().key(name);
@@ -86,7 +86,7 @@ TEST(PausePanel, ThePauseButtonPausesAndResumeResumesWhileTheButtonsRunOnRealTim
     const double frozen = s.engine.time().time();
     s.engine.runFrames(60);
     EXPECT_EQ(s.engine.time().time(), frozen);
-    s.click("closepause");   // a button still fires while the game stands still
+    s.click("closepause");  // a button still fires while the game stands still
     EXPECT_FALSE(s.panelShown());
     EXPECT_EQ(s.timeScale(), 1.0f);
 }
@@ -113,7 +113,8 @@ TEST(PausePanel, PauseFlipsOnlyTheTimeScale) {
         SCOPED_TRACE(trace);
         EXPECT_EQ(s.timeScale(), c.scale);
         EXPECT_EQ(s.panelShown(), c.shown);
-        EXPECT_EQ(log.lines().size(), static_cast<size_t>(std::count(c.ids.begin(), c.ids.end(), std::string("Pause"))));
+        EXPECT_EQ(log.lines().size(),
+                  static_cast<size_t>(std::count(c.ids.begin(), c.ids.end(), std::string("Pause"))));
         for (const std::string& line : log.lines()) EXPECT_EQ(line, "Wwww");
     }
     PauseScreen s;
@@ -130,7 +131,7 @@ TEST(PausePanel, EscapeOpensAndClosesThePanelButNotOnceTheMatchIsOver) {
     s.key("escape");
     EXPECT_FALSE(s.panelShown());
     EXPECT_EQ(s.timeScale(), 1.0f);
-    s.ui.pauseButton->setActive(false);   // the results panel has taken over
+    s.ui.pauseButton->setActive(false);  // the results panel has taken over
     s.key("escape");
     EXPECT_FALSE(s.panelShown());
     EXPECT_EQ(s.timeScale(), 1.0f);
@@ -172,7 +173,7 @@ TEST(PausePanel, TheResultsButtonsOnlyRestoreTheTimeScaleHereWhileOnButtonClickA
     EXPECT_EQ(s.timeScale(), 1.0f);
     EXPECT_TRUE(log.contains("나야"));
     s.engine.runFrame();
-    EXPECT_EQ(s.engine.activeSceneName(), "alley1");   // the results panel, not this, leaves the match
+    EXPECT_EQ(s.engine.activeSceneName(), "alley1");  // the results panel, not this, leaves the match
 
     s.panel().onButtonClick("Restart");
     s.engine.runFrame();
@@ -190,13 +191,13 @@ TEST(PausePanel, TheTipSlidesOnGameTimeAndLeavesAfterThreeSeconds) {
     RectTransform& tip = *s.panel().rectTransform;
     const Vec2 below = tip.anchoredPosition;
     EXPECT_EQ(below, (Vec2{0.0f, -1200.0f}));
-    s.engine.runFrames(120);   // two real seconds, paused
+    s.engine.runFrames(120);  // two real seconds, paused
     EXPECT_EQ(tip.anchoredPosition, below);
     s.panel().closepause();
     s.engine.advance(1.5);
     EXPECT_NEAR(tip.anchoredPosition.y, 200.0f, 1.0f);
     EXPECT_NEAR(s.panel().canvasGroup->alpha, 1.0f, 0.01f);
-    s.engine.advance(1.6);   // 3 s after the slide in, it slides out
+    s.engine.advance(1.6);  // 3 s after the slide in, it slides out
     EXPECT_LT(tip.anchoredPosition.y, 200.0f);
     s.engine.advance(1.0);
     EXPECT_NEAR(tip.anchoredPosition.y, -1200.0f, 1.0f);
@@ -251,7 +252,7 @@ TEST(PausePanelGate, WithALoadedAdvertisementTheMatchIsLeftOnlyWhenItIsClosed) {
         EXPECT_TRUE(ad->showing);
         EXPECT_FALSE(s.panelShown());
         EXPECT_EQ(s.panel().myCanvas->sortingOrder, -1);
-        EXPECT_EQ(s.timeScale(), 1.0f);   // the match runs on behind the advertisement
+        EXPECT_EQ(s.timeScale(), 1.0f);  // the match runs on behind the advertisement
         EXPECT_EQ(s.alleyLoads, 1);
         EXPECT_EQ(s.engine.activeSceneName(), "alley1");
         // The menu skips its loading screen whether or not an advertisement came first.
@@ -300,7 +301,7 @@ TEST(PausePanelGate, TheClosedNotificationFromTheSdksThreadContinuesOnTheGameThr
     order.clear();
     ad->closeFromAnotherThread();
     EXPECT_TRUE(order.empty());
-    s.engine.runFrame();   // delivered first, the scene is loaded at this frame's end
+    s.engine.runFrame();  // delivered first, the scene is loaded at this frame's end
     s.engine.runFrame();
     EXPECT_EQ(order, (std::vector<std::string>{"closed on the game thread", "update in alley1", "update in mainMenu"}));
 }
@@ -353,7 +354,7 @@ TEST(PauseInAMatch, PausedTheBallStaysAndTheMatchCanBeResumedRestartedAndLeft) {
     click("Startpause");
     ASSERT_EQ(engine.time().timeScale(), 0.0f);
     // A flick up the lane while paused throws nothing.
-    platform.scripted().press({400, 200});   // beside the panel's buttons
+    platform.scripted().press({400, 200});  // beside the panel's buttons
     platform.scripted().nextFrame();
     platform.scripted().move({400, 600});
     platform.scripted().nextFrame();
@@ -367,7 +368,7 @@ TEST(PauseInAMatch, PausedTheBallStaysAndTheMatchCanBeResumedRestartedAndLeft) {
     EXPECT_EQ(engine.time().timeScale(), 1.0f);
 
     click("Startpause");
-    click("PauseRestart");   // no advertisement fills here: at once
+    click("PauseRestart");  // no advertisement fills here: at once
     engine.runFrame();
     EXPECT_EQ(engine.activeSceneIndex(), 1);
     EXPECT_EQ(engine.time().timeScale(), 1.0f);

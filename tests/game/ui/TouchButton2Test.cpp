@@ -68,11 +68,11 @@ TEST(TouchButton2, ZoneFromPlacementAndEdgeRule) {
         engine::Vec2 p;
         bool inside;
     } cases[] = {
-        {{720.0f, 540.0f}, false},  {{720.5f, 540.0f}, true},   // left edge is outside
-        {{960.0f, 405.0f}, false},  {{960.0f, 405.5f}, true},   // bottom edge is outside
-        {{1200.0f, 540.0f}, true},  {{1200.5f, 540.0f}, false}, // right edge is inside
-        {{960.0f, 675.0f}, true},   {{960.0f, 675.5f}, false},  // top edge is inside
-        {{1200.0f, 675.0f}, true},  {{720.0f, 405.0f}, false},
+        {{720.0f, 540.0f}, false}, {{720.5f, 540.0f}, true},    // left edge is outside
+        {{960.0f, 405.0f}, false}, {{960.0f, 405.5f}, true},    // bottom edge is outside
+        {{1200.0f, 540.0f}, true}, {{1200.5f, 540.0f}, false},  // right edge is inside
+        {{960.0f, 675.0f}, true},  {{960.0f, 675.5f}, false},   // top edge is inside
+        {{1200.0f, 675.0f}, true}, {{720.0f, 405.0f}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.p.x << ", " << c.p.y);
@@ -86,7 +86,7 @@ TEST(TouchButton2, ZoneFromPlacementAndEdgeRule) {
 
 TEST(TouchButton2, OrdinaryButtonFiresOnceAtTheEndOfTheFirstPhase) {
     Screen s;
-    s.in().press(CENTRE);   // and held from here on
+    s.in().press(CENTRE);  // and held from here on
     s.engine.runFrame();
     EXPECT_EQ(s.button->m_state, State::COLORUP);
     s.engine.runFrames(7);  // 7/60 s < 0.125 s
@@ -105,13 +105,13 @@ TEST(TouchButton2, InstantFiresAtThePressAndRepeatEveryHeldFrame) {
     instant.engine.runFrame();
     EXPECT_EQ(instant.count(), 1);
     instant.engine.runFrames(30);
-    EXPECT_EQ(instant.count(), 1);   // not again at the end of the phase
+    EXPECT_EQ(instant.count(), 1);  // not again at the end of the phase
 
     Screen repeat(false, false, true);
     repeat.in().press(CENTRE);
     repeat.engine.runFrames(5);
     EXPECT_EQ(repeat.count(), 5);
-    EXPECT_EQ(repeat.button->m_state, State::NULL_STATE);   // no feedback cycle
+    EXPECT_EQ(repeat.button->m_state, State::NULL_STATE);  // no feedback cycle
     repeat.in().release(CENTRE);
     repeat.engine.runFrames(5);
     EXPECT_EQ(repeat.count(), 5);
@@ -130,7 +130,7 @@ TEST(TouchButton2, TwoFingersOnOneButton) {
     twoFingers(instant);
     EXPECT_EQ(instant.count(), 2);
     Screen repeat(true, false, true);
-    twoFingers(repeat);   // both fingers stay down: two per frame
+    twoFingers(repeat);  // both fingers stay down: two per frame
     EXPECT_EQ(repeat.count(), 60);
 }
 
@@ -169,7 +169,7 @@ TEST(TouchButton2, DisableDuringTheFirstPhaseDropsTheEvent) {
     s.engine.runFrames(30);
     EXPECT_EQ(s.count(), 0);
     s.in().release(CENTRE);
-    s.click(CENTRE);   // disabled: input is not read
+    s.click(CENTRE);  // disabled: input is not read
     s.engine.runFrames(30);
     EXPECT_EQ(s.count(), 0);
     s.button->setEnabled(true);
@@ -194,7 +194,7 @@ TEST(TouchButton2, ReenabledDuringTheFirstPhaseFiresAtItsNextUpdate) {
     ASSERT_EQ(s.button->m_state, State::COLORUP);
     s.object.setActive(false);
     s.engine.runFrame();
-    s.object.setActive(true);   // timer back to 0, still in the first phase
+    s.object.setActive(true);  // timer back to 0, still in the first phase
     EXPECT_EQ(s.count(), 0);
     s.engine.runFrame();
     EXPECT_EQ(s.count(), 1);
@@ -257,7 +257,7 @@ TEST(TouchButton2, DrawnOverItsZoneAndTintedByItsPhase) {
     root.addComponent<engine::ui::RectTransform>();
     engine::GameObject& panel = root.createChild("Panel");
     auto& panelRect = panel.addComponent<engine::ui::RectTransform>();
-    panelRect.anchoredPosition = {-300.0f, 120.0f};   // a parent off centre does not move the button
+    panelRect.anchoredPosition = {-300.0f, 120.0f};  // a parent off centre does not move the button
     engine::GameObject& object = panel.createChild("Go");
     TouchButton2::place(object, {0.25f, 0.75f}, {0.2f, 0.1f});
     auto& rect = object.addComponent<engine::ui::RectTransform>();
@@ -271,14 +271,14 @@ TEST(TouchButton2, DrawnOverItsZoneAndTintedByItsPhase) {
     EXPECT_NEAR(r.y * k, z.y, 0.01f);
     EXPECT_NEAR(r.width * k, z.width, 0.01f);
     EXPECT_NEAR(r.height * k, z.height, 0.01f);
-    EXPECT_NEAR(image.color.g, 0.4f, 1e-6f);   // idle: its own colour
+    EXPECT_NEAR(image.color.g, 0.4f, 1e-6f);  // idle: its own colour
 
     platform.scripted().press({600.0f, 810.0f});
     engine.runFrame();
-    EXPECT_NEAR(image.color.g, 0.7f, 1e-6f);   // pressed: halfway to white
+    EXPECT_NEAR(image.color.g, 0.7f, 1e-6f);  // pressed: halfway to white
     engine.runFrames(40);
     EXPECT_NEAR(image.color.g, 0.4f, 1e-6f);
     button.disable();
     engine.runFrame();
-    EXPECT_NEAR(image.color.g, 0.2f, 1e-6f);   // disabled: darker
+    EXPECT_NEAR(image.color.g, 0.2f, 1e-6f);  // disabled: darker
 }

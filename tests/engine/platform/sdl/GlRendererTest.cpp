@@ -86,7 +86,8 @@ protected:
     // The frame just drawn: (x, y) with y counted from the top row.
     Pixel at(int x, int y) const {
         const auto& f = platform->lastFrame();
-        const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(platform->screenWidth()) + static_cast<size_t>(x)) * 4;
+        const size_t i =
+            (static_cast<size_t>(y) * static_cast<size_t>(platform->screenWidth()) + static_cast<size_t>(x)) * 4;
         return {f[i], f[i + 1], f[i + 2]};
     }
     void draw(int frames = 1) {
@@ -99,7 +100,7 @@ protected:
 };
 
 TEST_F(GlRendererTest, BarsOutsideTheViewportAreBlackAndTheLitSceneFillsIt) {
-    camera({0.1f, 0.0f, 0.8f, 1.0f});   // the 16:9 picture on a 2400x1080 screen
+    camera({0.1f, 0.0f, 0.8f, 1.0f});  // the 16:9 picture on a 2400x1080 screen
     box({0, 0, 3}, {20, 20, 0.1f}, {1, 1, 1, 1});
     sun().intensity = 1.2f;
     draw();
@@ -108,8 +109,8 @@ TEST_F(GlRendererTest, BarsOutsideTheViewportAreBlackAndTheLitSceneFillsIt) {
         EXPECT_EQ(at(W - 4, y).brightness(), 0) << "right bar, row " << y;
         EXPECT_GT(at(W / 2, y).brightness(), 120) << "lit wall, row " << y;
     }
-    EXPECT_GT(at(26, H / 2).brightness(), 120);    // just inside the viewport
-    EXPECT_EQ(at(22, H / 2).brightness(), 0);      // just outside it
+    EXPECT_GT(at(26, H / 2).brightness(), 120);  // just inside the viewport
+    EXPECT_EQ(at(22, H / 2).brightness(), 0);    // just outside it
 }
 
 TEST_F(GlRendererTest, ASurfaceFacingTheLightIsBrighterThanOneFacingAway) {
@@ -121,7 +122,7 @@ TEST_F(GlRendererTest, ASurfaceFacingTheLightIsBrighterThanOneFacingAway) {
     away.transform().setRotation(Quat::angleAxis(-35.0f, Vec3::up()));
     GameObject& s = engine->createObject("Sun");
     s.addComponent<Light>();
-    s.transform().setRotation(Quat::lookRotation({1.0f, 0.0f, 1.0f}));   // shining from the left
+    s.transform().setRotation(Quat::lookRotation({1.0f, 0.0f, 1.0f}));  // shining from the left
     draw();
     EXPECT_GT(at(W / 2 - 40, H / 2).brightness(), at(W / 2 + 40, H / 2).brightness() + 20);
 }
@@ -144,14 +145,15 @@ TEST_P(QualityFeatures, ShadowsAndBloomFollowTheLevel) {
     draw();
     EXPECT_EQ(platform->renderer().stats().shadows, c.shadows);
     EXPECT_EQ(platform->renderer().stats().bloom, c.bloom);
-    EXPECT_GT(at(W / 2, H / 2).brightness(), 60);   // the box is there whatever the path
+    EXPECT_GT(at(W / 2, H / 2).brightness(), 60);  // the box is there whatever the path
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, QualityFeatures,
                          ::testing::Values(QualityCase{0, true, false, false}, QualityCase{1, true, false, false},
                                            QualityCase{2, true, true, true}, QualityCase{2, false, true, false}),
                          [](const auto& info) {
-                             return "Level" + std::to_string(info.param.level) + (info.param.bloomOn ? "Bloom" : "NoBloom");
+                             return "Level" + std::to_string(info.param.level) +
+                                    (info.param.bloomOn ? "Bloom" : "NoBloom");
                          });
 
 // A canvas child filling `rect` (canvas units, 1920x1080 reference) with `fill`.
@@ -250,9 +252,9 @@ TEST_F(GlRendererTest, WhatIsReadiedAheadOfItsFirstDrawIsKeptWhileUnused) {
     platform->prepareText(40.0f);
     platform->prepareTexture(readied);
     const unsigned kept = platform->renderer().textureFor(readied);
-    const unsigned dropped = platform->renderer().textureFor(drawnOnce);   // cached like a draw would
+    const unsigned dropped = platform->renderer().textureFor(drawnOnce);  // cached like a draw would
     camera({0, 0, 1, 1});
-    draw(400);   // longer than an unused texture is held
+    draw(400);  // longer than an unused texture is held
     EXPECT_TRUE(glIsTexture(kept));
     EXPECT_FALSE(glIsTexture(dropped));
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
@@ -284,16 +286,16 @@ TEST(GlShaders, CompileAsOpenGlEs300) {
         return ok ? std::string() : std::string(log);
     };
     const auto es = glsl::Dialect::Es300;
-    const char* variants[] = {"", "#define SHADOWS 1\n", "#define FOG 1\n",
-                              "#define SHADOWS 1\n#define FOG 1\n"};
+    const char* variants[] = {"", "#define SHADOWS 1\n", "#define FOG 1\n", "#define SHADOWS 1\n#define FOG 1\n"};
     for (const char* d : variants) {
         EXPECT_EQ(compiles(GL_VERTEX_SHADER, glsl::withHeader(glsl::LIT_VERTEX, es, d)), "") << d;
         EXPECT_EQ(compiles(GL_FRAGMENT_SHADER, glsl::withHeader(glsl::LIT_FRAGMENT, es, d)), "") << d;
     }
-    const std::pair<const char*, const char*> programs[] = {
-        {glsl::DEPTH_VERTEX, glsl::DEPTH_FRAGMENT},      {glsl::FULLSCREEN_VERTEX, glsl::BRIGHT_FRAGMENT},
-        {glsl::FULLSCREEN_VERTEX, glsl::BLUR_FRAGMENT},  {glsl::FULLSCREEN_VERTEX, glsl::COMPOSITE_FRAGMENT},
-        {glsl::UI_VERTEX, glsl::UI_FRAGMENT}};
+    const std::pair<const char*, const char*> programs[] = {{glsl::DEPTH_VERTEX, glsl::DEPTH_FRAGMENT},
+                                                            {glsl::FULLSCREEN_VERTEX, glsl::BRIGHT_FRAGMENT},
+                                                            {glsl::FULLSCREEN_VERTEX, glsl::BLUR_FRAGMENT},
+                                                            {glsl::FULLSCREEN_VERTEX, glsl::COMPOSITE_FRAGMENT},
+                                                            {glsl::UI_VERTEX, glsl::UI_FRAGMENT}};
     for (const auto& [vs, fs] : programs) {
         EXPECT_EQ(compiles(GL_VERTEX_SHADER, glsl::withHeader(vs, es)), "");
         EXPECT_EQ(compiles(GL_FRAGMENT_SHADER, glsl::withHeader(fs, es)), "");

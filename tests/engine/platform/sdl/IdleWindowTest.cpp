@@ -33,7 +33,7 @@ TEST(IdleWindow, RedrawsOnlyWhenWhatIsDrawnChanges) {
     o.height = 90;
     o.allowInvisible = true;
     o.audio = false;
-    o.idleRedrawSeconds = 1e6;   // no safety redraw within the test
+    o.idleRedrawSeconds = 1e6;  // no safety redraw within the test
     std::string error;
     auto platform = SdlPlatform::create(o, error);
     if (!platform) GTEST_SKIP() << "no OpenGL context can be made here: " << error;
@@ -62,11 +62,19 @@ TEST(IdleWindow, RedrawsOnlyWhenWhatIsDrawnChanges) {
     EXPECT_EQ(platform->presentedFrames(), settled) << "an unchanged picture is not drawn again";
 
     const std::function<void()> changes[] = {
-        [&] { holder.transform().setLocalPosition({0.01f, 0, 0}); },   // a parent moves the child
-        [&] { box.transform().setLocalScale({1, 2, 1}); },
-        [&] { material->color = {1, 0, 0, 1}; },
+        [&] {
+            holder.transform().setLocalPosition({0.01f, 0, 0});
+        },  // a parent moves the child
+        [&] {
+            box.transform().setLocalScale({1, 2, 1});
+        },
+        [&] {
+            material->color = {1, 0, 0, 1};
+        },
         [&] { text.text = "Frame 1 throw 2"; },
-        [&] { panel.color = {0, 0, 1, 0.5f}; },
+        [&] {
+            panel.color = {0, 0, 1, 0.5f};
+        },
         [&] { label.setActive(false); },
         [&] { RenderSettings::of(engine).fog = true; },
         [&] { platform->captureScreenshot(::testing::TempDir() + "idle-window.png"); },

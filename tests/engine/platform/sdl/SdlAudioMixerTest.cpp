@@ -55,9 +55,9 @@ TEST_F(SdlAudioMixerTest, AnOldVoiceDoesNotAnswerForItsChannelsNextVoice) {
     auto clip = tone(2.0f);
     const int first = mixer->play(clip, 1.0f, true);
     mixer->stop(first);
-    const int second = mixer->play(clip, 1.0f, true);   // very likely the same channel
+    const int second = mixer->play(clip, 1.0f, true);  // very likely the same channel
     EXPECT_NE(first, second);
-    mixer->stop(first);   // stale: must leave the new voice alone
+    mixer->stop(first);  // stale: must leave the new voice alone
     EXPECT_TRUE(mixer->isPlaying(second));
     mixer->stop(second);
 }
@@ -65,7 +65,7 @@ TEST_F(SdlAudioMixerTest, AnOldVoiceDoesNotAnswerForItsChannelsNextVoice) {
 TEST_F(SdlAudioMixerTest, NothingToPlayGivesNoVoice) {
     EXPECT_EQ(mixer->play(nullptr, 1.0f, false), 0);
     EXPECT_EQ(mixer->play(std::make_shared<const AudioClip>(), 1.0f, false), 0);
-    mixer->stop(12345);   // unknown ids are ignored
+    mixer->stop(12345);  // unknown ids are ignored
 }
 
 TEST_F(SdlAudioMixerTest, MoreSoundsThanChannelsAllPlayOnAndPitchedOnesToo) {
@@ -83,7 +83,7 @@ TEST_F(SdlAudioMixerTest, ALoopFollowsItsPitchAndStops) {
     ASSERT_GT(loop, 0);
     for (float pitch : {0.5f, 1.0f, 1.6f}) {
         mixer->setPitch(loop, pitch);
-        SDL_Delay(30);   // the sound thread reads the loop at the new rate meanwhile
+        SDL_Delay(30);  // the sound thread reads the loop at the new rate meanwhile
         EXPECT_TRUE(mixer->isPlaying(loop));
     }
     mixer->stop(loop);

@@ -22,7 +22,7 @@ namespace {
 
 struct Opened {
     std::unique_ptr<SdlPlatform> platform;
-    std::string printed;   // what reached the error stream while the window opened
+    std::string printed;  // what reached the error stream while the window opened
     std::vector<std::string> log;
 };
 
@@ -70,7 +70,7 @@ TEST(SdlPlatformAudio, OnTheDummyDeviceSourcesPlayThroughSdlMixer) {
 }
 
 TEST(SdlPlatformAudio, WithoutASoundDeviceTheGameRunsSilentWithOneLogLineAndNothingPrinted) {
-    Opened o = openWindow("alsa");   // a server's ALSA has no card
+    Opened o = openWindow("alsa");  // a server's ALSA has no card
     if (!o.platform) GTEST_SKIP() << "no window can be opened here";
     if (dynamic_cast<SdlAudioMixer*>(&o.platform->audio())) GTEST_SKIP() << "this machine has an ALSA sound device";
     EXPECT_EQ(o.printed, "");
