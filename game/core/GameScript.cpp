@@ -32,6 +32,8 @@ void GameScript::onDisable() {
 void GameScript::onStart() {
     MAX_NOM_FRAMES = nomFrames;
     m_scoreboard = engine().findObjectOfType<Scoreboard>();
+    // The first ball is announced like every later one.
+    showFrame();
 }
 
 void GameScript::onBallHitBowlingPit(const std::string& id) {
