@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Component.h"
 #include "engine/physics/RigidBody.h"
+#include "game/core/HubComponent.h"
 #include "game/lane/LaneRoll.h"
 
 namespace engine {
@@ -42,8 +42,10 @@ struct BallTrackPoint {
     bool pinsMet = false;  // the ball has touched a pin in this step or before
 };
 
-class Ball : public engine::Component {
+class Ball : public HubComponent {
 public:
+    Ball();
+
     /// Torque added once at launch, world axes, in forceMode: a spin about the vertical.
     engine::Vec3 angVel{0, 5, 0};
     /// x of the left (.x) and right (.y) gutters' centre lines, world units.
@@ -76,8 +78,6 @@ public:
     static constexpr float DECK_ROLLING_SLIP = 0.05f;
 
     void onStart() override;
-    void onEnable() override;
-    void onDisable() override;
     void fixedUpdate() override;
 
     /// Launches the ball with force `vec` in its own frame (z forward) and the spin angVel.
