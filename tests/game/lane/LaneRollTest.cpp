@@ -94,9 +94,9 @@ TEST(OilPattern, BallsDryTheirTrackAndCarryOilPastThePattern) {
     for (float z = 0.0f; z < 18.0f; z += 0.05f) track.push_back({x, z});
     const float front = oil.units(10.0f, 20.0f), beside = oil.units(20.0f, 20.0f);
     for (int ball = 0; ball < 20; ++ball) oil.wear(track);
-    EXPECT_LT(oil.units(10.0f, 20.0f), 0.8f * front);           // the track dries
-    EXPECT_NEAR(oil.units(20.0f, 20.0f), beside, 1e-6f);        // boards it never crossed keep theirs
-    EXPECT_GT(oil.units(10.0f, 44.0f), 0.005f);                 // carried down past the pattern
+    EXPECT_LT(oil.units(10.0f, 20.0f), 0.8f * front);     // the track dries
+    EXPECT_NEAR(oil.units(20.0f, 20.0f), beside, 1e-6f);  // boards it never crossed keep theirs
+    EXPECT_GT(oil.units(10.0f, 44.0f), 0.005f);           // carried down past the pattern
     EXPECT_LT(oil.friction(x, 20 * foot), OilPattern::DRY_FRICTION);
 }
 
@@ -127,7 +127,8 @@ TEST(LaneRoll, WhatMakesTheBallHook) {
     };
     for (const auto& c : cases) {
         const Rolled r = roll(c.release, oil);
-        EXPECT_GT(c.sign * (r.board - base.board), 0.5f) << c.what << ": board " << r.board << " against " << base.board;
+        EXPECT_GT(c.sign * (r.board - base.board), 0.5f)
+            << c.what << ": board " << r.board << " against " << base.board;
     }
     // Longer oil: the same ball turns later, so it arrives further right.
     EXPECT_LT(roll({}, OilPattern::house(44.0f)).board, base.board - 0.5f);
@@ -135,7 +136,8 @@ TEST(LaneRoll, WhatMakesTheBallHook) {
 
 TEST(LaneRoll, NoRevsOrNoRotationGoesWhereItIsAimedAndALefthanderMirrors) {
     const OilPattern oil = OilPattern::house(40.0f);
-    for (const Release straight : {Release{.rpm = 0.0f}, Release{.rotation = 0.0f}, Release{.rotation = 0.0f, .tilt = 0.0f}}) {
+    for (const Release straight :
+         {Release{.rpm = 0.0f}, Release{.rotation = 0.0f}, Release{.rotation = 0.0f, .tilt = 0.0f}}) {
         const Rolled r = roll(straight, oil);
         EXPECT_NEAR(r.board, 12.0f, 1e-3f) << straight.rpm << " rpm, " << straight.rotation << " degrees";
         EXPECT_NEAR(r.heading, 0.0f, 1e-3f);
@@ -170,7 +172,10 @@ TEST(LaneRoll, TheBallNeverLeavesTheLaneBeforeThePins) {
     // Where the lane's boxes meet the deck's, a ball the contact solver rolls rose 15-50 mm.
     const struct {
         float x, speed, rpm, rotation;
-    } cases[] = {{0.0f, 8.0f, 0.0f, 0.0f}, {0.06f, 9.0f, 0.0f, 0.0f}, {0.2f, 8.0f, 350.0f, 45.0f}, {-0.1f, 6.3f, 450.0f, -60.0f}};
+    } cases[] = {{0.0f, 8.0f, 0.0f, 0.0f},
+                 {0.06f, 9.0f, 0.0f, 0.0f},
+                 {0.2f, 8.0f, 350.0f, 45.0f},
+                 {-0.1f, 6.3f, 450.0f, -60.0f}};
     for (const auto& c : cases) {
         engine::HeadlessPlatform platform;
         engine::Engine engine{platform};
