@@ -36,20 +36,12 @@ void FullSheet::onCreate() {
     }
 }
 
-void FullSheet::onEnable() {
-    BaseGameManager::subscribe<BaseGameManager::OnResetPlayer>(this, &FullSheet::onResetPlayer);
-    BaseGameManager::subscribe<BaseGameManager::OnSetActiveBall>(this, &FullSheet::onSetActiveBall);
-    BaseGameManager::subscribe<BaseGameManager::OnFireBall>(this, &FullSheet::onFireBall);
-    BaseGameManager::subscribe<BaseGameManager::OnGameOver>(this, &FullSheet::onGameOver);
-    BaseGameManager::subscribe<BaseGameManager::OnButtonPress>(this, &FullSheet::onButtonPress);
-}
-
-void FullSheet::onDisable() {
-    BaseGameManager::unsubscribe<BaseGameManager::OnResetPlayer>(this, &FullSheet::onResetPlayer);
-    BaseGameManager::unsubscribe<BaseGameManager::OnSetActiveBall>(this, &FullSheet::onSetActiveBall);
-    BaseGameManager::unsubscribe<BaseGameManager::OnFireBall>(this, &FullSheet::onFireBall);
-    BaseGameManager::unsubscribe<BaseGameManager::OnGameOver>(this, &FullSheet::onGameOver);
-    BaseGameManager::unsubscribe<BaseGameManager::OnButtonPress>(this, &FullSheet::onButtonPress);
+FullSheet::FullSheet() {
+    subscribeWhileEnabled<BaseGameManager::OnResetPlayer>(&FullSheet::onResetPlayer);
+    subscribeWhileEnabled<BaseGameManager::OnSetActiveBall>(&FullSheet::onSetActiveBall);
+    subscribeWhileEnabled<BaseGameManager::OnFireBall>(&FullSheet::onFireBall);
+    subscribeWhileEnabled<BaseGameManager::OnGameOver>(&FullSheet::onGameOver);
+    subscribeWhileEnabled<BaseGameManager::OnButtonPress>(&FullSheet::onButtonPress);
 }
 
 void FullSheet::update() {

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Component.h"
+#include "game/core/HubComponent.h"
 
 namespace engine {
 class GameObject;
@@ -24,8 +24,10 @@ class Text;
 
 namespace Alleycraft {
 
-class FullSheet : public engine::Component {
+class FullSheet : public HubComponent {
 public:
+    FullSheet();
+
     /// The sheet's transparency (the own object's group when left null).
     engine::ui::CanvasGroup* canvasGroup = nullptr;
     /// One row object per player index, each holding its caption and frame labels.
@@ -34,8 +36,6 @@ public:
     float fadeTime = 0.2f;
 
     void onCreate() override;
-    void onEnable() override;
-    void onDisable() override;
     void update() override;
 
     /// Shows the rows when they are hidden and a ball waits, hides them when shown.
