@@ -136,8 +136,8 @@ bool HistoryStore::save(MatchRecord& match, std::string& error) {
         m_db->rollback();
         return false;
     };
-    engine::Statement m = m_db->prepare(
-        "INSERT INTO matches(played_at, alley, oil_pattern, opponent, difficulty) VALUES(?, ?, ?, ?, ?)");
+    engine::Statement m =
+        m_db->prepare("INSERT INTO matches(played_at, alley, oil_pattern, opponent, difficulty) VALUES(?, ?, ?, ?, ?)");
     m.bind(1, match.playedAt).bind(2, match.alley);
     if (match.oilPattern.empty())
         m.bindNull(3);
@@ -193,8 +193,8 @@ std::vector<MatchRecord> HistoryStore::load(std::string& error) {
     std::vector<MatchRecord> matches;
     std::map<std::int64_t, std::size_t> matchAt;
     std::map<std::int64_t, std::pair<std::size_t, std::size_t>> gameAt;
-    engine::Statement m = m_db->prepare(
-        "SELECT id, played_at, alley, oil_pattern, opponent, difficulty FROM matches ORDER BY id");
+    engine::Statement m =
+        m_db->prepare("SELECT id, played_at, alley, oil_pattern, opponent, difficulty FROM matches ORDER BY id");
     while (m.step()) {
         MatchRecord r;
         r.id = m.columnInt(0);
@@ -264,8 +264,8 @@ std::string historyCsv(const std::vector<MatchRecord>& matches) {
                        csvField(m.oilPattern) + "," + csvField(m.opponent) + "," +
                        (m.difficulty < 0 ? std::string() : std::to_string(m.difficulty)) + "," +
                        std::to_string(g.player + 1) + "," + (g.computer ? "1" : "0") + "," +
-                       std::to_string(b.frame + 1) + "," + std::to_string(b.ball) + "," + std::to_string(b.pins) +
-                       "," + (b.gutter ? "1" : "0") + "," + csvField(b.mark) + "," + pinList(b.standing) + "," +
+                       std::to_string(b.frame + 1) + "," + std::to_string(b.ball) + "," + std::to_string(b.pins) + "," +
+                       (b.gutter ? "1" : "0") + "," + csvField(b.mark) + "," + pinList(b.standing) + "," +
                        (inFrame ? std::to_string(g.frameTotals[static_cast<std::size_t>(b.frame)]) : "") + "," +
                        std::to_string(g.total) + "\n";
             }

@@ -10,6 +10,7 @@
 #include "game/core/TenPin.h"
 #include "game/history/HistoryFigures.h"
 #include "game/history/HistoryStore.h"
+#include "game/lane/LaneOil.h"
 #include "game/lane/Pin.h"
 #include "game/players/AIPlayer.h"
 #include "game/players/HumanPlayer.h"
@@ -113,6 +114,12 @@ void MatchRecorder::onGameOver(bool) {
     m_match.alley = engine().activeSceneIndex();
     m_match.opponent = computer ? "computer" : humans >= 2 ? "two" : "solo";
     m_match.difficulty = computer ? engine().settings().getInt("AIDifficultyX", 1) : -1;
+    if (const LaneOil* oil = engine().findObjectOfType<LaneOil>()) {
+        char buf[48];
+        std::snprintf(buf, sizeof buf, "%s %.0f ft", oil->pattern.kind() == OilPattern::Kind::Sport ? "sport" : "house",
+                      oil->pattern.lengthFeet());
+        m_match.oilPattern = buf;
+    }
 
     HistoryStore* store = HistoryStore::of(engine());
     if (!store) return;

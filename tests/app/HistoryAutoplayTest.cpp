@@ -49,6 +49,7 @@ TEST(HistoryOfAnAutoplayMatch, ReadsBackBallForBallAsTheSheetShowedIt) {
     EXPECT_EQ(m.alley, 3);
     EXPECT_EQ(m.opponent, "computer");
     EXPECT_EQ(m.difficulty, 2);
+    EXPECT_EQ(m.oilPattern, "sport 45 ft");
     EXPECT_EQ(m.playedAt.size(), 20u) << m.playedAt;
     ASSERT_EQ(m.games.size(), 2u);
     for (int p = 0; p < 2; ++p) {

@@ -209,20 +209,20 @@ TEST_F(HistoryFile, AnOlderFileIsBroughtForwardWithItsMatches) {
         std::string error;
         auto db = engine::Database::open(file, error);
         ASSERT_TRUE(db) << error;
-        ASSERT_TRUE(db->exec(
-            "CREATE TABLE matches(id INTEGER PRIMARY KEY, played_at TEXT NOT NULL, alley INTEGER NOT NULL,"
-            "  opponent TEXT NOT NULL, difficulty INTEGER);"
-            "CREATE TABLE games(id INTEGER PRIMARY KEY, match_id INTEGER NOT NULL REFERENCES matches(id),"
-            "  player INTEGER NOT NULL, computer INTEGER NOT NULL, total INTEGER NOT NULL);"
-            "CREATE TABLE frames(game_id INTEGER NOT NULL, frame INTEGER NOT NULL, total INTEGER NOT NULL,"
-            "  PRIMARY KEY(game_id, frame));"
-            "CREATE TABLE balls(game_id INTEGER NOT NULL, seq INTEGER NOT NULL, frame INTEGER NOT NULL,"
-            "  ball INTEGER NOT NULL, pins INTEGER NOT NULL, gutter INTEGER NOT NULL, mark TEXT NOT NULL,"
-            "  PRIMARY KEY(game_id, seq));"
-            "INSERT INTO matches VALUES(1, '2025-01-02T03:04:05Z', 2, 'solo', NULL);"
-            "INSERT INTO games VALUES(1, 1, 0, 0, 90);"
-            "PRAGMA user_version=1;",
-            error))
+        ASSERT_TRUE(
+            db->exec("CREATE TABLE matches(id INTEGER PRIMARY KEY, played_at TEXT NOT NULL, alley INTEGER NOT NULL,"
+                     "  opponent TEXT NOT NULL, difficulty INTEGER);"
+                     "CREATE TABLE games(id INTEGER PRIMARY KEY, match_id INTEGER NOT NULL REFERENCES matches(id),"
+                     "  player INTEGER NOT NULL, computer INTEGER NOT NULL, total INTEGER NOT NULL);"
+                     "CREATE TABLE frames(game_id INTEGER NOT NULL, frame INTEGER NOT NULL, total INTEGER NOT NULL,"
+                     "  PRIMARY KEY(game_id, frame));"
+                     "CREATE TABLE balls(game_id INTEGER NOT NULL, seq INTEGER NOT NULL, frame INTEGER NOT NULL,"
+                     "  ball INTEGER NOT NULL, pins INTEGER NOT NULL, gutter INTEGER NOT NULL, mark TEXT NOT NULL,"
+                     "  PRIMARY KEY(game_id, seq));"
+                     "INSERT INTO matches VALUES(1, '2025-01-02T03:04:05Z', 2, 'solo', NULL);"
+                     "INSERT INTO games VALUES(1, 1, 0, 0, 90);"
+                     "PRAGMA user_version=1;",
+                     error))
             << error;
         engine::Statement ball = db->prepare("INSERT INTO balls VALUES(1, ?, ?, ?, ?, 0, ?)");
         engine::Statement frame = db->prepare("INSERT INTO frames VALUES(1, ?, ?)");
