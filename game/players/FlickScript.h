@@ -7,6 +7,8 @@
 // device stamped both the press and the lift: then it is the time between the two stamps, so a slow
 // frame (a load spike, a frame that waited on the GPU) does not make a quick flick look slow.
 
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
@@ -37,6 +39,9 @@ public:
 
     /// The gesture in progress is still a flick candidate.
     bool couldBeSwipe() const { return m_couldbeswipe; }
+    /// How far the last flick's path bowed from the straight line between its ends, as a share of
+    /// that line's length: positive to the right of the direction of travel, negative to the left.
+    float bow() const { return m_bow; }
 
 private:
     engine::Vec3 m_touchStart;   // pixels, z 0
@@ -44,6 +49,9 @@ private:
     float m_startTime = 0.0f;    // scene clock at the press, seconds
     double m_startEvent = -1.0;  // the device's time of the press, seconds; negative when unknown
     bool m_couldbeswipe = false;
+    std::vector<engine::Vec2> m_path;  // pointer positions of the gesture in progress
+    float m_bow = 0.0f;
+    void follow(engine::Vec2 p);
 };
 
 }  // namespace Alleycraft
