@@ -6,6 +6,11 @@
 // The duration runs on the scene clock from the press frame to the release frame, unless the
 // device stamped both the press and the lift: then it is the time between the two stamps, so a slow
 // frame (a load spike, a frame that waited on the GPU) does not make a quick flick look slow.
+//
+// A finger (or held mouse) that rests and then moves again starts the flick afresh: its start point
+// and time become the point and moment it left the rest, so a flick is its last stroke. One that
+// rests just before the lift throws nothing; when its stroke went far enough up or down to be a
+// flick, every human player hears of it (HumanPlayer::onRestedFlick) and may say why.
 
 #include <vector>
 
@@ -42,6 +47,8 @@ public:
     /// How far the last flick's path bowed from the straight line between its ends, as a share of
     /// that line's length: positive to the right of the direction of travel, negative to the left.
     float bow() const { return m_bow; }
+    /// The pointer is resting: the candidate was dropped, and a movement starts the flick anew.
+    bool rested() const { return m_rested; }
 
 private:
     engine::Vec3 m_touchStart;   // pixels, z 0
@@ -52,6 +59,12 @@ private:
     std::vector<engine::Vec2> m_path;  // pointer positions of the gesture in progress
     float m_bow = 0.0f;
     void follow(engine::Vec2 p);
+    bool m_rested = false;
+    engine::Vec3 m_lastPointer;  // the mouse's position in the previous held frame, pixels
+
+    void restart(engine::Vec3 from, double eventTime);
+    /// The lift came after a rest: the players hear of a stroke that went far enough to be a flick.
+    void restedLift(engine::Vec3 end);
 };
 
 }  // namespace Alleycraft

@@ -20,7 +20,9 @@ namespace {
 constexpr float MPS_PER_MPH = 0.44704f, MPS_PER_KMH = 1.0f / 3.6f;
 }
 
-ThrowReadout::ThrowReadout() { subscribeWhileEnabled<BaseGameManager::OnBallHitBowlingPit>(&ThrowReadout::onBallHitBowlingPit); }
+ThrowReadout::ThrowReadout() {
+    subscribeWhileEnabled<BaseGameManager::OnBallHitBowlingPit>(&ThrowReadout::onBallHitBowlingPit);
+}
 
 void ThrowReadout::onCreate() {
     if (!canvasGroup) canvasGroup = getComponent<engine::ui::CanvasGroup>();
@@ -53,8 +55,8 @@ std::string ThrowReadout::describe(const std::vector<BallTrackPoint>& track, boo
         std::snprintf(line, sizeof line, "%.1f %s \xC2\xB7 gutter", release, name);
         return line;
     }
-    std::snprintf(line, sizeof line, "%.1f %s \xC2\xB7 %.1f at the pins \xC2\xB7 board %.1f \xC2\xB7 %.1f\xC2\xB0", release,
-                  name, entry.speed / unit, entry.board, entry.heading);
+    std::snprintf(line, sizeof line, "%.1f %s \xC2\xB7 %.1f at the pins \xC2\xB7 board %.1f \xC2\xB7 %.1f\xC2\xB0",
+                  release, name, entry.speed / unit, entry.board, entry.heading);
     return line;
 }
 

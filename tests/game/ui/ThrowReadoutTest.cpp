@@ -11,7 +11,8 @@
 using namespace Alleycraft;
 
 TEST(ThrowReadout, ABallsLineNamesReleaseAndPinSpeedBoardAndAngle) {
-    const ThrowResult pocket = LaneLab::throwBall({.board = 20.0f, .angle = -2.0f, .mph = 17.0f, .rpm = 350.0f, .rotation = 45.0f});
+    const ThrowResult pocket =
+        LaneLab::throwBall({.board = 20.0f, .angle = -2.0f, .mph = 17.0f, .rpm = 350.0f, .rotation = 45.0f});
     const std::string mph = ThrowReadout::describe(pocket.track, false);
     EXPECT_EQ(mph.rfind("17.0 mph \xC2\xB7 ", 0), 0u) << mph;
     EXPECT_NE(mph.find(" at the pins \xC2\xB7 board "), std::string::npos) << mph;
@@ -26,8 +27,9 @@ TEST(ThrowReadout, TheUnitComesFromTheSettingElseTheLocale) {
         int stored;
         const char* locale;
         bool kmh;
-    } cases[] = {{0, "en_US.UTF-8", false}, {0, "en_GB.UTF-8", false}, {0, "de_DE.UTF-8", true}, {0, "fr_CA", true},
-                 {0, "C.UTF-8", false},     {0, nullptr, false},       {1, "de_DE.UTF-8", false}, {2, "en_US.UTF-8", true}};
+    } cases[] = {{0, "en_US.UTF-8", false}, {0, "en_GB.UTF-8", false}, {0, "de_DE.UTF-8", true},
+                 {0, "fr_CA", true},        {0, "C.UTF-8", false},     {0, nullptr, false},
+                 {1, "de_DE.UTF-8", false}, {2, "en_US.UTF-8", true}};
     for (const auto& c : cases)
         EXPECT_EQ(ThrowReadout::kmhFor(c.stored, c.locale), c.kmh) << c.stored << " " << (c.locale ? c.locale : "none");
 }
@@ -37,12 +39,12 @@ TEST(BowlingStyle, TheStyleSetsTheRevsAndTheFlicksBowTheAxis) {
         int style;
         float bow, rpm, rotation;
     } cases[] = {
-        {2, 0.0f, 350.0f, 0.0f},    // a straight flick rolls end over end
-        {2, 0.01f, 350.0f, 0.0f},   // a wobble is still straight
-        {2, 0.2f, 350.0f, 75.0f},   // bowed to the right: the most rotation, hooking to the left
-        {2, -0.5f, 350.0f, -75.0f}, // to the left: the mirror, never past the most
-        {1, 0.11f, 250.0f, 37.5f},  // halfway
-        {3, 0.2f, 450.0f, 75.0f},  {0, 0.2f, 0.0f, 75.0f}, {9, 0.0f, 350.0f, 0.0f},  // unknown: the default
+        {2, 0.0f, 350.0f, 0.0f},     // a straight flick rolls end over end
+        {2, 0.01f, 350.0f, 0.0f},    // a wobble is still straight
+        {2, 0.2f, 350.0f, 75.0f},    // bowed to the right: the most rotation, hooking to the left
+        {2, -0.5f, 350.0f, -75.0f},  // to the left: the mirror, never past the most
+        {1, 0.11f, 250.0f, 37.5f},   // halfway
+        {3, 0.2f, 450.0f, 75.0f},   {0, 0.2f, 0.0f, 75.0f}, {9, 0.0f, 350.0f, 0.0f},  // unknown: the default
     };
     for (const auto& c : cases) {
         const BallSpin s = BowlingStyle::release(c.style, c.bow);
