@@ -90,6 +90,29 @@ TEST_F(SdlAudioMixerTest, ALoopFollowsItsPitchAndStops) {
     EXPECT_FALSE(mixer->isPlaying(loop));
 }
 
+// A channel a loop has just left goes to the next voice while the sound thread mixes on: the loop's
+// state must change hands under the sound thread's lock. The pauses leave the game thread without any
+// call into the mixer while the fade ends, as between frames (ThreadSanitizer watches).
+TEST_F(SdlAudioMixerTest, AChannelPassesFromALoopToTheNextVoiceWhileTheSoundThreadMixes) {
+    const auto clip = tone(0.2f);
+    const int background = mixer->play(tone(1.0f), 0.1f, true);
+    ASSERT_GT(background, 0);
+    for (const bool nextLoops : {false, true}) {
+        const int loop = mixer->play(clip, 0.2f, true, 1.3f);
+        ASSERT_GT(loop, 0);
+        SDL_Delay(30);
+        mixer->stop(loop);
+        SDL_Delay(80);  // the fade ends on the sound thread, which frees the channel there
+        const int next = mixer->play(clip, 0.2f, nextLoops, 0.9f);
+        EXPECT_EQ(next & 0xff, loop & 0xff) << "the freed channel is the first free one";
+        SDL_Delay(30);
+        mixer->stop(next);
+        SDL_Delay(80);
+    }
+    EXPECT_TRUE(mixer->isPlaying(background));
+    mixer->stop(background);
+}
+
 TEST(SdlAudioMixerOpen, WithoutADeviceItFailsWithAReasonAndPrintsNothing) {
     // ALSA without a sound card is what a server gives; a machine with one has nothing to test here.
     setenv("SDL_AUDIODRIVER", "alsa", 1);
