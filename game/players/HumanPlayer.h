@@ -24,13 +24,11 @@ public:
     /// speed out) before power applies; unset, the launch is power x the raw pixels per second.
     std::optional<FlickResponse> response;
 
+    /// Hears onFlick besides the base subscriptions.
     HumanPlayer();
 
     /// The base start-up, then the effective power and sideways share from the stored "Rank".
     void onStart() override;
-    /// The base subscriptions, then onFlick.
-    void onEnable() override;
-    void onDisable() override;
     /// Turns the ball while it is this player's turn.
     void update() override;
 
@@ -40,6 +38,14 @@ public:
     /// Hub: a flick from `startPos` to `endPos` (pixels) that took `swipeTime` seconds; launches the
     /// ball when it is an upward, quick, steep flick in this player's open turn.
     void onFlick(engine::Vec3 startPos, engine::Vec3 endPos, float swipeTime);
+
+    /// A stroke from `startPos` to `endPos` (pixels) that the flick recogniser refused because the
+    /// finger (or mouse) rested before letting go: in this player's open turn, when it went up the
+    /// screen more than sideways, the player is told to keep moving.
+    void onRestedFlick(engine::Vec3 startPos, engine::Vec3 endPos);
+
+    /// The hint after a flick refused for resting before the lift.
+    static constexpr const char* REST_HINT = "Keep your finger moving as you let go";
 
     /// Why a refused flick was refused, as a hint for the player: "Flick faster" for a steep flick
     /// that took too long, "Flick up the lane" for one that went down or too far sideways; empty for a

@@ -14,6 +14,7 @@
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/render/Camera.h"
 #include "game/core/BaseGameManager.h"
+#include "game/core/HubComponent.h"
 #include "game/lane/Ball.h"
 #include "game/lane/Pin.h"
 #include "game/players/AIPlayer.h"
@@ -34,13 +35,11 @@ struct HubLog {
     std::vector<Transform*> activeBalls;
     void onFireBall() { ++launches; }
     void onSetActiveBall(Transform& t) { activeBalls.push_back(&t); }
+    Alleycraft::HubSubscriptions hub;
     HubLog() {
-        BaseGameManager::subscribe<BaseGameManager::OnFireBall>(this, &HubLog::onFireBall);
-        BaseGameManager::subscribe<BaseGameManager::OnSetActiveBall>(this, &HubLog::onSetActiveBall);
-    }
-    ~HubLog() {
-        BaseGameManager::unsubscribe<BaseGameManager::OnFireBall>(this, &HubLog::onFireBall);
-        BaseGameManager::unsubscribe<BaseGameManager::OnSetActiveBall>(this, &HubLog::onSetActiveBall);
+        hub.add<BaseGameManager::OnFireBall>(this, &HubLog::onFireBall);
+        hub.add<BaseGameManager::OnSetActiveBall>(this, &HubLog::onSetActiveBall);
+        hub.subscribeAll();
     }
 };
 
@@ -157,6 +156,33 @@ INSTANTIATE_TEST_SUITE_P(Cases, RefusedFlickHint,
                                            HintCase{"SlowSidewaysTurnDrag", {-400, 100}, 1.5f, ""},
                                            HintCase{"AcceptedFlick", {0, 300}, 0.2f, ""}),
                          [](const auto& info) { return info.param.name; });
+
+// A finger that rests before the lift throws nothing; when its stroke went up the lane, the player
+// is told why. A sideways stroke (turning the ball) that rests says nothing.
+TEST_F(PlayerFixture, ARestBeforeTheLiftSaysKeepMoving) {
+    engine.input().setPointerMode(PointerMode::Touch);
+    engine.createObject("Flick").addComponent<FlickScript>();
+    ThrowHint& hint = engine.createObject("Hint").addComponent<ThrowHint>();
+    HumanPlayer& p = makePlayer<HumanPlayer>();
+    engine.runFrame();
+    ScriptedInput& in = platform.scripted();
+    const auto stroke = [&](Vec2 to) {
+        in.touch(0, {900, 300}, TouchPhase::Began);
+        in.nextFrame();
+        in.touch(0, to, TouchPhase::Moved);
+        in.nextFrame();
+        in.touch(0, to, TouchPhase::Stationary);
+        in.nextFrame();
+        in.touch(0, to, TouchPhase::Ended);
+        engine.runFrames(in.pendingFrames());
+    };
+    stroke({1300, 360});
+    EXPECT_EQ(hint.shown(), "");
+    stroke({900, 600});
+    EXPECT_EQ(hint.shown(), HumanPlayer::REST_HINT);
+    EXPECT_FALSE(p.fired());
+    EXPECT_EQ(hub.launches, 0);
+}
 
 TEST_F(PlayerFixture, NoHintOnceTheBallIsThrownOrWhenItIsNotTheTurn) {
     ThrowHint& hint = engine.createObject("Hint").addComponent<ThrowHint>();
