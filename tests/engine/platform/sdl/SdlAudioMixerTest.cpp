@@ -70,9 +70,14 @@ TEST_F(SdlAudioMixerTest, NothingToPlayGivesNoVoice) {
 
 TEST_F(SdlAudioMixerTest, MoreSoundsThanChannelsAllPlayOnAndPitchedOnesToo) {
     const auto clip = tone(2.0f);
+    auto pitch = [](int i) { return 0.8f + 0.01f * static_cast<float>(i); };
+    constexpr int SOUNDS = SdlAudioMixer::FIRST_CHANNELS + 20;
+    // Converting a clip to each pitch once takes longer on a busy machine than the clip lasts: done
+    // first, so that every sound of the second round is still playing when it is checked.
+    for (int i = 0; i < SOUNDS; ++i) mixer->stop(mixer->play(clip, 0.0f, false, pitch(i)));
+    SDL_Delay(100);
     std::vector<int> voices;
-    for (int i = 0; i < SdlAudioMixer::FIRST_CHANNELS + 20; ++i)
-        voices.push_back(mixer->play(clip, 0.1f, false, 0.8f + 0.01f * static_cast<float>(i)));
+    for (int i = 0; i < SOUNDS; ++i) voices.push_back(mixer->play(clip, 0.1f, false, pitch(i)));
     EXPECT_GT(mixer->channels(), SdlAudioMixer::FIRST_CHANNELS);
     for (int v : voices) EXPECT_TRUE(v > 0 && mixer->isPlaying(v)) << "a new sound never cuts an old one off";
     for (int v : voices) mixer->stop(v);
