@@ -14,6 +14,7 @@
 #include "game/scoring/TitleCard.h"
 #include "game/scoring/TurnIndicator.h"
 #include "game/ui/ThrowHint.h"
+#include "game/ui/ThrowReadout.h"
 
 namespace Alleycraft {
 
@@ -55,6 +56,22 @@ Text& text(GameObject& o, float size, Color color, TextAlign align) {
 }
 
 }  // namespace
+
+ThrowReadout& addThrowReadout(GameObject& root) {
+    GameObject& box = root.createChild("ThrowReadout");
+    place(box, {1.0f, 0.5f}, {-30.0f, -60.0f}, {760.0f, 76.0f});
+    box.addComponent<engine::ui::Image>(PLATE);
+    box.addComponent<engine::ui::CanvasGroup>().alpha = 0.0f;
+    GameObject& label = box.createChild("ReadoutText");
+    auto& rect = label.addComponent<RectTransform>();
+    rect.anchorMin = {0.0f, 0.0f};
+    rect.anchorMax = {1.0f, 1.0f};
+    rect.sizeDelta = {-24.0f, 0.0f};
+    Text& line = text(label, 40.0f, WHITE, TextAlign::MiddleCenter);
+    ThrowReadout& readout = box.addComponent<ThrowReadout>();
+    readout.label = &line;
+    return readout;
+}
 
 PlayHud buildPlayHud(engine::Engine& engine, TitleCard* card) {
     PlayHud out;
@@ -103,6 +120,7 @@ PlayHud buildPlayHud(engine::Engine& engine, TitleCard* card) {
     Text& hintText = text(hintLabel, 60.0f, AMBER, TextAlign::MiddleCenter);
     out.hint = &hint.addComponent<ThrowHint>();
     out.hint->label = &hintText;
+    addThrowReadout(root);
 
     // The title banner (the score sheet's) celebrates strikes and spares: a ring round its plate.
     if (card) {
