@@ -5,14 +5,9 @@
 
 namespace Alleycraft {
 
-void DummyScene::onEnable() {
-    BaseGameManager::subscribe<BaseGameManager::OnBallHitBowlingPit>(this, &DummyScene::onBallHitBowlingPit);
-    BaseGameManager::subscribe<BaseGameManager::OnPinDown>(this, &DummyScene::onPinDown);
-}
-
-void DummyScene::onDisable() {
-    BaseGameManager::unsubscribe<BaseGameManager::OnBallHitBowlingPit>(this, &DummyScene::onBallHitBowlingPit);
-    BaseGameManager::unsubscribe<BaseGameManager::OnPinDown>(this, &DummyScene::onPinDown);
+DummyScene::DummyScene() {
+    subscribeWhileEnabled<BaseGameManager::OnBallHitBowlingPit>(&DummyScene::onBallHitBowlingPit);
+    subscribeWhileEnabled<BaseGameManager::OnPinDown>(&DummyScene::onPinDown);
 }
 
 void DummyScene::onBallHitBowlingPit(const std::string& id) {

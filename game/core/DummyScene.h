@@ -8,19 +8,18 @@
 
 #include <string>
 
-#include "engine/core/Component.h"
 #include "engine/core/Routine.h"
+#include "game/core/HubComponent.h"
 #include "game/rules/LaneCycle.h"
 
 namespace Alleycraft {
 
-class DummyScene : public engine::Component {
+class DummyScene : public HubComponent {
 public:
     /// The lane's cycle after a ball.
     rules::LaneCycle laneCycle = rules::laneCycle(rules::Lane::Practice);
 
-    void onEnable() override;
-    void onDisable() override;
+    DummyScene();
 
     /// Starts the reset when `id` names a pit and no reset runs.
     void onBallHitBowlingPit(const std::string& id);

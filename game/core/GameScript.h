@@ -10,8 +10,8 @@
 
 #include <string>
 
-#include "engine/core/Component.h"
 #include "engine/core/Routine.h"
+#include "game/core/HubComponent.h"
 #include "game/rules/LaneCycle.h"
 #include "game/rules/Match.h"
 
@@ -19,8 +19,10 @@ namespace Alleycraft {
 
 class Scoreboard;
 
-class GameScript : public engine::Component {
+class GameScript : public HubComponent {
 public:
+    GameScript();
+
     /// Seconds after the ball enters the pit, plus 1, before the ball is scored.
     float timeToWaitBeforeResettingPins = rules::LANE_CYCLE[0].match - 1.0f;
     /// Index of the last frame of the match being played (set from nomFrames at start).
@@ -34,9 +36,7 @@ public:
     /// The lane's cycle after a ball; its first wait is timeToWaitBeforeResettingPins + 1 s instead.
     rules::LaneCycle laneCycle = rules::laneCycle(rules::Lane::Match);
 
-    void onEnable() override;
     void onStart() override;
-    void onDisable() override;
 
     // Hub handlers.
     /// Starts the pin reset when `id` names a pit and no reset runs and the match is on.

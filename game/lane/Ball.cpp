@@ -19,13 +19,7 @@ void Ball::onStart() {
     if (pointerGO) pointerGO->setActive(true);
 }
 
-void Ball::onEnable() {
-    BaseGameManager::subscribe<BaseGameManager::OnBallHitBowlingPit>(this, &Ball::onBallHitBowlingPit);
-}
-
-void Ball::onDisable() {
-    BaseGameManager::unsubscribe<BaseGameManager::OnBallHitBowlingPit>(this, &Ball::onBallHitBowlingPit);
-}
+Ball::Ball() { subscribeWhileEnabled<BaseGameManager::OnBallHitBowlingPit>(&Ball::onBallHitBowlingPit); }
 
 void Ball::fireBall(Vec3 vec) { _fireBall(vec); }
 void Ball::fireBallRPC(Vec3 vec) { _fireBall(vec); }

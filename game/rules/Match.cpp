@@ -83,8 +83,9 @@ void Match::finalThrow(const MatchShape& shape, Steps& out) {
     if (m_throw == 2) {
         const int combined = m_prevScore + m_score;
         out.push_back(step(Step::Kind::Log, 0,
-                           "throw " + std::to_string(m_throw) + " m_score " + std::to_string(m_score) + " + comboSccore" +
-                           std::to_string(combined) + " m_prevScore " + std::to_string(m_prevScore)));
+                           "throw " + std::to_string(m_throw) + " m_score " + std::to_string(m_score) +
+                               " + comboSccore" + std::to_string(combined) + " m_prevScore " +
+                               std::to_string(m_prevScore)));
         // A strike or a spare earns a third ball. After a first-ball strike the second ball was
         // bowled at a fresh rack: unless it took all ten, the third is bowled at what it left.
         if (m_prevScore == ALL_PINS)

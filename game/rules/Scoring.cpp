@@ -30,9 +30,12 @@ Rack Rack::after(int pins) const {
 
 std::string markText(Mark mark, int pins) {
     switch (mark) {
-        case Mark::Strike: return "X";
-        case Mark::Spare: return "/";
-        case Mark::Count: break;
+        case Mark::Strike:
+            return "X";
+        case Mark::Spare:
+            return "/";
+        case Mark::Count:
+            break;
     }
     return std::to_string(pins);
 }

@@ -18,11 +18,21 @@ std::string words(const Steps& steps) {
     for (const Step& s : steps) {
         if (!out.empty()) out += ' ';
         switch (s.kind) {
-            case Step::Kind::RemovePins: out += "clear"; break;
-            case Step::Kind::ResetPins: out += "rack"; break;
-            case Step::Kind::PlayersTurn: out += "turn" + std::to_string(s.player); break;
-            case Step::Kind::GameOver: out += "over"; break;
-            case Step::Kind::Log: out += "log:" + s.line; break;
+            case Step::Kind::RemovePins:
+                out += "clear";
+                break;
+            case Step::Kind::ResetPins:
+                out += "rack";
+                break;
+            case Step::Kind::PlayersTurn:
+                out += "turn" + std::to_string(s.player);
+                break;
+            case Step::Kind::GameOver:
+                out += "over";
+                break;
+            case Step::Kind::Log:
+                out += "log:" + s.line;
+                break;
         }
     }
     return out;
@@ -86,10 +96,8 @@ TEST(Match, TheLastFrameGrantsItsExtraBallsAtTheRightRack) {
         std::vector<std::string> next;  // after each ball of the last frame
     } cases[] = {
         {{3, 4}, {"clear", "log:throw 2 m_score 4 + comboSccore7 m_prevScore 3 log:doGameOver0 over"}},
-        {{10, 5, 3},
-         {"rack", "log:throw 2 m_score 5 + comboSccore15 m_prevScore 10 clear", "log:doGameOver0 over"}},
-        {{10, 10, 3},
-         {"rack", "log:throw 2 m_score 10 + comboSccore20 m_prevScore 10 rack", "log:doGameOver0 over"}},
+        {{10, 5, 3}, {"rack", "log:throw 2 m_score 5 + comboSccore15 m_prevScore 10 clear", "log:doGameOver0 over"}},
+        {{10, 10, 3}, {"rack", "log:throw 2 m_score 10 + comboSccore20 m_prevScore 10 rack", "log:doGameOver0 over"}},
         {{6, 4, 8}, {"clear", "log:throw 2 m_score 4 + comboSccore10 m_prevScore 6 rack", "log:doGameOver0 over"}},
         {{0, 10, 5}, {"clear", "log:throw 2 m_score 10 + comboSccore10 m_prevScore 0 rack", "log:doGameOver0 over"}},
     };
@@ -161,11 +169,8 @@ TEST(PracticeLane, ClearsAfterAFirstBallAndRacksAfterASecondBallOrAStrike) {
         Step::Kind rack;
         int nextThrow;
     } cases[] = {
-        {0, 7, Step::Kind::RemovePins, 1},
-        {0, 0, Step::Kind::RemovePins, 1},
-        {0, 10, Step::Kind::ResetPins, 0},
-        {1, 3, Step::Kind::ResetPins, 0},
-        {1, 0, Step::Kind::ResetPins, 0},
+        {0, 7, Step::Kind::RemovePins, 1}, {0, 0, Step::Kind::RemovePins, 1}, {0, 10, Step::Kind::ResetPins, 0},
+        {1, 3, Step::Kind::ResetPins, 0},  {1, 0, Step::Kind::ResetPins, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.throwIndex) + ", " + std::to_string(c.pins));
