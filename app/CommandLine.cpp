@@ -85,6 +85,22 @@ const std::vector<Option>& options() {
              return Alleycraft::LaneLab::parseArguments(v).has_value();
          },
          "X,ANGLE,SPEED: three numbers, such as 0.1,2,8, SPEED at most 30"},
+        {"--throw", "BOARD,ANGLE,MPH,RPM,ROTATION[,TILT]",
+         "throw one ball from the foul line at a fresh rack on a freshly oiled lane and print its track "
+         "every 5 ft, breakpoint, entry, exit and the pins left (boards 1-39 from the right gutter; "
+         "angles positive towards higher boards; ROTATION positive hooks towards higher boards)",
+         [](AppOptions& o, const std::string& v) {
+             o.throwBall = v;
+             return Alleycraft::LaneLab::parseThrow(v).has_value();
+         },
+         Alleycraft::LaneLab::THROW_ACCEPTS},
+        {"--oil", "FEET", "with --throw: the length of the house oil pattern (default 40)",
+         [](AppOptions& o, const std::string& v) {
+             const auto feet = Alleycraft::LaneLab::parseOil(v);
+             if (feet) o.oilFeet = *feet;
+             return feet.has_value();
+         },
+         Alleycraft::LaneLab::OIL_ACCEPTS},
         {"--autoplay", nullptr, "play a whole match headless with synthetic flicks and print the score sheet",
          [](AppOptions& o, const std::string&) { return o.autoplay = true; }},
         {"--opponent", "solo|computer|two", "who plays: one human, one human and the computer, two humans",

@@ -23,6 +23,8 @@ struct AppOptions {
     bool fullscreen = false;  // start in fullscreen (F11 toggles)
     std::string screenshot;   // save the last frame here as a PNG, then exit
     std::string laneLab;      // X,ANGLE,SPEED: roll one ball into a fresh rack, print what stands
+    std::string throwBall;    // BOARD,ANGLE,MPH,RPM,ROTATION[,TILT]: one real ball from the foul line
+    float oilFeet = 0.0f;     // --oil: the pattern length for --throw (0: the house pattern's)
     bool autoplay = false;    // play a whole match with synthetic flicks, print the sheet
     int opponent = 0;         // 0 solo, 1 against the computer, 2 two humans
     int alley = 0;            // alley number = scene build number, from 1 (0: not given)

@@ -81,6 +81,16 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "alleycraft: --from-menu and --matches are for --autoplay\n");
         return 2;
     }
+    if (opt.oilFeet > 0.0f && opt.throwBall.empty()) {
+        std::fprintf(stderr, "alleycraft: --oil goes with --throw\n");
+        return 2;
+    }
+    if (!opt.throwBall.empty()) {
+        Alleycraft::ThrowArguments a = *Alleycraft::LaneLab::parseThrow(opt.throwBall);
+        if (opt.oilFeet > 0.0f) a.oilFeet = opt.oilFeet;
+        std::fputs(Alleycraft::LaneLab::formatThrow(Alleycraft::LaneLab::throwBall(a), a.rotation).c_str(), stdout);
+        return 0;
+    }
     if (!opt.laneLab.empty()) {
         // The lab builds a fresh headless lane for its one roll: same arguments, same result.
         const Alleycraft::LaneLab::Arguments a = *Alleycraft::LaneLab::parseArguments(opt.laneLab);
