@@ -3,7 +3,6 @@
 // banner or the sheet stays in view.
 
 #include <string>
-#include <vector>
 
 namespace Alleycraft {
 
@@ -15,10 +14,5 @@ inline constexpr float SHOW_SECONDS = 3.0f;
 std::string markLabelName(int number, int ball);
 /// "f<number>s": a frame total's object name or key, numbered as in markLabelName.
 std::string totalLabelName(int number);
-
-/// Whether frame `frameIndex` (from 0) of a player with these `rolls` (pins of every ball, in throw
-/// order) is bowled and, for a strike or a spare, has its bonus balls too: a sheet shows a total
-/// only then.
-bool frameResolved(const std::vector<int>& rolls, int frameIndex);
 
 }  // namespace Alleycraft

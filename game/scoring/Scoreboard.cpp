@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/TweenService.h"
 #include "game/core/BaseGameManager.h"
+#include "game/rules/Scoring.h"
 #include "game/rules/TenPin.h"
 #include "game/scoring/PlayerScore.h"
 #include "game/scoring/ScoreDisplay.h"
@@ -162,9 +163,11 @@ std::string Scoreboard::totalText(int player, int frameIndex) const {
     PlayerScore* keeper = getPlayerScore(player);
     if (!keeper) return {};
     // A strike's or a spare's total is not known before its bonus balls, and nor is any after it.
+    const std::vector<rules::Frame> frames = rules::scoreSheet(keeper->rolls());
+    if (frameIndex < 0 || static_cast<size_t>(frameIndex) >= frames.size()) return {};
     for (int p = 0; p <= frameIndex; ++p)
-        if (!frameResolved(keeper->rolls(), p)) return {};
-    return std::to_string(keeper->getScoreForFrame(frameIndex));
+        if (!frames[static_cast<size_t>(p)].resolved) return {};
+    return std::to_string(frames[static_cast<size_t>(frameIndex)].total);
 }
 
 engine::ui::Text* Scoreboard::getLabel(int i, int throwIndex) const {
