@@ -137,6 +137,22 @@ const std::vector<Option>& options() {
          "a whole number, 1 or more"},
         {"--practice", nullptr, "go straight into the practice lane (no score, the pins reset after each ball)",
          [](AppOptions& o, const std::string&) { return o.practice = true; }},
+        {"--history", "PATH",
+         "the match history (SQLite; default history.sqlite beside the settings file; autoplay keeps "
+         "matches only when this is given)",
+         [](AppOptions& o, const std::string& v) {
+             o.historyPath = v;
+             return !v.empty();
+         },
+         "a file path"},
+        {"--stats", nullptr, "print the figures of the match history, one 'name: value' a line, and exit",
+         [](AppOptions& o, const std::string&) { return o.stats = true; }},
+        {"--export-history", "FILE.csv", "write the match history as CSV (a header row, then one row a ball) and exit",
+         [](AppOptions& o, const std::string& v) {
+             o.exportHistory = v;
+             return !v.empty();
+         },
+         "a file path"},
     };
     return table;
 }

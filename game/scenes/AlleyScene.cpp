@@ -11,6 +11,7 @@
 #include "game/camera/FollowCamera.h"
 #include "game/core/DummyScene.h"
 #include "game/core/GameScript.h"
+#include "game/history/MatchRecorder.h"
 #include "game/lane/LaneOil.h"
 #include "game/players/FlickScript.h"
 #include "game/scenes/LaneAsset.h"
@@ -62,6 +63,7 @@ void buildFlickScript(engine::Engine& engine) {
 void AlleyScene::build(engine::Engine& engine, int alley) {
     LaneAsset::build(engine).getComponent<LaneOil>()->pattern = LaneOil::patternOfAlley(alley);
     engine.createObject("GameScript").addComponent<GameScript>();
+    engine.createObject("MatchRecorder").addComponent<MatchRecorder>();
     const ScoreSheet sheet = buildScoreSheet(engine);
     buildPlayHud(engine, sheet.titleCard);
     const PauseControls pause = buildPauseControls(engine);
