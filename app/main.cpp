@@ -143,7 +143,8 @@ int main(int argc, char** argv) {
     // Autoplay keeps its hands off the player's own settings unless a file is named.
     if (!opt.autoplay || !opt.settingsPath.empty())
         engine.setSettings(std::make_unique<engine::Settings>(
-            opt.settingsPath.empty() ? engine::Settings::defaultPath() : std::filesystem::path(opt.settingsPath)));
+            opt.settingsPath.empty() ? engine::Settings::defaultPath(Alleycraft::PRODUCT_NAME)
+                                     : std::filesystem::path(opt.settingsPath)));
     const std::uint64_t seed =
         opt.seed ? *opt.seed : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     engine.random().seed(seed);

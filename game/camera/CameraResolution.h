@@ -5,8 +5,8 @@
 // (a resized window, fullscreen on and off, another display's scale) it is made again from the
 // viewport the scene gave the camera.
 
+#include "engine/base/Math.h"
 #include "engine/core/Component.h"
-#include "engine/core/Math.h"
 
 namespace Alleycraft {
 

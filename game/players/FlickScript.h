@@ -7,8 +7,8 @@
 // device stamped both the press and the lift: then it is the time between the two stamps, so a slow
 // frame (a load spike, a frame that waited on the GPU) does not make a quick flick look slow.
 
+#include "engine/base/Math.h"
 #include "engine/core/Component.h"
-#include "engine/core/Math.h"
 
 namespace Alleycraft {
 
