@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/BaseGameManager.h"
 #include "game/core/GameScript.h"
+#include "game/core/HubComponent.h"
 #include "game/lane/Ball.h"
 #include "game/lane/Pin.h"
 #include "game/players/HumanPlayer.h"
@@ -48,16 +49,12 @@ struct MatchListener {
         balls.push_back({frame, ball, pins, gutter, player});
     }
     void onGameOver(bool) { gameOver = true; }
+    Alleycraft::HubSubscriptions hub;  // from construction to destruction
     MatchListener() {
-        BaseGameManager::subscribe<BaseGameManager::OnSetScore>(this, &MatchListener::onSetScore);
-        BaseGameManager::subscribe<BaseGameManager::OnGameOver>(this, &MatchListener::onGameOver);
+        hub.add<BaseGameManager::OnSetScore>(this, &MatchListener::onSetScore);
+        hub.add<BaseGameManager::OnGameOver>(this, &MatchListener::onGameOver);
+        hub.subscribeAll();
     }
-    ~MatchListener() {
-        BaseGameManager::unsubscribe<BaseGameManager::OnSetScore>(this, &MatchListener::onSetScore);
-        BaseGameManager::unsubscribe<BaseGameManager::OnGameOver>(this, &MatchListener::onGameOver);
-    }
-    MatchListener(const MatchListener&) = delete;
-    MatchListener& operator=(const MatchListener&) = delete;
 };
 
 // Bowls every human ball with scripted gestures: slide the ball, turn it towards the target, flick.

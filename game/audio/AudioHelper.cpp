@@ -5,24 +5,13 @@
 
 namespace Alleycraft {
 
-using Hub = BaseGameManager;
-
-void AudioHelper::onEnable() {
-    Hub::subscribe<Hub::OnPinKnockDown>(this, &AudioHelper::onPinKnockDown);
-    Hub::subscribe<Hub::OnGutterUI>(this, &AudioHelper::onGutter);
-    Hub::subscribe<Hub::OnStrikeUI>(this, &AudioHelper::onStrike);
-    Hub::subscribe<Hub::OnSpareUI>(this, &AudioHelper::onSpare);
-    Hub::subscribe<Hub::OnPinDown>(this, &AudioHelper::onPinDown);
-    Hub::subscribe<Hub::OnFireBall>(this, &AudioHelper::onFireBall);
-}
-
-void AudioHelper::onDisable() {
-    Hub::unsubscribe<Hub::OnPinKnockDown>(this, &AudioHelper::onPinKnockDown);
-    Hub::unsubscribe<Hub::OnGutterUI>(this, &AudioHelper::onGutter);
-    Hub::unsubscribe<Hub::OnStrikeUI>(this, &AudioHelper::onStrike);
-    Hub::unsubscribe<Hub::OnSpareUI>(this, &AudioHelper::onSpare);
-    Hub::unsubscribe<Hub::OnPinDown>(this, &AudioHelper::onPinDown);
-    Hub::unsubscribe<Hub::OnFireBall>(this, &AudioHelper::onFireBall);
+AudioHelper::AudioHelper() {
+    subscribeWhileEnabled<BaseGameManager::OnPinKnockDown>(&AudioHelper::onPinKnockDown);
+    subscribeWhileEnabled<BaseGameManager::OnGutterUI>(&AudioHelper::onGutter);
+    subscribeWhileEnabled<BaseGameManager::OnStrikeUI>(&AudioHelper::onStrike);
+    subscribeWhileEnabled<BaseGameManager::OnSpareUI>(&AudioHelper::onSpare);
+    subscribeWhileEnabled<BaseGameManager::OnPinDown>(&AudioHelper::onPinDown);
+    subscribeWhileEnabled<BaseGameManager::OnFireBall>(&AudioHelper::onFireBall);
 }
 
 void AudioHelper::playOneShot(const Clip& clip, float volumeScale, float pitch) {

@@ -6,13 +6,15 @@
 #include <vector>
 
 #include "engine/audio/AudioMixer.h"
-#include "engine/core/Component.h"
 #include "engine/core/Random.h"
+#include "game/core/HubComponent.h"
 
 namespace Alleycraft {
 
-class AudioHelper : public engine::Component {
+class AudioHelper : public HubComponent {
 public:
+    AudioHelper();
+
     using Clip = std::shared_ptr<const engine::AudioClip>;
     /// A plain count of pins from the scoreboard, indexed by that count.
     std::vector<Clip> onPinKnockDownAC;
@@ -31,9 +33,6 @@ public:
     /// times. 0: as recorded.
     float knockDownPitchSpread = 0.0f;
     float knockDownVolumeSpread = 0.0f;
-
-    void onEnable() override;
-    void onDisable() override;
 
     /// Hub handlers.
     void onPinKnockDown(int onScore);

@@ -14,13 +14,7 @@ void AudioVolume::onCreate() {
     onSetAudioVolume();
 }
 
-void AudioVolume::onEnable() {
-    BaseGameManager::subscribe<BaseGameManager::OnToggleAudio>(this, &AudioVolume::onSetAudioVolume);
-}
-
-void AudioVolume::onDisable() {
-    BaseGameManager::unsubscribe<BaseGameManager::OnToggleAudio>(this, &AudioVolume::onSetAudioVolume);
-}
+AudioVolume::AudioVolume() { subscribeWhileEnabled<BaseGameManager::OnToggleAudio>(&AudioVolume::onSetAudioVolume); }
 
 void AudioVolume::onSetAudioVolume() {
     if (auto* source = getComponent<engine::AudioSource>()) source->setVolume(storedVolume(engine()) * m_initalVol);

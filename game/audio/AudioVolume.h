@@ -2,7 +2,7 @@
 // Scales its object's audio source by the stored sound setting "AudioVolume" (1 on, 0 off) and
 // applies it again whenever the pause panel's sound toggle raises toggleAudio.
 
-#include "engine/core/Component.h"
+#include "game/core/HubComponent.h"
 
 namespace engine {
 class Engine;
@@ -10,14 +10,14 @@ class Engine;
 
 namespace Alleycraft {
 
-class AudioVolume : public engine::Component {
+class AudioVolume : public HubComponent {
 public:
+    AudioVolume();
+
     /// The stored sound setting as every applier reads it: "AudioVolume", 1 when nothing is stored.
     static float storedVolume(engine::Engine& engine);
 
     void onCreate() override;
-    void onEnable() override;
-    void onDisable() override;
     /// Source volume = stored "AudioVolume" x the volume the source had when this was created.
     void onSetAudioVolume();
 

@@ -5,12 +5,8 @@
 
 namespace Alleycraft {
 
-void ButtonClickSound::onEnable() {
-    BaseGameManager::subscribe<BaseGameManager::OnButtonPress>(this, &ButtonClickSound::onButtonPress);
-}
-
-void ButtonClickSound::onDisable() {
-    BaseGameManager::unsubscribe<BaseGameManager::OnButtonPress>(this, &ButtonClickSound::onButtonPress);
+ButtonClickSound::ButtonClickSound() {
+    subscribeWhileEnabled<BaseGameManager::OnButtonPress>(&ButtonClickSound::onButtonPress);
 }
 
 void ButtonClickSound::onButtonPress(const std::string&) {

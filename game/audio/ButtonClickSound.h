@@ -5,17 +5,17 @@
 #include <string>
 
 #include "engine/audio/AudioMixer.h"
-#include "engine/core/Component.h"
+#include "game/core/HubComponent.h"
 
 namespace Alleycraft {
 
-class ButtonClickSound : public engine::Component {
+class ButtonClickSound : public HubComponent {
 public:
+    ButtonClickSound();
+
     /// The click.
     std::shared_ptr<const engine::AudioClip> clip;
 
-    void onEnable() override;
-    void onDisable() override;
     /// Hub: any button, whatever its identifier.
     void onButtonPress(const std::string& buttonID);
 };

@@ -5,12 +5,8 @@
 
 namespace Alleycraft {
 
-void FollowCamera::onEnable() {
-    BaseGameManager::subscribe<BaseGameManager::OnSetActiveBall>(this, &FollowCamera::onSetActiveBall);
-}
-
-void FollowCamera::onDisable() {
-    BaseGameManager::unsubscribe<BaseGameManager::OnSetActiveBall>(this, &FollowCamera::onSetActiveBall);
+FollowCamera::FollowCamera() {
+    subscribeWhileEnabled<BaseGameManager::OnSetActiveBall>(&FollowCamera::onSetActiveBall);
 }
 
 void FollowCamera::lateUpdate() { lerpTowardsBallTransform(); }

@@ -3,7 +3,7 @@
 // the object eases towards (0, 0, ball z), never past maxZ. The camera itself is an offset child of
 // this object, so the view's height and pull-back come from the scene.
 
-#include "engine/core/Component.h"
+#include "game/core/HubComponent.h"
 
 namespace engine {
 class Transform;
@@ -11,15 +11,15 @@ class Transform;
 
 namespace Alleycraft {
 
-class FollowCamera : public engine::Component {
+class FollowCamera : public HubComponent {
 public:
+    FollowCamera();
+
     /// Largest lane coordinate z the follow target may take, world units.
     float maxZ = 18.0f;
     /// Approach rate, per second: the share of the remaining distance covered is frame time x lerpTime.
     float lerpTime = 5.0f;
 
-    void onEnable() override;
-    void onDisable() override;
     void lateUpdate() override;
 
     /// Hub handler: follow `t` (the ball of the player whose turn has begun) from now on.

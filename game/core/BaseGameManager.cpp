@@ -107,128 +107,18 @@ template <class... A>
 
 void BaseGameManager::setTraceSink(TraceSink sink) { m_traceSink.store(sink, std::memory_order_release); }
 
+// ", a, b" for the names (a, b) and nothing for (): what follows the method's name in a trace call.
+#define ALLEYCRAFT_HUB_AND_ARGS(...) __VA_OPT__(, ) __VA_ARGS__
+
 // Each raise: trace first (when on), then deliver.
-#define ALLEYCRAFT_TRACE(...)                                                                       \
-    if (TraceSink sink = m_traceSink.load(std::memory_order_acquire); sink != nullptr) [[unlikely]] \
-    trace(sink, __VA_ARGS__)
-
-void BaseGameManager::startStar(float time) {
-    ALLEYCRAFT_TRACE("startStar", time);
-    deliver<OnStartStar>(time);
-}
-void BaseGameManager::spawnPlayers(int nomHumans, int nomAI) {
-    ALLEYCRAFT_TRACE("spawnPlayers", nomHumans, nomAI);
-    deliver<OnSpawnPlayers>(nomHumans, nomAI);
-}
-void BaseGameManager::connect(bool offlineMode, int lvl, int nomPlayers, int nomAI) {
-    ALLEYCRAFT_TRACE("connect", offlineMode, lvl, nomPlayers, nomAI);
-    deliver<OnConnect>(offlineMode, lvl, nomPlayers, nomAI);
-}
-void BaseGameManager::setPins(bool pinsUp) {
-    ALLEYCRAFT_TRACE("setPins", pinsUp);
-    deliver<OnSetPins>(pinsUp);
-}
-void BaseGameManager::sweepPins() {
-    ALLEYCRAFT_TRACE("sweepPins");
-    deliver<OnSweepPins>();
-}
-void BaseGameManager::disconnect() {
-    ALLEYCRAFT_TRACE("disconnect");
-    deliver<OnDisconnect>();
-}
-void BaseGameManager::setScore(int frameIndex, int throwIndex, int score, bool gutterBall, int playerIndex) {
-    ALLEYCRAFT_TRACE("setScore", frameIndex, throwIndex, score, gutterBall, playerIndex);
-    deliver<OnSetScore>(frameIndex, throwIndex, score, gutterBall, playerIndex);
-}
-void BaseGameManager::buttonPress(const std::string& buttonID) {
-    ALLEYCRAFT_TRACE("buttonPress", buttonID);
-    deliver<OnButtonPress>(buttonID);
-}
-void BaseGameManager::setActiveBall(engine::Transform& t) {
-    ALLEYCRAFT_TRACE("setActiveBall", t);
-    deliver<OnSetActiveBall>(t);
-}
-void BaseGameManager::resetPlayer(int playerIndex) {
-    ALLEYCRAFT_TRACE("resetPlayer", playerIndex);
-    deliver<OnResetPlayer>(playerIndex);
-}
-void BaseGameManager::playersTurn(int playerIndex) {
-    ALLEYCRAFT_TRACE("playersTurn", playerIndex);
-    deliver<OnPlayerTurn>(playerIndex);
-}
-void BaseGameManager::fadeOut() {
-    ALLEYCRAFT_TRACE("fadeOut");
-    deliver<OnFadeOut>();
-}
-void BaseGameManager::fadeIn() {
-    ALLEYCRAFT_TRACE("fadeIn");
-    deliver<OnFadeIn>();
-}
-void BaseGameManager::fireBall() {
-    ALLEYCRAFT_TRACE("fireBall");
-    deliver<OnFireBall>();
-}
-void BaseGameManager::startGame() {
-    ALLEYCRAFT_TRACE("startGame");
-    deliver<OnGameStart>();
-}
-void BaseGameManager::showTitleCard(const std::string& title) {
-    ALLEYCRAFT_TRACE("showTitleCard", title);
-    deliver<OnShowTitleCard>(title);
-}
-void BaseGameManager::pauseGame(bool pause) {
-    ALLEYCRAFT_TRACE("pauseGame", pause);
-    deliver<OnGamePause>(pause);
-}
-void BaseGameManager::gameover(bool victory) {
-    ALLEYCRAFT_TRACE("gameover", victory);
-    deliver<OnGameOver>(victory);
-}
-void BaseGameManager::resetPins() {
-    ALLEYCRAFT_TRACE("resetPins");
-    deliver<OnResetPin>();
-}
-void BaseGameManager::removePins() {
-    ALLEYCRAFT_TRACE("removePins");
-    deliver<OnRemovePin>();
-}
-void BaseGameManager::pinDown() {
-    ALLEYCRAFT_TRACE("pinDown");
-    deliver<OnPinDown>();
-}
-void BaseGameManager::ballHitBowlingPit(const std::string& id) {
-    ALLEYCRAFT_TRACE("ballHitBowlingPit", id);
-    deliver<OnBallHitBowlingPit>(id);
-}
-void BaseGameManager::pinKnockDown(int score) {
-    ALLEYCRAFT_TRACE("pinKnockDown", score);
-    deliver<OnPinKnockDown>(score);
-}
-void BaseGameManager::gutterBall() {
-    ALLEYCRAFT_TRACE("gutterBall");
-    deliver<OnGutterBall>();
-}
-void BaseGameManager::spareUI() {
-    ALLEYCRAFT_TRACE("spareUI");
-    deliver<OnSpareUI>();
-}
-void BaseGameManager::gutterBallUI() {
-    ALLEYCRAFT_TRACE("gutterBallUI");
-    deliver<OnGutterUI>();
-}
-void BaseGameManager::strikeUI() {
-    ALLEYCRAFT_TRACE("strikeUI");
-    deliver<OnStrikeUI>();
-}
-void BaseGameManager::toggleAudio() {
-    ALLEYCRAFT_TRACE("toggleAudio");
-    deliver<OnToggleAudio>();
-}
-void BaseGameManager::flick(engine::Vec3 start, engine::Vec3 end, float pow) {
-    ALLEYCRAFT_TRACE("flick", start, end, pow);
-    deliver<OnFlick>(start, end, pow);
-}
-
-#undef ALLEYCRAFT_TRACE
+#define ALLEYCRAFT_HUB_EVENT(Sig, field, raise, params, names)                                          \
+    void BaseGameManager::raise params {                                                                \
+        if (TraceSink sink = m_traceSink.load(std::memory_order_acquire); sink != nullptr) [[unlikely]] \
+            trace(sink, #raise ALLEYCRAFT_HUB_AND_ARGS names);                                          \
+        deliver<Sig> names;                                                                             \
+    }
+#include "game/core/HubEvents.def"
+#undef ALLEYCRAFT_HUB_EVENT
+#undef ALLEYCRAFT_HUB_AND_ARGS
 
 }  // namespace Alleycraft

@@ -1,10 +1,14 @@
 #pragma once
 // The event hub: the one place through which the game's components talk. Every event has a handler
-// signature (a tag type below), a private subscriber list and a public raise method.
+// signature (a tag type), a private subscriber list and a public raise method, all declared from the one
+// table in HubEvents.def.
 //
-//   BaseGameManager::subscribe<BaseGameManager::OnSetScore>(this, &Scoreboard::onSetScore);   // onEnable
-//   BaseGameManager::unsubscribe<BaseGameManager::OnSetScore>(this, &Scoreboard::onSetScore); // onDisable
+//   BaseGameManager::subscribe<BaseGameManager::OnSetScore>(this, &Scoreboard::onSetScore);
+//   BaseGameManager::unsubscribe<BaseGameManager::OnSetScore>(this, &Scoreboard::onSetScore);
 //   BaseGameManager::setScore(frame, ball, pins, gutter, player);
+//
+// Components do not call subscribe and unsubscribe themselves: they declare their handlers once in a
+// HubSubscriptions set (HubComponent.h), which follows the component's enable, disable and destroy.
 //
 // A list is an immutable snapshot swapped in with a compare-and-swap, so a delivery walks the list as
 // it stood when the raise began: handlers may subscribe, unsubscribe and raise further events freely.
@@ -28,42 +32,30 @@ class Transform;
 
 namespace Alleycraft {
 
+namespace hub_detail {
+template <class Fn>
+struct Parameters;
+template <class... A>
+struct Parameters<void(A...)> {
+    using type = std::tuple<A...>;
+};
+// The parameter types of a function type, as a tuple: ParametersOf<void(int a, bool b)> is std::tuple<int, bool>.
+template <class Fn>
+using ParametersOf = typename Parameters<Fn>::type;
+}  // namespace hub_detail
+
 class BaseGameManager {
 public:
     BaseGameManager() = delete;
 
-    // Handler signatures: `Args` lists a handler's parameter types, in order.
-    // clang-format off
-    struct OnStartStar { using Args = std::tuple<float>; };
-    struct OnSpawnPlayers { using Args = std::tuple<int, int>; };
-    struct OnConnect { using Args = std::tuple<bool, int, int, int>; };
-    struct OnSetPins { using Args = std::tuple<bool>; };
-    struct OnSweepPins { using Args = std::tuple<>; };
-    struct OnDisconnect { using Args = std::tuple<>; };
-    struct OnSetScore { using Args = std::tuple<int, int, int, bool, int>; };
-    struct OnButtonPress { using Args = std::tuple<const std::string&>; };
-    struct OnSetActiveBall { using Args = std::tuple<engine::Transform&>; };
-    struct OnResetPlayer { using Args = std::tuple<int>; };
-    struct OnPlayerTurn { using Args = std::tuple<int>; };
-    struct OnFadeOut { using Args = std::tuple<>; };
-    struct OnFadeIn { using Args = std::tuple<>; };
-    struct OnFireBall { using Args = std::tuple<>; };
-    struct OnGameStart { using Args = std::tuple<>; };
-    struct OnShowTitleCard { using Args = std::tuple<const std::string&>; };
-    struct OnGamePause { using Args = std::tuple<bool>; };
-    struct OnGameOver { using Args = std::tuple<bool>; };
-    struct OnResetPin { using Args = std::tuple<>; };
-    struct OnRemovePin { using Args = std::tuple<>; };
-    struct OnPinDown { using Args = std::tuple<>; };
-    struct OnBallHitBowlingPit { using Args = std::tuple<const std::string&>; };
-    struct OnPinKnockDown { using Args = std::tuple<int>; };
-    struct OnGutterBall { using Args = std::tuple<>; };
-    struct OnSpareUI { using Args = std::tuple<>; };
-    struct OnGutterUI { using Args = std::tuple<>; };
-    struct OnStrikeUI { using Args = std::tuple<>; };
-    struct OnToggleAudio { using Args = std::tuple<>; };
-    struct OnFlick { using Args = std::tuple<engine::Vec3, engine::Vec3, float>; };
-    // clang-format on
+    // Handler signatures, one per event of HubEvents.def: `Args` lists a handler's parameter types, in
+    // order (those of the raise method).
+#define ALLEYCRAFT_HUB_EVENT(Sig, field, raise, params, names) \
+    struct Sig {                                               \
+        using Args = hub_detail::ParametersOf<void params>;    \
+    };
+#include "game/core/HubEvents.def"
+#undef ALLEYCRAFT_HUB_EVENT
 
     /// Appends (receiver, handler) to Sig's list, even if that pair is already on it. `handler` is a
     /// member of R or of a base of R taking exactly Sig::Args.
@@ -100,67 +92,12 @@ public:
     /// Turns the event trace on (`sink`) or off (nullptr). Off costs one load per raise.
     static void setTraceSink(TraceSink sink);
 
-    // Raise methods: each delivers its arguments to every handler on the event's list, in the order
-    // of subscription, and returns when all have run. None allocates.
-
-    /// Declared hook; `time` in seconds.
-    static void startStar(float time);
-    /// Asks for `nomHumans` human and `nomAI` computer players.
-    static void spawnPlayers(int nomHumans, int nomAI);
-    /// Starts a match: alley scene build number `lvl`, `nomPlayers` humans, `nomAI` computer players.
-    static void connect(bool offlineMode, int lvl, int nomPlayers, int nomAI);
-    /// true: lift and hold the standing pins for sweeping; false: set the rack down again.
-    static void setPins(bool pinsUp);
-    /// Runs the sweeper.
-    static void sweepPins();
-    /// The menu left its lobby panel.
-    static void disconnect();
-    /// One ball scored: frame from 0, ball in frame from 1, pins by this ball, gutter flag, player from 0.
-    static void setScore(int frameIndex, int throwIndex, int score, bool gutterBall, int playerIndex);
-    /// A touch button was pressed; `buttonID` is its object's name.
-    static void buttonPress(const std::string& buttonID);
-    /// `t` is the ball of the player whose turn has just begun.
-    static void setActiveBall(engine::Transform& t);
-    /// The next ball, of player `playerIndex` (from 0), may be bowled.
-    static void resetPlayer(int playerIndex);
-    /// The turn passes to player `playerIndex` (from 0).
-    static void playersTurn(int playerIndex);
-    /// First half of the pin-reset fade.
-    static void fadeOut();
-    /// Second half of the pin-reset fade, 2.5 s after fadeOut.
-    static void fadeIn();
-    /// A ball has just been launched.
-    static void fireBall();
-    /// A player object was created at match start.
-    static void startGame();
-    /// Shows the short banner `title`.
-    static void showTitleCard(const std::string& title);
-    /// Declared hook.
-    static void pauseGame(bool pause);
-    /// The match is over; `victory` is always true.
-    static void gameover(bool victory);
-    /// Sets up all ten pins again at their start positions.
-    static void resetPins();
-    /// Clears the fallen pins away, leaving the standing ones.
-    static void removePins();
-    /// One pin has just fallen.
-    static void pinDown();
-    /// A ball entered the trigger `id` ("bowlingPit" unless set otherwise).
-    static void ballHitBowlingPit(const std::string& id);
-    /// The scoreboard counted a plain `score` pins.
-    static void pinKnockDown(int score);
-    /// The ball touched a gutter.
-    static void gutterBall();
-    /// The scoreboard classed a ball as a spare.
-    static void spareUI();
-    /// The scoreboard classed a ball as a gutter ball.
-    static void gutterBallUI();
-    /// The scoreboard classed a ball as a strike.
-    static void strikeUI();
-    /// The pause panel's sound toggle was pressed.
-    static void toggleAudio();
-    /// A swipe from `start` to `end` (screen pixels, z 0) that took `pow` seconds.
-    static void flick(engine::Vec3 start, engine::Vec3 end, float pow);
+    // Raise methods, one per event, named and documented in HubEvents.def: each delivers its arguments
+    // to every handler on the event's list, in the order of subscription, and returns when all have
+    // run. None allocates.
+#define ALLEYCRAFT_HUB_EVENT(Sig, field, raise, params, names) static void raise params;
+#include "game/core/HubEvents.def"
+#undef ALLEYCRAFT_HUB_EVENT
 
 private:
     // A member-function pointer kept as bytes so that entries of any receiver type share one list.
@@ -234,72 +171,18 @@ private:
     static constinit inline std::atomic<TraceSink> m_traceSink{nullptr};
 
     // Subscriber lists, in declaration order; null means no subscribers.
-    static constinit inline List<OnStartStar> onStartStar;
-    static constinit inline List<OnSpawnPlayers> onSpawnPlayers;
-    static constinit inline List<OnConnect> onConnect;
-    static constinit inline List<OnSetPins> onSetPins;
-    static constinit inline List<OnSweepPins> onSweepPins;
-    static constinit inline List<OnDisconnect> onDisconnect;
-    static constinit inline List<OnSetScore> onSetScore;
-    static constinit inline List<OnButtonPress> onButtonPress;
-    static constinit inline List<OnSetActiveBall> onSetActiveBall;
-    static constinit inline List<OnResetPlayer> onResetPlayer;
-    static constinit inline List<OnPlayerTurn> onPlayerTurn;
-    static constinit inline List<OnFadeOut> onFadeOut;
-    static constinit inline List<OnFadeIn> onFadeIn;
-    static constinit inline List<OnFireBall> onFireBall;
-    static constinit inline List<OnGameStart> onGameStart;
-    static constinit inline List<OnShowTitleCard> onShowTitleCard;
-    static constinit inline List<OnGamePause> onGamePause;
-    static constinit inline List<OnGameOver> onGameOver;
-    static constinit inline List<OnResetPin> onResetPin;
-    static constinit inline List<OnRemovePin> onRemovePin;
-    static constinit inline List<OnPinDown> onPinDown;
-    static constinit inline List<OnBallHitBowlingPit> onBallHitBowlingPit;
-    static constinit inline List<OnPinKnockDown> onPinKnockDown;
-    static constinit inline List<OnGutterBall> onGutterBall;
-    static constinit inline List<OnSpareUI> onSpare;
-    static constinit inline List<OnGutterUI> onGutterUI;
-    static constinit inline List<OnStrikeUI> onStrike;
-    static constinit inline List<OnToggleAudio> onToggleAudio;
-    static constinit inline List<OnFlick> onFlick;
+#define ALLEYCRAFT_HUB_EVENT(Sig, field, raise, params, names) static constinit inline List<Sig> field;
+#include "game/core/HubEvents.def"
+#undef ALLEYCRAFT_HUB_EVENT
 };
 
 // Which list each signature lives in.
-#define ALLEYCRAFT_HUB_LIST(Sig, field)                                                                    \
+#define ALLEYCRAFT_HUB_EVENT(Sig, field, raise, params, names)                                             \
     template <>                                                                                            \
     inline BaseGameManager::List<BaseGameManager::Sig>& BaseGameManager::listFor<BaseGameManager::Sig>() { \
         return field;                                                                                      \
     }
-ALLEYCRAFT_HUB_LIST(OnStartStar, onStartStar)
-ALLEYCRAFT_HUB_LIST(OnSpawnPlayers, onSpawnPlayers)
-ALLEYCRAFT_HUB_LIST(OnConnect, onConnect)
-ALLEYCRAFT_HUB_LIST(OnSetPins, onSetPins)
-ALLEYCRAFT_HUB_LIST(OnSweepPins, onSweepPins)
-ALLEYCRAFT_HUB_LIST(OnDisconnect, onDisconnect)
-ALLEYCRAFT_HUB_LIST(OnSetScore, onSetScore)
-ALLEYCRAFT_HUB_LIST(OnButtonPress, onButtonPress)
-ALLEYCRAFT_HUB_LIST(OnSetActiveBall, onSetActiveBall)
-ALLEYCRAFT_HUB_LIST(OnResetPlayer, onResetPlayer)
-ALLEYCRAFT_HUB_LIST(OnPlayerTurn, onPlayerTurn)
-ALLEYCRAFT_HUB_LIST(OnFadeOut, onFadeOut)
-ALLEYCRAFT_HUB_LIST(OnFadeIn, onFadeIn)
-ALLEYCRAFT_HUB_LIST(OnFireBall, onFireBall)
-ALLEYCRAFT_HUB_LIST(OnGameStart, onGameStart)
-ALLEYCRAFT_HUB_LIST(OnShowTitleCard, onShowTitleCard)
-ALLEYCRAFT_HUB_LIST(OnGamePause, onGamePause)
-ALLEYCRAFT_HUB_LIST(OnGameOver, onGameOver)
-ALLEYCRAFT_HUB_LIST(OnResetPin, onResetPin)
-ALLEYCRAFT_HUB_LIST(OnRemovePin, onRemovePin)
-ALLEYCRAFT_HUB_LIST(OnPinDown, onPinDown)
-ALLEYCRAFT_HUB_LIST(OnBallHitBowlingPit, onBallHitBowlingPit)
-ALLEYCRAFT_HUB_LIST(OnPinKnockDown, onPinKnockDown)
-ALLEYCRAFT_HUB_LIST(OnGutterBall, onGutterBall)
-ALLEYCRAFT_HUB_LIST(OnSpareUI, onSpare)
-ALLEYCRAFT_HUB_LIST(OnGutterUI, onGutterUI)
-ALLEYCRAFT_HUB_LIST(OnStrikeUI, onStrike)
-ALLEYCRAFT_HUB_LIST(OnToggleAudio, onToggleAudio)
-ALLEYCRAFT_HUB_LIST(OnFlick, onFlick)
-#undef ALLEYCRAFT_HUB_LIST
+#include "game/core/HubEvents.def"
+#undef ALLEYCRAFT_HUB_EVENT
 
 }  // namespace Alleycraft

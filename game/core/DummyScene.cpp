@@ -11,14 +11,9 @@ constexpr float WAIT_AFTER_LIFT = 2.5f;   // seconds: lift -> sweep
 constexpr float WAIT_AFTER_SWEEP = 3.5f;  // seconds: sweep -> rack
 }  // namespace
 
-void DummyScene::onEnable() {
-    BaseGameManager::subscribe<BaseGameManager::OnBallHitBowlingPit>(this, &DummyScene::onBallHitBowlingPit);
-    BaseGameManager::subscribe<BaseGameManager::OnPinDown>(this, &DummyScene::onPinDown);
-}
-
-void DummyScene::onDisable() {
-    BaseGameManager::unsubscribe<BaseGameManager::OnBallHitBowlingPit>(this, &DummyScene::onBallHitBowlingPit);
-    BaseGameManager::unsubscribe<BaseGameManager::OnPinDown>(this, &DummyScene::onPinDown);
+DummyScene::DummyScene() {
+    subscribeWhileEnabled<BaseGameManager::OnBallHitBowlingPit>(&DummyScene::onBallHitBowlingPit);
+    subscribeWhileEnabled<BaseGameManager::OnPinDown>(&DummyScene::onPinDown);
 }
 
 void DummyScene::onBallHitBowlingPit(const std::string& id) {

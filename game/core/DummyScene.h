@@ -8,15 +8,14 @@
 
 #include <string>
 
-#include "engine/core/Component.h"
 #include "engine/core/Routine.h"
+#include "game/core/HubComponent.h"
 
 namespace Alleycraft {
 
-class DummyScene : public engine::Component {
+class DummyScene : public HubComponent {
 public:
-    void onEnable() override;
-    void onDisable() override;
+    DummyScene();
 
     /// Starts the reset when `id` names a pit and no reset runs.
     void onBallHitBowlingPit(const std::string& id);

@@ -15,18 +15,11 @@ constexpr float WAIT_AFTER_SWEEP = 2.0f;  // seconds: sweepPins -> fadeOut
 constexpr float WAIT_AFTER_FADE = 2.5f;   // seconds: fadeOut -> fadeIn and the rack
 }  // namespace
 
-void GameScript::onEnable() {
-    BaseGameManager::subscribe<BaseGameManager::OnBallHitBowlingPit>(this, &GameScript::onBallHitBowlingPit);
-    BaseGameManager::subscribe<BaseGameManager::OnPinDown>(this, &GameScript::onPinDown);
-    BaseGameManager::subscribe<BaseGameManager::OnGutterBall>(this, &GameScript::onGutterBall);
-    BaseGameManager::subscribe<BaseGameManager::OnGameOver>(this, &GameScript::onGameOver);
-}
-
-void GameScript::onDisable() {
-    BaseGameManager::unsubscribe<BaseGameManager::OnBallHitBowlingPit>(this, &GameScript::onBallHitBowlingPit);
-    BaseGameManager::unsubscribe<BaseGameManager::OnPinDown>(this, &GameScript::onPinDown);
-    BaseGameManager::unsubscribe<BaseGameManager::OnGutterBall>(this, &GameScript::onGutterBall);
-    BaseGameManager::unsubscribe<BaseGameManager::OnGameOver>(this, &GameScript::onGameOver);
+GameScript::GameScript() {
+    subscribeWhileEnabled<BaseGameManager::OnBallHitBowlingPit>(&GameScript::onBallHitBowlingPit);
+    subscribeWhileEnabled<BaseGameManager::OnPinDown>(&GameScript::onPinDown);
+    subscribeWhileEnabled<BaseGameManager::OnGutterBall>(&GameScript::onGutterBall);
+    subscribeWhileEnabled<BaseGameManager::OnGameOver>(&GameScript::onGameOver);
 }
 
 void GameScript::onStart() {

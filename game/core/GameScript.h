@@ -9,15 +9,17 @@
 
 #include <string>
 
-#include "engine/core/Component.h"
 #include "engine/core/Routine.h"
+#include "game/core/HubComponent.h"
 
 namespace Alleycraft {
 
 class Scoreboard;
 
-class GameScript : public engine::Component {
+class GameScript : public HubComponent {
 public:
+    GameScript();
+
     /// Seconds after the ball enters the pit, plus 1, before the ball is scored.
     float timeToWaitBeforeResettingPins = 2.0f;
     /// Index of the last frame of the match being played (set from nomFrames at start).
@@ -29,9 +31,7 @@ public:
     /// Players taking turns (written by the spawner).
     int nomPlayers = 1;
 
-    void onEnable() override;
     void onStart() override;
-    void onDisable() override;
 
     // Hub handlers.
     /// Starts the pin reset when `id` names a pit and no reset runs and the match is on.

@@ -22,13 +22,7 @@ void Ball::onStart() {
     engine::PointerPicking::of(engine());
 }
 
-void Ball::onEnable() {
-    BaseGameManager::subscribe<BaseGameManager::OnBallHitBowlingPit>(this, &Ball::onBallHitBowlingPit);
-}
-
-void Ball::onDisable() {
-    BaseGameManager::unsubscribe<BaseGameManager::OnBallHitBowlingPit>(this, &Ball::onBallHitBowlingPit);
-}
+Ball::Ball() { subscribeWhileEnabled<BaseGameManager::OnBallHitBowlingPit>(&Ball::onBallHitBowlingPit); }
 
 void Ball::fireBall(Vec3 vec) { _fireBall(vec); }
 void Ball::fireBallRPC(Vec3 vec) { _fireBall(vec); }

@@ -7,8 +7,8 @@
 
 #include <string>
 
-#include "engine/core/Component.h"
 #include "engine/physics/RigidBody.h"
+#include "game/core/HubComponent.h"
 
 namespace engine {
 class GameObject;
@@ -16,8 +16,10 @@ class GameObject;
 
 namespace Alleycraft {
 
-class Ball : public engine::Component {
+class Ball : public HubComponent {
 public:
+    Ball();
+
     /// Torque added once at launch, world axes, in forceMode: a spin about the vertical.
     engine::Vec3 angVel{0, 5, 0};
     /// x of the left (.x) and right (.y) gutters' centre lines, world units.
@@ -43,8 +45,6 @@ public:
     float maxRollSeconds = 20.0f;
 
     void onStart() override;
-    void onEnable() override;
-    void onDisable() override;
     void fixedUpdate() override;
 
     /// Launches the ball with force `vec` in its own frame (z forward) and the spin angVel.

@@ -8,14 +8,9 @@ namespace Alleycraft {
 
 void MinSpeed::onStart() { m_rigidBody = getComponent<engine::RigidBody>(); }
 
-void MinSpeed::onEnable() {
-    BaseGameManager::subscribe<BaseGameManager::OnBallHitBowlingPit>(this, &MinSpeed::onBallHitBowlingPit);
-    BaseGameManager::subscribe<BaseGameManager::OnResetPlayer>(this, &MinSpeed::onResetPlayer);
-}
-
-void MinSpeed::onDisable() {
-    BaseGameManager::unsubscribe<BaseGameManager::OnBallHitBowlingPit>(this, &MinSpeed::onBallHitBowlingPit);
-    BaseGameManager::unsubscribe<BaseGameManager::OnResetPlayer>(this, &MinSpeed::onResetPlayer);
+MinSpeed::MinSpeed() {
+    subscribeWhileEnabled<BaseGameManager::OnBallHitBowlingPit>(&MinSpeed::onBallHitBowlingPit);
+    subscribeWhileEnabled<BaseGameManager::OnResetPlayer>(&MinSpeed::onResetPlayer);
 }
 
 void MinSpeed::fixedUpdate() {

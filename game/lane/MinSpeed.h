@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "engine/core/Component.h"
+#include "game/core/HubComponent.h"
 
 namespace engine {
 class RigidBody;
@@ -13,14 +13,14 @@ class RigidBody;
 
 namespace Alleycraft {
 
-class MinSpeed : public engine::Component {
+class MinSpeed : public HubComponent {
 public:
+    MinSpeed();
+
     /// Lowest allowed speed, world units per second.
     float minSpeed = 8.0f;
 
     void onStart() override;
-    void onEnable() override;
-    void onDisable() override;
     void fixedUpdate() override;
     /// Brings a slower moving dynamic body up to minSpeed.
     void clampVelocity();

@@ -23,16 +23,10 @@ void Pin::onCreate() {
     m_rigidBody = getComponent<engine::RigidBody>();
 }
 
-void Pin::onEnable() {
-    BaseGameManager::subscribe<BaseGameManager::OnResetPin>(this, &Pin::onResetPin);
-    BaseGameManager::subscribe<BaseGameManager::OnSetPins>(this, &Pin::onClearPins);
-    BaseGameManager::subscribe<BaseGameManager::OnRemovePin>(this, &Pin::onRemovePin);
-}
-
-void Pin::onDisable() {
-    BaseGameManager::unsubscribe<BaseGameManager::OnResetPin>(this, &Pin::onResetPin);
-    BaseGameManager::unsubscribe<BaseGameManager::OnSetPins>(this, &Pin::onClearPins);
-    BaseGameManager::unsubscribe<BaseGameManager::OnRemovePin>(this, &Pin::onRemovePin);
+Pin::Pin() {
+    subscribeWhileEnabled<BaseGameManager::OnResetPin>(&Pin::onResetPin);
+    subscribeWhileEnabled<BaseGameManager::OnSetPins>(&Pin::onClearPins);
+    subscribeWhileEnabled<BaseGameManager::OnRemovePin>(&Pin::onRemovePin);
 }
 
 void Pin::update() {

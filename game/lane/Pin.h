@@ -7,7 +7,7 @@
 // Between balls it obeys the hub: held still while the setter works, cleared away when down, set
 // back on its spot for a new rack.
 
-#include "engine/core/Component.h"
+#include "game/core/HubComponent.h"
 
 namespace engine {
 class RigidBody;
@@ -15,8 +15,10 @@ class RigidBody;
 
 namespace Alleycraft {
 
-class Pin : public engine::Component {
+class Pin : public HubComponent {
 public:
+    Pin();
+
     /// Displacement of the origin from its spot, world units, beyond which the pin is down.
     float deltaChange = 0.25f;
     /// A tilted frame reports the pin once more than this many tilted frames were counted.
@@ -32,8 +34,6 @@ public:
     float leanAwakeSeconds = 1.0f;
 
     void onCreate() override;
-    void onEnable() override;
-    void onDisable() override;
     void update() override;
 
     /// The fall test, once per rendered frame.

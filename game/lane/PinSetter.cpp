@@ -17,14 +17,13 @@ bool held(const Pin& pin) {
 }
 }  // namespace
 
-void PinSetter::onEnable() {
-    BaseGameManager::subscribe<BaseGameManager::OnSetPins>(this, &PinSetter::onSetPins);
-    BaseGameManager::subscribe<BaseGameManager::OnSweepPins>(this, &PinSetter::onSweepPins);
+PinSetter::PinSetter() {
+    subscribeWhileEnabled<BaseGameManager::OnSetPins>(&PinSetter::onSetPins);
+    subscribeWhileEnabled<BaseGameManager::OnSweepPins>(&PinSetter::onSweepPins);
 }
 
 void PinSetter::onDisable() {
-    BaseGameManager::unsubscribe<BaseGameManager::OnSetPins>(this, &PinSetter::onSetPins);
-    BaseGameManager::unsubscribe<BaseGameManager::OnSweepPins>(this, &PinSetter::onSweepPins);
+    HubComponent::onDisable();
     carry(0.0f);
     m_lifted.clear();
 }

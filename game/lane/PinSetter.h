@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/base/Math.h"
-#include "engine/core/Component.h"
+#include "game/core/HubComponent.h"
 
 namespace engine {
 class Animation;
@@ -21,8 +21,10 @@ namespace Alleycraft {
 
 class Pin;
 
-class PinSetter : public engine::Component {
+class PinSetter : public HubComponent {
 public:
+    PinSetter();
+
     /// Plays the setting motion (its default clip); on its own object; may be null.
     engine::Animation* assembly = nullptr;
     /// Plays the sweeping motion (its default clip); on its own object; may be null.
@@ -33,7 +35,6 @@ public:
     /// Name of the assembly's clip that lifts the standing pins while the sweeper works.
     static constexpr const char* SWEEP_CLIP = "sweep";
 
-    void onEnable() override;
     void onDisable() override;
     /// Carries the held pins with the assembly while a sweep lifts them.
     void lateUpdate() override;

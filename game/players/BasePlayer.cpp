@@ -14,16 +14,10 @@ void BasePlayer::onStart() {
     onPlayerTurn(0);
 }
 
-void BasePlayer::onEnable() {
-    BaseGameManager::subscribe<BaseGameManager::OnGameOver>(this, &BasePlayer::onGameOver);
-    BaseGameManager::subscribe<BaseGameManager::OnPlayerTurn>(this, &BasePlayer::onPlayerTurn);
-    BaseGameManager::subscribe<BaseGameManager::OnResetPlayer>(this, &BasePlayer::onResetPlayer);
-}
-
-void BasePlayer::onDisable() {
-    BaseGameManager::unsubscribe<BaseGameManager::OnGameOver>(this, &BasePlayer::onGameOver);
-    BaseGameManager::unsubscribe<BaseGameManager::OnPlayerTurn>(this, &BasePlayer::onPlayerTurn);
-    BaseGameManager::unsubscribe<BaseGameManager::OnResetPlayer>(this, &BasePlayer::onResetPlayer);
+BasePlayer::BasePlayer() {
+    subscribeWhileEnabled<BaseGameManager::OnGameOver>(&BasePlayer::onGameOver);
+    subscribeWhileEnabled<BaseGameManager::OnPlayerTurn>(&BasePlayer::onPlayerTurn);
+    subscribeWhileEnabled<BaseGameManager::OnResetPlayer>(&BasePlayer::onResetPlayer);
 }
 
 void BasePlayer::onPlayerTurn(int pi) {

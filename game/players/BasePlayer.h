@@ -5,14 +5,16 @@
 //
 // The match flow drives players only through the hub: playersTurn, resetPlayer, gameover.
 
-#include "engine/core/Component.h"
+#include "game/core/HubComponent.h"
 
 namespace Alleycraft {
 
 class Ball;
 
-class BasePlayer : public engine::Component {
+class BasePlayer : public HubComponent {
 public:
+    BasePlayer();
+
     /// Sideways share of a flick per rank level (humans only).
     float xScalar = 0.25f;
     /// Launch force per unit of throw speed (humans) or of strength (automatic and computer throws).
@@ -24,10 +26,6 @@ public:
 
     /// Finds the ball and opens the turn of player 0 on itself, without waiting for an event.
     void onStart() override;
-    /// Subscribes onGameOver, onPlayerTurn and onResetPlayer.
-    void onEnable() override;
-    /// Unsubscribes what onEnable subscribed.
-    void onDisable() override;
 
     /// Hub: the turn passes to player `pi`; the ball is active exactly while it is this player's turn.
     virtual void onPlayerTurn(int pi);

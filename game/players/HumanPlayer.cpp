@@ -20,6 +20,7 @@ HumanPlayer::HumanPlayer() {
     xScalar = 0.25f;
     power = 100.0f;
     xMax = 1.0f;
+    subscribeWhileEnabled<BaseGameManager::OnFlick>(&HumanPlayer::onFlick);
 }
 
 void HumanPlayer::onStart() {
@@ -27,16 +28,6 @@ void HumanPlayer::onStart() {
     const int rank = engine().settings().getInt("Rank", 0);
     m_power = power - powerScalarPerLevel * static_cast<float>(rank);
     m_xScalar = xScalar * static_cast<float>(rank);
-}
-
-void HumanPlayer::onEnable() {
-    BasePlayer::onEnable();
-    BaseGameManager::subscribe<BaseGameManager::OnFlick>(this, &HumanPlayer::onFlick);
-}
-
-void HumanPlayer::onDisable() {
-    BasePlayer::onDisable();
-    BaseGameManager::unsubscribe<BaseGameManager::OnFlick>(this, &HumanPlayer::onFlick);
 }
 
 void HumanPlayer::update() {

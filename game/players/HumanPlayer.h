@@ -24,13 +24,11 @@ public:
     /// speed out) before power applies; unset, the launch is power x the raw pixels per second.
     std::optional<FlickResponse> response;
 
+    /// Hears onFlick besides the base subscriptions.
     HumanPlayer();
 
     /// The base start-up, then the effective power and sideways share from the stored "Rank".
     void onStart() override;
-    /// The base subscriptions, then onFlick.
-    void onEnable() override;
-    void onDisable() override;
     /// Turns the ball while it is this player's turn.
     void update() override;
 

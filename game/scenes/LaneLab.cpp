@@ -10,6 +10,7 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "game/core/BaseGameManager.h"
+#include "game/core/HubComponent.h"
 #include "game/lane/Ball.h"
 #include "game/lane/Pin.h"
 #include "game/scenes/BallAsset.h"
@@ -24,17 +25,13 @@ using engine::Vec3;
 namespace {
 
 // Hears the hub for one roll: the pins' reports and the ball's arrival.
-class LabWatch : public engine::Component {
+class LabWatch : public HubComponent {
 public:
     int reports = 0;
     double arrivedAt = -1.0;  // game time of the first arrival, or -1
-    void onEnable() override {
-        BaseGameManager::subscribe<BaseGameManager::OnPinDown>(this, &LabWatch::onPinDown);
-        BaseGameManager::subscribe<BaseGameManager::OnBallHitBowlingPit>(this, &LabWatch::onBallHitBowlingPit);
-    }
-    void onDisable() override {
-        BaseGameManager::unsubscribe<BaseGameManager::OnPinDown>(this, &LabWatch::onPinDown);
-        BaseGameManager::unsubscribe<BaseGameManager::OnBallHitBowlingPit>(this, &LabWatch::onBallHitBowlingPit);
+    LabWatch() {
+        subscribeWhileEnabled<BaseGameManager::OnPinDown>(&LabWatch::onPinDown);
+        subscribeWhileEnabled<BaseGameManager::OnBallHitBowlingPit>(&LabWatch::onBallHitBowlingPit);
     }
     void onPinDown() { ++reports; }
     void onBallHitBowlingPit(const std::string& id) {

@@ -38,13 +38,7 @@ void BannerStyle::onStart() {
     if (glow) glow->alpha = 0.0f;
 }
 
-void BannerStyle::onEnable() {
-    BaseGameManager::subscribe<BaseGameManager::OnShowTitleCard>(this, &BannerStyle::onShowTitleCard);
-}
-
-void BannerStyle::onDisable() {
-    BaseGameManager::unsubscribe<BaseGameManager::OnShowTitleCard>(this, &BannerStyle::onShowTitleCard);
-}
+BannerStyle::BannerStyle() { subscribeWhileEnabled<BaseGameManager::OnShowTitleCard>(&BannerStyle::onShowTitleCard); }
 
 void BannerStyle::onShowTitleCard(const std::string& str) {
     m_kind = kindOf(str);

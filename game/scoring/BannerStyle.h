@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/base/Math.h"
-#include "engine/core/Component.h"
+#include "game/core/HubComponent.h"
 
 namespace engine::ui {
 class CanvasGroup;
@@ -17,8 +17,10 @@ class Text;
 
 namespace Alleycraft {
 
-class BannerStyle : public engine::Component {
+class BannerStyle : public HubComponent {
 public:
+    BannerStyle();
+
     enum class Kind { Plain, Strike, Spare };
 
     /// The banner's plate, its text, its placement and the ring around it (its own group); each
@@ -38,8 +40,6 @@ public:
 
     /// Takes the banner's own look, to return to after a celebration.
     void onStart() override;
-    void onEnable() override;
-    void onDisable() override;
 
     /// Hub: a title is shown.
     void onShowTitleCard(const std::string& str);

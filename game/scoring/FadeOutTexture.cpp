@@ -4,14 +4,9 @@
 
 namespace Alleycraft {
 
-void FadeOutTexture::onEnable() {
-    BaseGameManager::subscribe<BaseGameManager::OnFadeOut>(this, &FadeOutTexture::onFadeOut);
-    BaseGameManager::subscribe<BaseGameManager::OnFadeIn>(this, &FadeOutTexture::onFadeIn);
-}
-
-void FadeOutTexture::onDisable() {
-    BaseGameManager::unsubscribe<BaseGameManager::OnFadeOut>(this, &FadeOutTexture::onFadeOut);
-    BaseGameManager::unsubscribe<BaseGameManager::OnFadeIn>(this, &FadeOutTexture::onFadeIn);
+FadeOutTexture::FadeOutTexture() {
+    subscribeWhileEnabled<BaseGameManager::OnFadeOut>(&FadeOutTexture::onFadeOut);
+    subscribeWhileEnabled<BaseGameManager::OnFadeIn>(&FadeOutTexture::onFadeIn);
 }
 
 void FadeOutTexture::onFadeOut() {}

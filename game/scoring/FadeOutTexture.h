@@ -2,14 +2,13 @@
 // Receiver of the two halves of the pin-reset fade (hub onFadeOut, onFadeIn, 2.5 s apart). The
 // lane stays in view during the reset, so both are hooks that change nothing on screen.
 
-#include "engine/core/Component.h"
+#include "game/core/HubComponent.h"
 
 namespace Alleycraft {
 
-class FadeOutTexture : public engine::Component {
+class FadeOutTexture : public HubComponent {
 public:
-    void onEnable() override;
-    void onDisable() override;
+    FadeOutTexture();
 
     /// Hub: the fade-out half began (no action).
     void onFadeOut();

@@ -12,14 +12,9 @@ void LaneFade::onCreate() {
     if (canvasGroup) canvasGroup->alpha = 0.0f;
 }
 
-void LaneFade::onEnable() {
-    BaseGameManager::subscribe<BaseGameManager::OnFadeOut>(this, &LaneFade::onFadeOut);
-    BaseGameManager::subscribe<BaseGameManager::OnFadeIn>(this, &LaneFade::onFadeIn);
-}
-
-void LaneFade::onDisable() {
-    BaseGameManager::unsubscribe<BaseGameManager::OnFadeOut>(this, &LaneFade::onFadeOut);
-    BaseGameManager::unsubscribe<BaseGameManager::OnFadeIn>(this, &LaneFade::onFadeIn);
+LaneFade::LaneFade() {
+    subscribeWhileEnabled<BaseGameManager::OnFadeOut>(&LaneFade::onFadeOut);
+    subscribeWhileEnabled<BaseGameManager::OnFadeIn>(&LaneFade::onFadeIn);
 }
 
 void LaneFade::onFadeOut() {

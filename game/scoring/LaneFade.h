@@ -3,7 +3,7 @@
 // again after it, so no pin is seen popping in or out. It hears the hub's fadeOut and fadeIn (the
 // match flow changes the rack right after fadeIn) and fades a screen-filling veil.
 
-#include "engine/core/Component.h"
+#include "game/core/HubComponent.h"
 
 namespace engine::ui {
 class CanvasGroup;
@@ -11,8 +11,10 @@ class CanvasGroup;
 
 namespace Alleycraft {
 
-class LaneFade : public engine::Component {
+class LaneFade : public HubComponent {
 public:
+    LaneFade();
+
     /// Seconds after fadeOut before the veil starts to darken: the lane stays in view until shortly
     /// before the rack changes.
     float darkenDelay = 0.0f;
@@ -24,8 +26,6 @@ public:
     engine::ui::CanvasGroup* canvasGroup = nullptr;
 
     void onCreate() override;
-    void onEnable() override;
-    void onDisable() override;
 
     /// Hub: the reset is about to change the rack.
     void onFadeOut();

@@ -20,14 +20,9 @@ void setText(engine::ui::Text* label, std::string text) {
 }
 }  // namespace
 
-void ResultsState::onEnable() {
-    BaseGameManager::subscribe<BaseGameManager::OnGameOver>(this, &ResultsState::onGameOver);
-    BaseGameManager::subscribe<BaseGameManager::OnButtonPress>(this, &ResultsState::onButtonClickCBF);
-}
-
-void ResultsState::onDisable() {
-    BaseGameManager::unsubscribe<BaseGameManager::OnGameOver>(this, &ResultsState::onGameOver);
-    BaseGameManager::unsubscribe<BaseGameManager::OnButtonPress>(this, &ResultsState::onButtonClickCBF);
+ResultsState::ResultsState() {
+    subscribeWhileEnabled<BaseGameManager::OnGameOver>(&ResultsState::onGameOver);
+    subscribeWhileEnabled<BaseGameManager::OnButtonPress>(&ResultsState::onButtonClickCBF);
 }
 
 void ResultsState::onStart() {

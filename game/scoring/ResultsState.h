@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "engine/core/Component.h"
+#include "game/core/HubComponent.h"
 
 namespace engine {
 class GameObject;
@@ -18,8 +18,10 @@ class Text;
 
 namespace Alleycraft {
 
-class ResultsState : public engine::Component {
+class ResultsState : public HubComponent {
 public:
+    ResultsState();
+
     /// The results panel; may be absent.
     engine::GameObject* gameoverPanel = nullptr;
     /// Line for the first player's total.
@@ -34,9 +36,7 @@ public:
     /// The in-game pause button, hidden at game over; may be absent.
     engine::GameObject* pauseButton = nullptr;
 
-    void onEnable() override;
     void onStart() override;
-    void onDisable() override;
 
     /// Hub: writes the results and shows the panel (`vic` is ignored).
     void onGameOver(bool vic);

@@ -41,14 +41,9 @@ void Scoreboard::onCreate() {
         if (!m_playerScore.count(p)) m_playerScore[p] = &gameObject().addComponent<PlayerScore>();
 }
 
-void Scoreboard::onEnable() {
-    BaseGameManager::subscribe<BaseGameManager::OnSetScore>(this, &Scoreboard::onSetScore);
-    BaseGameManager::subscribe<BaseGameManager::OnGameOver>(this, &Scoreboard::onGameOver);
-}
-
-void Scoreboard::onDisable() {
-    BaseGameManager::unsubscribe<BaseGameManager::OnSetScore>(this, &Scoreboard::onSetScore);
-    BaseGameManager::unsubscribe<BaseGameManager::OnGameOver>(this, &Scoreboard::onGameOver);
+Scoreboard::Scoreboard() {
+    subscribeWhileEnabled<BaseGameManager::OnSetScore>(&Scoreboard::onSetScore);
+    subscribeWhileEnabled<BaseGameManager::OnGameOver>(&Scoreboard::onGameOver);
 }
 
 void Scoreboard::onSetScore(int frameIndex, int throwIndex, int score, bool gutterBall, int playerIndex) {

@@ -12,7 +12,7 @@
 #include <map>
 #include <string>
 
-#include "engine/core/Component.h"
+#include "game/core/HubComponent.h"
 #include "game/core/TenPin.h"
 
 namespace engine::ui {
@@ -25,8 +25,10 @@ namespace Alleycraft {
 
 class PlayerScore;
 
-class Scoreboard : public engine::Component {
+class Scoreboard : public HubComponent {
 public:
+    Scoreboard();
+
     /// Seconds of every slide and fade of the sheet.
     float fadeTime = 1.0f;
     /// The sheet's transparency (the own object's group when left null).
@@ -39,8 +41,6 @@ public:
     engine::ui::Text* playerLabel = nullptr;
 
     void onCreate() override;
-    void onEnable() override;
-    void onDisable() override;
 
     /// Hub: one scored ball (frame from 0, ball in frame from 1, pins of this ball, gutter, player from 0).
     void onSetScore(int frameIndex, int throwIndex, int score, bool gutterBall, int playerIndex);

@@ -20,13 +20,7 @@ void TitleCard::onCreate() {
     if (!rectTransform) rectTransform = getComponent<engine::ui::RectTransform>();
 }
 
-void TitleCard::onEnable() {
-    BaseGameManager::subscribe<BaseGameManager::OnShowTitleCard>(this, &TitleCard::onShowTitleCard);
-}
-
-void TitleCard::onDisable() {
-    BaseGameManager::unsubscribe<BaseGameManager::OnShowTitleCard>(this, &TitleCard::onShowTitleCard);
-}
+TitleCard::TitleCard() { subscribeWhileEnabled<BaseGameManager::OnShowTitleCard>(&TitleCard::onShowTitleCard); }
 
 void TitleCard::onShowTitleCard(const std::string& str) {
     if (label) label->text = str;

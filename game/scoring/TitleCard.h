@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/core/Component.h"
+#include "game/core/HubComponent.h"
 
 namespace engine::ui {
 class CanvasGroup;
@@ -14,8 +14,10 @@ class Text;
 
 namespace Alleycraft {
 
-class TitleCard : public engine::Component {
+class TitleCard : public HubComponent {
 public:
+    TitleCard();
+
     /// Seconds of each slide and fade.
     float fadeTime = 1.0f;
     /// The banner's transparency (the own object's group when left null).
@@ -26,8 +28,6 @@ public:
     engine::ui::Text* label = nullptr;
 
     void onCreate() override;
-    void onEnable() override;
-    void onDisable() override;
 
     /// Hub: shows `str`.
     void onShowTitleCard(const std::string& str);

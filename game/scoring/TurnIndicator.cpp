@@ -25,18 +25,11 @@ void TurnIndicator::onCreate() {
     if (canvasGroup) canvasGroup->alpha = 0.0f;
 }
 
-void TurnIndicator::onEnable() {
-    BaseGameManager::subscribe<BaseGameManager::OnSetActiveBall>(this, &TurnIndicator::onSetActiveBall);
-    BaseGameManager::subscribe<BaseGameManager::OnResetPlayer>(this, &TurnIndicator::onResetPlayer);
-    BaseGameManager::subscribe<BaseGameManager::OnFireBall>(this, &TurnIndicator::onFireBall);
-    BaseGameManager::subscribe<BaseGameManager::OnGameOver>(this, &TurnIndicator::onGameOver);
-}
-
-void TurnIndicator::onDisable() {
-    BaseGameManager::unsubscribe<BaseGameManager::OnSetActiveBall>(this, &TurnIndicator::onSetActiveBall);
-    BaseGameManager::unsubscribe<BaseGameManager::OnResetPlayer>(this, &TurnIndicator::onResetPlayer);
-    BaseGameManager::unsubscribe<BaseGameManager::OnFireBall>(this, &TurnIndicator::onFireBall);
-    BaseGameManager::unsubscribe<BaseGameManager::OnGameOver>(this, &TurnIndicator::onGameOver);
+TurnIndicator::TurnIndicator() {
+    subscribeWhileEnabled<BaseGameManager::OnSetActiveBall>(&TurnIndicator::onSetActiveBall);
+    subscribeWhileEnabled<BaseGameManager::OnResetPlayer>(&TurnIndicator::onResetPlayer);
+    subscribeWhileEnabled<BaseGameManager::OnFireBall>(&TurnIndicator::onFireBall);
+    subscribeWhileEnabled<BaseGameManager::OnGameOver>(&TurnIndicator::onGameOver);
 }
 
 void TurnIndicator::onSetActiveBall(engine::Transform& ball) {

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "engine/core/Component.h"
+#include "game/core/HubComponent.h"
 
 namespace engine {
 class Transform;
@@ -20,8 +20,10 @@ namespace Alleycraft {
 
 class BasePlayer;
 
-class TurnIndicator : public engine::Component {
+class TurnIndicator : public HubComponent {
 public:
+    TurnIndicator();
+
     /// Seconds of each fade.
     float fadeTime = 0.25f;
     /// The indicator's transparency (the own object's group when left null), the bowler's name and
@@ -35,8 +37,6 @@ public:
     static std::string playerName(const BasePlayer& player);
 
     void onCreate() override;
-    void onEnable() override;
-    void onDisable() override;
 
     /// Hub: a turn begins with this ball.
     void onSetActiveBall(engine::Transform& ball);

@@ -13,17 +13,13 @@ void ConnectManager::onCreate() {
     m_shotClock = getComponent<ShotClock>();
 }
 
-void ConnectManager::onEnable() {
-    BaseGameManager::subscribe<BaseGameManager::OnConnect>(this, &ConnectManager::connect);
-    BaseGameManager::subscribe<BaseGameManager::OnDisconnect>(this, &ConnectManager::disconnect);
-}
-
-void ConnectManager::onDisable() {
-    BaseGameManager::unsubscribe<BaseGameManager::OnConnect>(this, &ConnectManager::connect);
-    BaseGameManager::unsubscribe<BaseGameManager::OnDisconnect>(this, &ConnectManager::disconnect);
+ConnectManager::ConnectManager() {
+    subscribeWhileEnabled<BaseGameManager::OnConnect>(&ConnectManager::connect);
+    subscribeWhileEnabled<BaseGameManager::OnDisconnect>(&ConnectManager::disconnect);
 }
 
 void ConnectManager::onDestroy() {
+    HubComponent::onDestroy();
     // Only at shutdown in the game; a later engine (tests) must be able to switch on its own manager.
     if (ConnectEnabler::K_CONNECT_MANAGER == this) ConnectEnabler::K_CONNECT_MANAGER = nullptr;
 }

@@ -4,18 +4,18 @@
 // run (switched on by ConnectEnabler); the online-mode hooks are kept but inert, as there is no online
 // play.
 
-#include "engine/core/Component.h"
+#include "game/core/HubComponent.h"
 
 namespace Alleycraft {
 
 class ShotClock;
 
-class ConnectManager : public engine::Component {
+class ConnectManager : public HubComponent {
 public:
+    ConnectManager();
+
     /// Marks the object to survive scene loads and looks up the ShotClock beside it.
     void onCreate() override;
-    void onEnable() override;
-    void onDisable() override;
     void onDestroy() override;
 
     /// Hub handler: stores "AisToSpawn" and "HumansToSpawn", then loads the scene with build number

@@ -9,12 +9,8 @@
 
 namespace Alleycraft {
 
-void NetworkSpawnPlayer::onEnable() {
-    BaseGameManager::subscribe<BaseGameManager::OnSpawnPlayers>(this, &NetworkSpawnPlayer::onSpawnPlayers);
-}
-
-void NetworkSpawnPlayer::onDisable() {
-    BaseGameManager::unsubscribe<BaseGameManager::OnSpawnPlayers>(this, &NetworkSpawnPlayer::onSpawnPlayers);
+NetworkSpawnPlayer::NetworkSpawnPlayer() {
+    subscribeWhileEnabled<BaseGameManager::OnSpawnPlayers>(&NetworkSpawnPlayer::onSpawnPlayers);
 }
 
 void NetworkSpawnPlayer::onStart() {

@@ -6,19 +6,19 @@
 #include <string>
 
 #include "engine/base/Math.h"
-#include "engine/core/Component.h"
+#include "game/core/HubComponent.h"
 
 namespace Alleycraft {
 
-class NetworkSpawnPlayer : public engine::Component {
+class NetworkSpawnPlayer : public HubComponent {
 public:
+    NetworkSpawnPlayer();
+
     /// Where every player is created, world units.
     engine::Vec3 spawnLoc{0.0f, 0.0f, -0.21f};
 
     /// Reads "HumansToSpawn" and "AisToSpawn" (0 when absent), creates "HumanPlayer1", then the rest.
     void onStart() override;
-    void onEnable() override;
-    void onDisable() override;
 
     /// Creates "HumanPlayer<playerID>" at spawnLoc, then updates the player count.
     void spawnPlayer(int playerID);

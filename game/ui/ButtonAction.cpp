@@ -5,13 +5,9 @@
 
 namespace Alleycraft {
 
-void ButtonAction::onEnable() {
-    BaseGameManager::subscribe<BaseGameManager::OnButtonPress>(this, &ButtonAction::onButtonPress);
-}
+ButtonAction::ButtonAction() { subscribeWhileEnabled<BaseGameManager::OnButtonPress>(&ButtonAction::onButtonPress); }
 
-void ButtonAction::onDisable() {
-    BaseGameManager::unsubscribe<BaseGameManager::OnButtonPress>(this, &ButtonAction::onButtonPress);
-}
+ButtonAction::ButtonAction(std::function<void()> fn) : ButtonAction() { action = std::move(fn); }
 
 void ButtonAction::onButtonPress(const std::string& buttonID) {
     if (buttonID == gameObject().name() && action) action();

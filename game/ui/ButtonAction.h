@@ -6,20 +6,18 @@
 #include <functional>
 #include <string>
 
-#include "engine/core/Component.h"
+#include "game/core/HubComponent.h"
 
 namespace Alleycraft {
 
-class ButtonAction : public engine::Component {
+class ButtonAction : public HubComponent {
 public:
-    ButtonAction() = default;
-    explicit ButtonAction(std::function<void()> fn) : action(std::move(fn)) {}
+    ButtonAction();
+    explicit ButtonAction(std::function<void()> fn);
 
     /// Run on a press of this object's button.
     std::function<void()> action;
 
-    void onEnable() override;
-    void onDisable() override;
     /// Hub: runs the action when `buttonID` is this object's name.
     void onButtonPress(const std::string& buttonID);
 };

@@ -22,15 +22,10 @@ void swapPanels(engine::GameObject* on, engine::GameObject* off) {
 }
 }  // namespace
 
-MainMenuState::MainMenuState() = default;
 MainMenuState::~MainMenuState() = default;
 
-void MainMenuState::onEnable() {
-    BaseGameManager::subscribe<BaseGameManager::OnButtonPress>(this, &MainMenuState::onButtonClickCBF);
-}
-
-void MainMenuState::onDisable() {
-    BaseGameManager::unsubscribe<BaseGameManager::OnButtonPress>(this, &MainMenuState::onButtonClickCBF);
+MainMenuState::MainMenuState() {
+    subscribeWhileEnabled<BaseGameManager::OnButtonPress>(&MainMenuState::onButtonClickCBF);
 }
 
 void MainMenuState::onStart() {

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Component.h"
+#include "game/core/HubComponent.h"
 
 namespace engine {
 class GameObject;
@@ -28,7 +28,7 @@ class Canvas;
 
 namespace Alleycraft {
 
-class MainMenuState : public engine::Component {
+class MainMenuState : public HubComponent {
 public:
     /// The menu's canvas.
     engine::ui::Canvas* myCanvas = nullptr;
@@ -51,9 +51,7 @@ public:
     MainMenuState();
     ~MainMenuState() override;
 
-    void onEnable() override;
     void onStart() override;
-    void onDisable() override;
 
     /// Hub: acts on the identifiers above; any other is ignored.
     void onButtonClickCBF(const std::string& buttonID);

@@ -21,15 +21,14 @@ constexpr engine::Vec3 LEAVING_FROM{0.0f, 50.0f, 0.0f};
 constexpr engine::Vec2 SHOWN_AT{0.0f, 200.0f};
 }  // namespace
 
-void PausePanel::onEnable() {
-    BaseGameManager::subscribe<BaseGameManager::OnButtonPress>(this, &PausePanel::onButtonClickCBF);
-    BaseGameManager::subscribe<BaseGameManager::OnToggleAudio>(this, &PausePanel::onToggleAudio);
-    showAudioState();
+PausePanel::PausePanel() {
+    subscribeWhileEnabled<BaseGameManager::OnButtonPress>(&PausePanel::onButtonClickCBF);
+    subscribeWhileEnabled<BaseGameManager::OnToggleAudio>(&PausePanel::onToggleAudio);
 }
 
-void PausePanel::onDisable() {
-    BaseGameManager::unsubscribe<BaseGameManager::OnButtonPress>(this, &PausePanel::onButtonClickCBF);
-    BaseGameManager::unsubscribe<BaseGameManager::OnToggleAudio>(this, &PausePanel::onToggleAudio);
+void PausePanel::onEnable() {
+    HubComponent::onEnable();
+    showAudioState();
 }
 
 void PausePanel::onStart() { RequestInterstitial(); }

@@ -12,8 +12,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/Component.h"
 #include "engine/platform/AdService.h"
+#include "game/core/HubComponent.h"
 
 namespace engine {
 class GameObject;
@@ -27,8 +27,10 @@ class Text;
 
 namespace Alleycraft {
 
-class PausePanel : public engine::Component {
+class PausePanel : public HubComponent {
 public:
+    PausePanel();
+
     /// Transparency of the sliding panel; may be absent.
     engine::ui::CanvasGroup* canvasGroup = nullptr;
     /// The panel's canvas, put under everything while an advertisement is shown; may be absent.
@@ -48,7 +50,6 @@ public:
     void onEnable() override;
     void onStart() override;
     void update() override;
-    void onDisable() override;
 
     /// Hub: acts on the identifiers above; others are ignored.
     void onButtonClickCBF(const std::string& buttonID);

@@ -13,6 +13,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "game/core/BaseGameManager.h"
+#include "tests/game/support/HubRecorder.h"
 
 using Hub = Alleycraft::BaseGameManager;
 using Strings = std::vector<std::string>;
@@ -266,6 +267,63 @@ TEST_F(BaseGameManagerTest, TraceFormatsEachRaiseAsOneLine) {
         g_log.clear();
         c.raise();
         EXPECT_EQ(g_log, (Strings{std::string("trace:") + c.line}));
+    }
+}
+
+// Every raise method, its list and its trace name come from one row of the event table: each raise
+// reaches only its own event's handlers, with its arguments in order, and traces under its own name.
+TEST_F(BaseGameManagerTest, EachRaiseReachesOnlyItsOwnEventWithItsArgumentsInOrder) {
+    engine::HeadlessPlatform platform;
+    engine::Engine e(platform);
+    engine::Transform& ball = e.createObject("HumanBall").transform();
+    auto& recorder = e.createObject("Recorder").addComponent<AlleycraftTest::HubRecorder>();
+    struct Case {
+        std::function<void()> raise;
+        const char* trace;
+        const char* heard;  // as the recorder writes it
+    };
+    const Case cases[] = {
+        {[] { Hub::startStar(1.5f); }, "startStar(1.5)", "startStar(1.500000)"},
+        {[] { Hub::spawnPlayers(2, 5); }, "spawnPlayers(2, 5)", "spawnPlayers(2, 5)"},
+        {[] { Hub::connect(false, 2, 3, 4); }, "connect(false, 2, 3, 4)", "connect(false, 2, 3, 4)"},
+        {[] { Hub::setPins(true); }, "setPins(true)", "setPins(true)"},
+        {[] { Hub::sweepPins(); }, "sweepPins()", "sweepPins()"},
+        {[] { Hub::disconnect(); }, "disconnect()", "disconnect()"},
+        {[] { Hub::setScore(3, 2, 7, true, 1); }, "setScore(3, 2, 7, true, 1)", "setScore(3, 2, 7, true, 1)"},
+        {[] { Hub::buttonPress("Pause"); }, R"(buttonPress("Pause"))", R"(buttonPress("Pause"))"},
+        {[&ball] { Hub::setActiveBall(ball); }, "setActiveBall(HumanBall)", "setActiveBall(HumanBall)"},
+        {[] { Hub::resetPlayer(1); }, "resetPlayer(1)", "resetPlayer(1)"},
+        {[] { Hub::playersTurn(1); }, "playersTurn(1)", "playersTurn(1)"},
+        {[] { Hub::fadeOut(); }, "fadeOut()", "fadeOut()"},
+        {[] { Hub::fadeIn(); }, "fadeIn()", "fadeIn()"},
+        {[] { Hub::fireBall(); }, "fireBall()", "fireBall()"},
+        {[] { Hub::startGame(); }, "startGame()", "startGame()"},
+        {[] { Hub::showTitleCard("Strike!"); }, R"(showTitleCard("Strike!"))", R"(showTitleCard("Strike!"))"},
+        {[] { Hub::pauseGame(true); }, "pauseGame(true)", "pauseGame(true)"},
+        {[] { Hub::gameover(true); }, "gameover(true)", "gameover(true)"},
+        {[] { Hub::resetPins(); }, "resetPins()", "resetPins()"},
+        {[] { Hub::removePins(); }, "removePins()", "removePins()"},
+        {[] { Hub::pinDown(); }, "pinDown()", "pinDown()"},
+        {[] { Hub::ballHitBowlingPit("slowZone"); }, R"(ballHitBowlingPit("slowZone"))",
+         R"(ballHitBowlingPit("slowZone"))"},
+        {[] { Hub::pinKnockDown(6); }, "pinKnockDown(6)", "pinKnockDown(6)"},
+        {[] { Hub::gutterBall(); }, "gutterBall()", "gutterBall()"},
+        {[] { Hub::spareUI(); }, "spareUI()", "spareUI()"},
+        {[] { Hub::gutterBallUI(); }, "gutterBallUI()", "gutterBallUI()"},
+        {[] { Hub::strikeUI(); }, "strikeUI()", "strikeUI()"},
+        {[] { Hub::toggleAudio(); }, "toggleAudio()", "toggleAudio()"},
+        {[] {
+             Hub::flick({1, 2, 0}, {3, 4, 0}, 0.25f);
+         },
+         "flick((1, 2, 0), (3, 4, 0), 0.25)", "flick()"},
+    };
+    Hub::setTraceSink(&logTrace);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.trace);
+        g_log.clear();
+        c.raise();
+        EXPECT_EQ(g_log, (Strings{std::string("trace:") + c.trace}));
+        EXPECT_EQ(AlleycraftTest::HubRecorder::events(recorder.take()), (Strings{c.heard}));
     }
 }
 

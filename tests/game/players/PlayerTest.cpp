@@ -14,6 +14,7 @@
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/render/Camera.h"
 #include "game/core/BaseGameManager.h"
+#include "game/core/HubComponent.h"
 #include "game/lane/Ball.h"
 #include "game/lane/Pin.h"
 #include "game/players/AIPlayer.h"
@@ -34,13 +35,11 @@ struct HubLog {
     std::vector<Transform*> activeBalls;
     void onFireBall() { ++launches; }
     void onSetActiveBall(Transform& t) { activeBalls.push_back(&t); }
+    Alleycraft::HubSubscriptions hub;
     HubLog() {
-        BaseGameManager::subscribe<BaseGameManager::OnFireBall>(this, &HubLog::onFireBall);
-        BaseGameManager::subscribe<BaseGameManager::OnSetActiveBall>(this, &HubLog::onSetActiveBall);
-    }
-    ~HubLog() {
-        BaseGameManager::unsubscribe<BaseGameManager::OnFireBall>(this, &HubLog::onFireBall);
-        BaseGameManager::unsubscribe<BaseGameManager::OnSetActiveBall>(this, &HubLog::onSetActiveBall);
+        hub.add<BaseGameManager::OnFireBall>(this, &HubLog::onFireBall);
+        hub.add<BaseGameManager::OnSetActiveBall>(this, &HubLog::onSetActiveBall);
+        hub.subscribeAll();
     }
 };
 

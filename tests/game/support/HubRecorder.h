@@ -10,6 +10,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "game/core/BaseGameManager.h"
+#include "game/core/HubComponent.h"
 
 namespace AlleycraftTest {
 
@@ -34,9 +35,39 @@ inline std::string render(const Rows& rows) {
     return out;
 }
 
-class HubRecorder : public engine::Component {
+class HubRecorder : public Alleycraft::HubComponent {
 public:
-    explicit HubRecorder(engine::LogCapture* log = nullptr) : m_log(log) {}
+    explicit HubRecorder(engine::LogCapture* log = nullptr) : m_log(log) {
+        subscribeWhileEnabled<Hub::OnStartStar>(&HubRecorder::onStartStar);
+        subscribeWhileEnabled<Hub::OnSpawnPlayers>(&HubRecorder::onSpawnPlayers);
+        subscribeWhileEnabled<Hub::OnConnect>(&HubRecorder::onConnect);
+        subscribeWhileEnabled<Hub::OnSetPins>(&HubRecorder::onSetPins);
+        subscribeWhileEnabled<Hub::OnSweepPins>(&HubRecorder::onSweepPins);
+        subscribeWhileEnabled<Hub::OnDisconnect>(&HubRecorder::onDisconnect);
+        subscribeWhileEnabled<Hub::OnSetScore>(&HubRecorder::onSetScore);
+        subscribeWhileEnabled<Hub::OnButtonPress>(&HubRecorder::onButtonPress);
+        subscribeWhileEnabled<Hub::OnSetActiveBall>(&HubRecorder::onSetActiveBall);
+        subscribeWhileEnabled<Hub::OnResetPlayer>(&HubRecorder::onResetPlayer);
+        subscribeWhileEnabled<Hub::OnPlayerTurn>(&HubRecorder::onPlayerTurn);
+        subscribeWhileEnabled<Hub::OnFadeOut>(&HubRecorder::onFadeOut);
+        subscribeWhileEnabled<Hub::OnFadeIn>(&HubRecorder::onFadeIn);
+        subscribeWhileEnabled<Hub::OnFireBall>(&HubRecorder::onFireBall);
+        subscribeWhileEnabled<Hub::OnGameStart>(&HubRecorder::onGameStart);
+        subscribeWhileEnabled<Hub::OnShowTitleCard>(&HubRecorder::onShowTitleCard);
+        subscribeWhileEnabled<Hub::OnGamePause>(&HubRecorder::onGamePause);
+        subscribeWhileEnabled<Hub::OnGameOver>(&HubRecorder::onGameOver);
+        subscribeWhileEnabled<Hub::OnResetPin>(&HubRecorder::onResetPin);
+        subscribeWhileEnabled<Hub::OnRemovePin>(&HubRecorder::onRemovePin);
+        subscribeWhileEnabled<Hub::OnPinDown>(&HubRecorder::onPinDown);
+        subscribeWhileEnabled<Hub::OnBallHitBowlingPit>(&HubRecorder::onBallHitBowlingPit);
+        subscribeWhileEnabled<Hub::OnPinKnockDown>(&HubRecorder::onPinKnockDown);
+        subscribeWhileEnabled<Hub::OnGutterBall>(&HubRecorder::onGutterBall);
+        subscribeWhileEnabled<Hub::OnSpareUI>(&HubRecorder::onSpare);
+        subscribeWhileEnabled<Hub::OnGutterUI>(&HubRecorder::onGutterUI);
+        subscribeWhileEnabled<Hub::OnStrikeUI>(&HubRecorder::onStrike);
+        subscribeWhileEnabled<Hub::OnToggleAudio>(&HubRecorder::onToggleAudio);
+        subscribeWhileEnabled<Hub::OnFlick>(&HubRecorder::onFlick);
+    }
 
     /// Offsets are counted from now on.
     void startClock() { m_origin = time().time(); }
@@ -52,69 +83,6 @@ public:
         std::vector<std::string> out;
         for (const Row& r : rows) out.push_back(r.event);
         return out;
-    }
-
-    void onEnable() override {
-        Hub::subscribe<Hub::OnStartStar>(this, &HubRecorder::onStartStar);
-        Hub::subscribe<Hub::OnSpawnPlayers>(this, &HubRecorder::onSpawnPlayers);
-        Hub::subscribe<Hub::OnConnect>(this, &HubRecorder::onConnect);
-        Hub::subscribe<Hub::OnSetPins>(this, &HubRecorder::onSetPins);
-        Hub::subscribe<Hub::OnSweepPins>(this, &HubRecorder::onSweepPins);
-        Hub::subscribe<Hub::OnDisconnect>(this, &HubRecorder::onDisconnect);
-        Hub::subscribe<Hub::OnSetScore>(this, &HubRecorder::onSetScore);
-        Hub::subscribe<Hub::OnButtonPress>(this, &HubRecorder::onButtonPress);
-        Hub::subscribe<Hub::OnSetActiveBall>(this, &HubRecorder::onSetActiveBall);
-        Hub::subscribe<Hub::OnResetPlayer>(this, &HubRecorder::onResetPlayer);
-        Hub::subscribe<Hub::OnPlayerTurn>(this, &HubRecorder::onPlayerTurn);
-        Hub::subscribe<Hub::OnFadeOut>(this, &HubRecorder::onFadeOut);
-        Hub::subscribe<Hub::OnFadeIn>(this, &HubRecorder::onFadeIn);
-        Hub::subscribe<Hub::OnFireBall>(this, &HubRecorder::onFireBall);
-        Hub::subscribe<Hub::OnGameStart>(this, &HubRecorder::onGameStart);
-        Hub::subscribe<Hub::OnShowTitleCard>(this, &HubRecorder::onShowTitleCard);
-        Hub::subscribe<Hub::OnGamePause>(this, &HubRecorder::onGamePause);
-        Hub::subscribe<Hub::OnGameOver>(this, &HubRecorder::onGameOver);
-        Hub::subscribe<Hub::OnResetPin>(this, &HubRecorder::onResetPin);
-        Hub::subscribe<Hub::OnRemovePin>(this, &HubRecorder::onRemovePin);
-        Hub::subscribe<Hub::OnPinDown>(this, &HubRecorder::onPinDown);
-        Hub::subscribe<Hub::OnBallHitBowlingPit>(this, &HubRecorder::onBallHitBowlingPit);
-        Hub::subscribe<Hub::OnPinKnockDown>(this, &HubRecorder::onPinKnockDown);
-        Hub::subscribe<Hub::OnGutterBall>(this, &HubRecorder::onGutterBall);
-        Hub::subscribe<Hub::OnSpareUI>(this, &HubRecorder::onSpare);
-        Hub::subscribe<Hub::OnGutterUI>(this, &HubRecorder::onGutterUI);
-        Hub::subscribe<Hub::OnStrikeUI>(this, &HubRecorder::onStrike);
-        Hub::subscribe<Hub::OnToggleAudio>(this, &HubRecorder::onToggleAudio);
-        Hub::subscribe<Hub::OnFlick>(this, &HubRecorder::onFlick);
-    }
-    void onDisable() override {
-        Hub::unsubscribe<Hub::OnStartStar>(this, &HubRecorder::onStartStar);
-        Hub::unsubscribe<Hub::OnSpawnPlayers>(this, &HubRecorder::onSpawnPlayers);
-        Hub::unsubscribe<Hub::OnConnect>(this, &HubRecorder::onConnect);
-        Hub::unsubscribe<Hub::OnSetPins>(this, &HubRecorder::onSetPins);
-        Hub::unsubscribe<Hub::OnSweepPins>(this, &HubRecorder::onSweepPins);
-        Hub::unsubscribe<Hub::OnDisconnect>(this, &HubRecorder::onDisconnect);
-        Hub::unsubscribe<Hub::OnSetScore>(this, &HubRecorder::onSetScore);
-        Hub::unsubscribe<Hub::OnButtonPress>(this, &HubRecorder::onButtonPress);
-        Hub::unsubscribe<Hub::OnSetActiveBall>(this, &HubRecorder::onSetActiveBall);
-        Hub::unsubscribe<Hub::OnResetPlayer>(this, &HubRecorder::onResetPlayer);
-        Hub::unsubscribe<Hub::OnPlayerTurn>(this, &HubRecorder::onPlayerTurn);
-        Hub::unsubscribe<Hub::OnFadeOut>(this, &HubRecorder::onFadeOut);
-        Hub::unsubscribe<Hub::OnFadeIn>(this, &HubRecorder::onFadeIn);
-        Hub::unsubscribe<Hub::OnFireBall>(this, &HubRecorder::onFireBall);
-        Hub::unsubscribe<Hub::OnGameStart>(this, &HubRecorder::onGameStart);
-        Hub::unsubscribe<Hub::OnShowTitleCard>(this, &HubRecorder::onShowTitleCard);
-        Hub::unsubscribe<Hub::OnGamePause>(this, &HubRecorder::onGamePause);
-        Hub::unsubscribe<Hub::OnGameOver>(this, &HubRecorder::onGameOver);
-        Hub::unsubscribe<Hub::OnResetPin>(this, &HubRecorder::onResetPin);
-        Hub::unsubscribe<Hub::OnRemovePin>(this, &HubRecorder::onRemovePin);
-        Hub::unsubscribe<Hub::OnPinDown>(this, &HubRecorder::onPinDown);
-        Hub::unsubscribe<Hub::OnBallHitBowlingPit>(this, &HubRecorder::onBallHitBowlingPit);
-        Hub::unsubscribe<Hub::OnPinKnockDown>(this, &HubRecorder::onPinKnockDown);
-        Hub::unsubscribe<Hub::OnGutterBall>(this, &HubRecorder::onGutterBall);
-        Hub::unsubscribe<Hub::OnSpareUI>(this, &HubRecorder::onSpare);
-        Hub::unsubscribe<Hub::OnGutterUI>(this, &HubRecorder::onGutterUI);
-        Hub::unsubscribe<Hub::OnStrikeUI>(this, &HubRecorder::onStrike);
-        Hub::unsubscribe<Hub::OnToggleAudio>(this, &HubRecorder::onToggleAudio);
-        Hub::unsubscribe<Hub::OnFlick>(this, &HubRecorder::onFlick);
     }
 
     void onStartStar(float t) { add("startStar(" + std::to_string(t) + ")"); }

@@ -96,10 +96,9 @@ struct Menu {
 };
 
 // Whether the loading indicator was on screen when connect was raised.
-struct LoadingSeenAtConnect : engine::Component {
+struct LoadingSeenAtConnect : Alleycraft::HubComponent {
     std::vector<bool> loadingShown;
-    void onEnable() override { Hub::subscribe<Hub::OnConnect>(this, &LoadingSeenAtConnect::onConnect); }
-    void onDisable() override { Hub::unsubscribe<Hub::OnConnect>(this, &LoadingSeenAtConnect::onConnect); }
+    LoadingSeenAtConnect() { subscribeWhileEnabled<Hub::OnConnect>(&LoadingSeenAtConnect::onConnect); }
     void onConnect(bool, int, int, int) { loadingShown.push_back(engine().find("LoadingCircle") != nullptr); }
 };
 

@@ -13,6 +13,7 @@
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/ui/Canvas.h"
 #include "game/core/BaseGameManager.h"
+#include "game/core/HubComponent.h"
 #include "game/scenes/MenuScene.h"
 #include "game/setup/ConnectEnabler.h"
 #include "game/ui/BottomBanner.h"
@@ -27,10 +28,9 @@ using Hub = Alleycraft::BaseGameManager;
 namespace {
 
 // What the menu looked like each time a match was started.
-struct ConnectWatcher : engine::Component {
+struct ConnectWatcher : Alleycraft::HubComponent {
     std::vector<std::string> seen;
-    void onEnable() override { Hub::subscribe<Hub::OnConnect>(this, &ConnectWatcher::onConnect); }
-    void onDisable() override { Hub::unsubscribe<Hub::OnConnect>(this, &ConnectWatcher::onConnect); }
+    ConnectWatcher() { subscribeWhileEnabled<Hub::OnConnect>(&ConnectWatcher::onConnect); }
     void onConnect(bool, int lvl, int, int) {
         seen.push_back("connect " + std::to_string(lvl) +
                        (engine().find("PlayOption") ? ", choice shown" : ", choice hidden"));

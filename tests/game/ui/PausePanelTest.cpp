@@ -17,6 +17,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/BaseGameManager.h"
+#include "game/core/HubComponent.h"
 #include "game/lane/Ball.h"
 #include "game/players/HumanPlayer.h"
 #include "game/scenes/GameContent.h"
@@ -140,10 +141,9 @@ TEST(PausePanel, EscapeOpensAndClosesThePanelButNotOnceTheMatchIsOver) {
 TEST(PausePanel, TheSoundToggleOnAFreshInstallStoresOneFirstAndShowsWhatIsHeard) {
     PauseScreen s;
     int raised = 0;
-    struct Counter : Component {
+    struct Counter : Alleycraft::HubComponent {
         int* n = nullptr;
-        void onEnable() override { Hub::subscribe<Hub::OnToggleAudio>(this, &Counter::heard); }
-        void onDisable() override { Hub::unsubscribe<Hub::OnToggleAudio>(this, &Counter::heard); }
+        Counter() { subscribeWhileEnabled<Hub::OnToggleAudio>(&Counter::heard); }
         void heard() { ++*n; }
     };
     s.engine.createObject("Counter").addComponent<Counter>().n = &raised;

@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/BaseGameManager.h"
+#include "game/core/HubComponent.h"
 #include "game/ui/TouchButton2.h"
 
 using Alleycraft::TouchButton2;
@@ -20,11 +21,10 @@ using State = TouchButton2::ButtonState;
 
 namespace {
 
-class Presses : public engine::Component {
+class Presses : public Alleycraft::HubComponent {
 public:
     std::vector<std::string> ids;
-    void onEnable() override { Hub::subscribe<Hub::OnButtonPress>(this, &Presses::onButtonPress); }
-    void onDisable() override { Hub::unsubscribe<Hub::OnButtonPress>(this, &Presses::onButtonPress); }
+    Presses() { subscribeWhileEnabled<Hub::OnButtonPress>(&Presses::onButtonPress); }
     void onButtonPress(const std::string& id) { ids.push_back(id); }
 };
 
