@@ -29,8 +29,12 @@ EM_JS(void, notifyFrame, (double frames, double workMs), {
     if (Module.onGameFrame) Module.onGameFrame(frames, workMs);
 });
 
-EM_JS(int, matchesCoarsePointer, (),
-      { return typeof matchMedia == = 'function' && matchMedia('(pointer: coarse)').matches ? 1 : 0; });
+// JavaScript, which clang-format would read as C++ (it splits "===").
+// clang-format off
+EM_JS(int, matchesCoarsePointer, (), {
+    return typeof matchMedia === 'function' && matchMedia('(pointer: coarse)').matches ? 1 : 0;
+});
+// clang-format on
 
 EM_JS(char*, unmaskedRenderer, (), {
     var gl = Module.ctx;
