@@ -85,6 +85,22 @@ const std::vector<Option>& options() {
              return Alleycraft::LaneLab::parseArguments(v).has_value();
          },
          "X,ANGLE,SPEED: three numbers, such as 0.1,2,8, SPEED at most 30"},
+        {"--throw", "BOARD,ANGLE,MPH,RPM,ROTATION[,TILT]",
+         "throw one ball from the foul line at a fresh rack on a freshly oiled lane and print its track "
+         "every 5 ft, breakpoint, entry, exit and the pins left (boards 1-39 from the right gutter; "
+         "angles positive towards higher boards; ROTATION positive hooks towards higher boards)",
+         [](AppOptions& o, const std::string& v) {
+             o.throwBall = v;
+             return Alleycraft::LaneLab::parseThrow(v).has_value();
+         },
+         Alleycraft::LaneLab::THROW_ACCEPTS},
+        {"--oil", "FEET", "with --throw: the length of the house oil pattern (default 40)",
+         [](AppOptions& o, const std::string& v) {
+             const auto feet = Alleycraft::LaneLab::parseOil(v);
+             if (feet) o.oilFeet = *feet;
+             return feet.has_value();
+         },
+         Alleycraft::LaneLab::OIL_ACCEPTS},
         {"--autoplay", nullptr, "play a whole match headless with synthetic flicks and print the score sheet",
          [](AppOptions& o, const std::string&) { return o.autoplay = true; }},
         {"--opponent", "solo|computer|two", "who plays: one human, one human and the computer, two humans",
@@ -121,6 +137,22 @@ const std::vector<Option>& options() {
          "a whole number, 1 or more"},
         {"--practice", nullptr, "go straight into the practice lane (no score, the pins reset after each ball)",
          [](AppOptions& o, const std::string&) { return o.practice = true; }},
+        {"--history", "PATH",
+         "the match history (SQLite; default history.sqlite beside the settings file; autoplay keeps "
+         "matches only when this is given)",
+         [](AppOptions& o, const std::string& v) {
+             o.historyPath = v;
+             return !v.empty();
+         },
+         "a file path"},
+        {"--stats", nullptr, "print the figures of the match history, one 'name: value' a line, and exit",
+         [](AppOptions& o, const std::string&) { return o.stats = true; }},
+        {"--export-history", "FILE.csv", "write the match history as CSV (a header row, then one row a ball) and exit",
+         [](AppOptions& o, const std::string& v) {
+             o.exportHistory = v;
+             return !v.empty();
+         },
+         "a file path"},
     };
     return table;
 }

@@ -10,6 +10,7 @@
 
 #include "app/Autoplay.h"
 #include "app/CommandLine.h"
+#include "app/HistoryCommands.h"
 #include "app/MatchSeries.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
@@ -25,6 +26,7 @@
 #include "engine/platform/web/WebPage.h"
 #endif
 #include "game/core/BaseGameManager.h"
+#include "game/history/HistoryStore.h"
 #include "game/scenes/GameContent.h"
 #include "game/scenes/HouseAdsAsset.h"
 #include "game/scenes/LaneLab.h"
@@ -80,6 +82,17 @@ int main(int argc, char** argv) {
     if ((opt.fromMenu || opt.matches > 1) && !opt.autoplay) {
         std::fprintf(stderr, "alleycraft: --from-menu and --matches are for --autoplay\n");
         return 2;
+    }
+    if (opt.stats || !opt.exportHistory.empty()) return app::runHistoryCommands(opt);
+    if (opt.oilFeet > 0.0f && opt.throwBall.empty()) {
+        std::fprintf(stderr, "alleycraft: --oil goes with --throw\n");
+        return 2;
+    }
+    if (!opt.throwBall.empty()) {
+        Alleycraft::ThrowArguments a = *Alleycraft::LaneLab::parseThrow(opt.throwBall);
+        if (opt.oilFeet > 0.0f) a.oilFeet = opt.oilFeet;
+        std::fputs(Alleycraft::LaneLab::formatThrow(Alleycraft::LaneLab::throwBall(a), a.rotation).c_str(), stdout);
+        return 0;
     }
     if (!opt.laneLab.empty()) {
         // The lab builds a fresh headless lane for its one roll: same arguments, same result.
@@ -145,6 +158,10 @@ int main(int argc, char** argv) {
         engine.setSettings(std::make_unique<engine::Settings>(
             opt.settingsPath.empty() ? engine::Settings::defaultPath(Alleycraft::PRODUCT_NAME)
                                      : std::filesystem::path(opt.settingsPath)));
+    // Autoplay keeps matches only in a history named for it; the player's own games always go in theirs.
+    if (!opt.autoplay || !opt.historyPath.empty())
+        if (const std::filesystem::path history = app::historyPath(opt); !history.empty())
+            Alleycraft::HistoryStore::install(engine, history);
     const std::uint64_t seed =
         opt.seed ? *opt.seed : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     engine.random().seed(seed);

@@ -4,11 +4,11 @@
 # build stops. A layer's include path is a folder in the build tree holding links to just its sources.
 #
 #   app -> game -> engine: picking -> physics, render -> core -> input -> base
-#                          ads -> ui -> core;  audio -> core;  headless -> audio
+#                          ads -> ui -> core;  audio -> core;  headless -> audio;  database -> core
 #   the SDL backend (cmake/SdlBackend.cmake) -> the whole engine
 #
-# Before including this file the caller defines alleycraft_bullet and alleycraft_json, the third-party
-# libraries as that build finds them.
+# Before including this file the caller defines alleycraft_bullet, alleycraft_json and alleycraft_sqlite,
+# the third-party libraries as that build finds them.
 
 # Makes `target`'s include folder hold links to `paths` (folders or files below the checkout), and puts
 # it on the target's include path with `scope`.
@@ -52,13 +52,18 @@ alleycraft_engine_layer(picking engine/picking DEPENDS physics render)
 add_library(alleycraft_engine_ads STATIC engine/platform/AdService.cpp engine/platform/HouseAdService.cpp)
 alleycraft_layer_includes(alleycraft_engine_ads PUBLIC engine/platform/AdService.h engine/platform/HouseAdService.h)
 target_link_libraries(alleycraft_engine_ads PUBLIC alleycraft_engine_ui)
+# One SQLite file behind engine types (the match history); the web page has no SQLite and keeps none.
+add_library(alleycraft_engine_database STATIC engine/platform/Database.cpp)
+alleycraft_layer_includes(alleycraft_engine_database PUBLIC engine/platform/Database.h)
+target_link_libraries(alleycraft_engine_database PUBLIC alleycraft_engine_core PRIVATE alleycraft_sqlite)
 # The backend without a window: tests, simulation, benchmarks.
 alleycraft_engine_layer(headless engine/platform/headless DEPENDS audio)
 
 # What the game may use: every engine layer, and no backend but the headless one.
 add_library(alleycraft_engine INTERFACE)
 target_link_libraries(alleycraft_engine INTERFACE alleycraft_engine_picking alleycraft_engine_ui
-                      alleycraft_engine_audio alleycraft_engine_ads alleycraft_engine_headless)
+                      alleycraft_engine_audio alleycraft_engine_ads alleycraft_engine_database
+                      alleycraft_engine_headless)
 
 # --- game: the bowling game's components and scene assets -------------------
 file(GLOB_RECURSE GAME_SOURCES CONFIGURE_DEPENDS game/*.cpp)

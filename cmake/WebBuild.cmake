@@ -27,6 +27,8 @@ target_link_libraries(alleycraft_bullet INTERFACE
   ${WEB_LIB}/libBulletDynamics.a ${WEB_LIB}/libBulletCollision.a ${WEB_LIB}/libLinearMath.a)
 add_library(alleycraft_json INTERFACE)
 target_include_directories(alleycraft_json SYSTEM INTERFACE ${ALLEYCRAFT_WEB_PREFIX}/include)
+# No SQLite on the page: the history is not kept there.
+add_library(alleycraft_sqlite INTERFACE)
 include(${CMAKE_CURRENT_LIST_DIR}/Layers.cmake)
 
 # The SDL backend with the browser's glue (the page's frame loop, its settings folder).

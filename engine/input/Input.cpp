@@ -23,6 +23,7 @@ bool Input::getKey(std::string_view key) const { return has(m_keysHeld, key); }
 
 void Input::beginFrame() {
     m_primaryDown = m_primaryUp = false;
+    m_pointerResting = false;
     m_keysDown.clear();
     m_frameStartPointer = m_pointer;
     // Touches that ended last frame are gone; the rest are stationary until the backend says otherwise.

@@ -10,6 +10,8 @@
 
 namespace engine {
 
+/// Stationary: the finger did not move over the frame's span. Backends with event times judge it
+/// from them, so a frame that only brought no news of a travelling finger counts as Moved.
 enum class TouchPhase { Began, Moved, Stationary, Ended, Cancelled };
 
 struct Touch {
@@ -40,6 +42,13 @@ public:
     /// the device reported it, not the frame that read it); negative when the backend gives no times.
     double primaryPressTime() const { return m_pressTime; }
     double primaryReleaseTime() const { return m_releaseTime; }
+    /// When the pointer last moved (or was pressed), seconds on the platform's event clock; negative
+    /// when the backend gives no times.
+    double pointerMoveTime() const { return m_moveTime; }
+    /// The held pointer did not move over this frame's span, or the release came after it rested:
+    /// the platform's verdict from its events' stamps (a frame that merely brought no event is not
+    /// a rest). Never set by a backend without times.
+    bool pointerResting() const { return m_pointerResting; }
     /// Axes: "Mouse X" / "Mouse Y" are the pointer's movement this frame in pixels x 0.1 (in touch mode the
     /// jump to where a finger lands does not count).
     float getAxis(std::string_view name) const;
@@ -57,6 +66,8 @@ public:
     /// Starts a new frame: clears this-frame flags, keeps held state and the pointer.
     void beginFrame();
     void setPointer(Vec2 pixels);
+    void setPointerMoveTime(double eventTime) { m_moveTime = eventTime; }
+    void setPointerResting(bool resting) { m_pointerResting = resting; }
     /// `eventTime`: the device's own time of the press or release, seconds (negative: unknown).
     void pressPrimary(double eventTime = -1.0);
     void releasePrimary(double eventTime = -1.0);
@@ -72,7 +83,8 @@ private:
     Vec2 m_pointer;
     Vec2 m_frameStartPointer;
     bool m_primaryDown = false, m_primaryHeld = false, m_primaryUp = false;
-    double m_pressTime = -1.0, m_releaseTime = -1.0;
+    double m_pressTime = -1.0, m_releaseTime = -1.0, m_moveTime = -1.0;
+    bool m_pointerResting = false;
     std::vector<std::string> m_keysDown, m_keysHeld;
     std::vector<Touch> m_touches;
     PointerMode m_mode = PointerMode::Mouse;

@@ -21,6 +21,7 @@ void ScriptedInput::release(Vec2 p, double eventTime) {
     a.time = eventTime;
     open().push_back(a);
 }
+void ScriptedInput::restPointer() { open().push_back({Action::Rest, {}}); }
 void ScriptedInput::touch(int fingerId, Vec2 p, TouchPhase phase) {
     Action a{Action::TouchSet, p};
     a.id = fingerId;
@@ -72,6 +73,9 @@ void ScriptedInput::apply(Input& input) {
             case Action::Release:
                 input.setPointer(a.p);
                 input.releasePrimary(a.time);
+                break;
+            case Action::Rest:
+                input.setPointerResting(true);
                 break;
             case Action::Key:
                 input.keyDown(a.key);

@@ -25,6 +25,9 @@ public:
     void move(Vec2 p);
     /// Moves the pointer to `p` and releases the primary button (`eventTime` as for press).
     void release(Vec2 p, double eventTime = -1.0);
+    /// The held pointer rests this frame, as a backend that reads its events' stamps reports it
+    /// (Input::pointerResting); in a release's frame, the release came after a rest.
+    void restPointer();
     /// Sets one touch for the current frame (the pointer follows the first touch).
     void touch(int fingerId, Vec2 p, TouchPhase phase);
     /// A key goes down this frame (and up in the next frame unless held with keyHold).
@@ -42,7 +45,7 @@ public:
 
 private:
     struct Action {
-        enum Kind { Press, Move, Release, TouchSet, Key } kind;
+        enum Kind { Press, Move, Release, Rest, TouchSet, Key } kind;
         Vec2 p;
         int id = 0;
         double time = -1.0;

@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/physics/RigidBody.h"
 #include "game/audio/AudioVolume.h"
+#include "game/lane/Ball.h"
 
 namespace Alleycraft {
 
@@ -32,7 +33,10 @@ void RollingSound::update() {
         if (m_source->volume() != 0.0f) m_source->setVolume(0.0f);
         return;
     }
-    const float speed = time().timeScale() == 0.0f ? 0.0f : m_rigidBody->velocity().length();
+    // On the lane the ball's own model moves it (its body held still): ask the ball.
+    const Ball* ball = getComponent<Ball>();
+    const engine::Vec3 v = ball ? ball->velocity() : m_rigidBody->velocity();
+    const float speed = time().timeScale() == 0.0f ? 0.0f : v.length();
     m_source->setVolume(volumeFor(speed, AudioVolume::storedVolume(engine())));
     if (speed > 0.0f) m_source->setPitch(pitchFor(speed));
 }

@@ -8,6 +8,9 @@
 #include "engine/render/Camera.h"
 #include "game/core/BaseGameManager.h"
 #include "game/lane/BowlingPitTrigger.h"
+#include "game/lane/LaneOil.h"
+#include "game/lane/Pin.h"
+#include "game/scenes/LaneDimensions.h"
 
 namespace Alleycraft {
 
@@ -35,9 +38,84 @@ void Ball::_fireBall(Vec3 vec) {
     m_fired = true;
     m_arrived = false;
     m_rollTime = m_stillTime = 0.0f;
+    m_onLane = m_laneDone = m_pinsMet = false;
+    m_oil = engine().findObjectOfType<LaneOil>();
+    m_contacts.clear();
+    m_track.clear();
     m_rigidBody->setKinematic(false);
-    m_rigidBody->addForce(transform().rotation() * vec, forceMode);
+    const Vec3 push = transform().rotation() * vec;
+    m_rigidBody->addForce(push, forceMode);
     m_rigidBody->addTorque(angVel, forceMode);
+    if (spin.rpm != 0.0f)
+        m_rigidBody->setAngularVelocity(m_rigidBody->angularVelocity() +
+                                        LaneRoll::releaseSpin(push, spin.rpm, spin.rotation, spin.tilt));
+}
+
+Vec3 Ball::velocity() const {
+    if (m_onLane) return m_roll.velocity;
+    return m_rigidBody ? m_rigidBody->velocity() : Vec3{};
+}
+
+void Ball::startLaneModel() {
+    const Vec3 p = transform().position();
+    const Vec3 v = m_rigidBody->velocity();
+    const float r = LaneDimensions::BALL_RADIUS;
+    // Only a ball sitting on the lane's surface, heading down it, before the deck.
+    if (p.z >= HANDOFF_Z || std::fabs(p.x) > LaneDimensions::LANE_HALF_WIDTH || std::fabs(p.y - r) > 0.01f ||
+        v.z <= 0.0f) {
+        m_laneDone = true;
+        return;
+    }
+    m_roll.position = {p.x, r, p.z};
+    m_roll.velocity = {v.x, 0.0f, v.z};
+    m_roll.spin = m_rigidBody->angularVelocity();
+    m_roll.radius = r;
+    m_onLane = true;
+    m_rigidBody->setKinematic(true);
+    m_contacts.push_back({p.x, p.z});
+}
+
+void Ball::stepLaneModel(float dt) {
+    const float mu = m_oil->pattern.friction(m_roll.position.x, m_roll.position.z);
+    m_roll.step(dt, mu);
+    const Vec3 w = m_roll.spin;
+    const float turn = w.length() * dt;
+    if (turn > 0.0f)
+        transform().setRotation(
+            (engine::Quat::angleAxis(turn * engine::RAD2DEG, w) * transform().rotation()).normalized());
+    transform().setPosition(m_roll.position);
+    m_contacts.push_back({m_roll.position.x, m_roll.position.z});
+    const Vec3 p = m_roll.position;
+    if (p.z >= HANDOFF_Z || std::fabs(p.x) > LaneDimensions::LANE_HALF_WIDTH || m_roll.velocity.z <= 0.0f) handOff();
+}
+
+void Ball::handOff() {
+    m_onLane = false;
+    m_laneDone = true;
+    m_rigidBody->setKinematic(false);
+    m_rigidBody->setVelocity(m_roll.velocity);
+    m_rigidBody->setAngularVelocity(m_roll.spin);
+    if (m_oil) m_oil->pattern.wear(m_contacts);
+}
+
+void Ball::record() {
+    BallTrackPoint t;
+    t.time = m_rollTime;
+    t.position = transform().position();
+    t.velocity = velocity();
+    t.pinsMet = m_pinsMet;
+    const float mu = m_oil ? m_oil->pattern.friction(t.position.x, t.position.z) : OilPattern::DRY_FRICTION;
+    if (m_onLane) {
+        t.phase = m_roll.phase(mu);
+    } else {
+        LaneRoll deck;
+        deck.velocity = t.velocity;
+        deck.spin = m_rigidBody->angularVelocity();
+        deck.radius = LaneDimensions::BALL_RADIUS;
+        const Vec3 u = deck.slip();
+        t.phase = std::sqrt(u.x * u.x + u.z * u.z) <= DECK_ROLLING_SLIP ? LaneRoll::Phase::Roll : deck.phase(mu);
+    }
+    m_track.push_back(t);
 }
 
 void Ball::reset() {
@@ -53,6 +131,8 @@ void Ball::reset() {
     }
     transform().setPosition(m_initalPos);
     m_arrived = false;
+    m_onLane = false;
+    m_laneDone = true;
 }
 
 void Ball::onBallHitBowlingPit(const std::string& id) {
@@ -62,10 +142,18 @@ void Ball::onBallHitBowlingPit(const std::string& id) {
 }
 
 void Ball::fixedUpdate() {
-    if (!m_fired || m_arrived || !m_rigidBody || m_rigidBody->isKinematic()) return;
+    if (!m_fired || !m_rigidBody) return;
     const float dt = time().deltaTime();
+    if (m_onLane) {
+        stepLaneModel(dt);
+    } else if (!m_laneDone && m_oil && !m_rigidBody->isKinematic() && m_rigidBody->velocity().length() > 0.1f) {
+        startLaneModel();
+    }
+    if (m_arrived || (m_rigidBody->isKinematic() && !m_onLane)) return;
     m_rollTime += dt;
-    m_stillTime = m_rigidBody->velocity().length() < stuckSpeed ? m_stillTime + dt : 0.0f;
+    // The track runs to the back of the pit.
+    if (transform().position().z < LaneDimensions::PIT_END_Z) record();
+    m_stillTime = velocity().length() < stuckSpeed ? m_stillTime + dt : 0.0f;
     const Vec3 p = transform().position();
     const bool outside = p.y < lowestY || p.z < m_initalPos.z - 1.0f;
     if (outside || m_stillTime >= stuckSeconds || m_rollTime >= maxRollSeconds) reportArrival();
@@ -117,6 +205,7 @@ void Ball::straighten() {
 }
 
 void Ball::onCollisionEnter(const engine::Collision& c) {
+    if (c.gameObject->getComponent<Pin>()) m_pinsMet = true;
     if (c.gameObject->tag() != "Gutter") return;
     BaseGameManager::gutterBall();
     straighten();

@@ -4,17 +4,43 @@
 // gutter's centre line when it drops into a gutter, and goes back to its start on reset.
 // A launched ball always ends its throw: should it stop, leave the lane or fall out of the world
 // before reaching the pit, it reports the pit arrival itself.
+// On a lane with oil (a LaneOil in the scene) the launched ball rolls by the lane's own model
+// (LaneRoll: skid, hook, roll on the oil's friction) from the foul line until it is about to reach
+// the pins or drops off the lane's edge; there it is handed to the physics engine, with its velocity
+// and spin, for the pin deck, the gutters and the pins. The lane part never leaves the surface, so
+// nothing of the boxes' seams reaches the ball.
 
 #include <string>
+#include <vector>
 
 #include "engine/physics/RigidBody.h"
 #include "game/core/HubComponent.h"
+#include "game/lane/LaneRoll.h"
 
 namespace engine {
 class GameObject;
 }  // namespace engine
 
 namespace Alleycraft {
+
+class LaneOil;
+
+/// The spin a launch gives, besides angVel: revolutions a minute about an axis turned `rotation`
+/// degrees from end over end (positive hooks towards -x) and tilted `tilt` degrees (LaneRoll).
+struct BallSpin {
+    float rpm = 0.0f;
+    float rotation = 0.0f;
+    float tilt = 0.0f;
+};
+
+/// Where the ball was at one physics step of its throw.
+struct BallTrackPoint {
+    double time = 0.0;      // game seconds since the launch
+    engine::Vec3 position;  // centre, world
+    engine::Vec3 velocity;  // m/s
+    LaneRoll::Phase phase = LaneRoll::Phase::Roll;
+    bool pinsMet = false;  // the ball has touched a pin in this step or before
+};
 
 class Ball : public HubComponent {
 public:
@@ -43,6 +69,13 @@ public:
     float stuckSeconds = 2.0f;
     float lowestY = -1.0f;
     float maxRollSeconds = 20.0f;
+    /// Spin of the next launch (set by the player before it throws).
+    BallSpin spin;
+    /// Down the lane from here (metres) the physics engine takes the ball: the pin deck is one
+    /// surface from its start on, and the first pin is still more than a metre and a half away.
+    static constexpr float HANDOFF_Z = 16.5f;
+    /// Slip that counts as rolling on the deck, where the physics engine's contact keeps it, m/s.
+    static constexpr float DECK_ROLLING_SLIP = 0.05f;
 
     void onStart() override;
     void fixedUpdate() override;
@@ -63,6 +96,13 @@ public:
     void onCollisionStay(const engine::Collision& c) override;
 
     bool fired() const { return m_fired; }
+    /// The ball's velocity, whichever of the lane model and the physics engine moves it.
+    engine::Vec3 velocity() const;
+    /// True while the lane model moves the ball.
+    bool onLaneModel() const { return m_onLane; }
+    /// Every physics step of the last throw, from the launch on (kept after the reset, until the
+    /// next launch).
+    const std::vector<BallTrackPoint>& track() const { return m_track; }
     bool mouseDown() const { return m_mouseDown; }
     engine::Vec3 initialPosition() const { return m_initalPos; }
 
@@ -71,6 +111,10 @@ private:
     /// Only the speed down the lane is kept; no spin.
     void straighten();
     void reportArrival();
+    void startLaneModel();
+    void stepLaneModel(float dt);
+    void handOff();
+    void record();
 
     engine::RigidBody* m_rigidBody = nullptr;
     engine::Vec3 m_initalPos;
@@ -81,6 +125,13 @@ private:
     bool m_arrived = false;    // the pit (or the watch below) has ended this throw
     float m_rollTime = 0.0f;   // seconds since the launch
     float m_stillTime = 0.0f;  // seconds below stuckSpeed
+    LaneOil* m_oil = nullptr;  // the scene's lane oil, found at launch (null: the physics does all)
+    bool m_onLane = false;     // the lane model moves the ball (its body held kinematic)
+    bool m_laneDone = false;   // this throw's lane part is over
+    bool m_pinsMet = false;    // this throw has touched a pin
+    LaneRoll m_roll;
+    std::vector<engine::Vec2> m_contacts;  // the lane part's contact points (x, z), for the oil's wear
+    std::vector<BallTrackPoint> m_track;
 };
 
 }  // namespace Alleycraft

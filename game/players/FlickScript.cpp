@@ -2,10 +2,12 @@
 
 #include <cmath>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/Display.h"
 #include "game/core/BaseGameManager.h"
+#include "game/players/HumanPlayer.h"
 
 namespace Alleycraft {
 
@@ -23,6 +25,18 @@ void FlickScript::update() {
         handleNonMobileInput();
 }
 
+void FlickScript::restart(Vec3 from, double eventTime) {
+    m_touchStart = from;
+    m_startTime = time().timeSinceSceneLoad();
+    m_startEvent = eventTime;
+    m_rested = false;
+}
+
+void FlickScript::restedLift(Vec3 end) {
+    if (!(std::fabs(end.y - m_touchStart.y) > comfortPixels())) return;
+    for (HumanPlayer* player : engine().findObjectsOfType<HumanPlayer>()) player->onRestedFlick(m_touchStart, end);
+}
+
 void FlickScript::handleMobileInput() {
     const engine::Input& in = input();
     if (in.touchCount() == 0) return;
@@ -31,17 +45,18 @@ void FlickScript::handleMobileInput() {
     const float zone = comfortPixels();
     switch (touch.phase) {
         case engine::TouchPhase::Began:
-            m_touchStart = in.mousePosition();  // the pointer follows the first touch
+            restart(in.mousePosition(), touch.eventTime);  // the pointer follows the first touch
             m_couldbeswipe = true;
-            m_startTime = time().timeSinceSceneLoad();
-            m_startEvent = touch.eventTime;
             break;
         case engine::TouchPhase::Moved:
+            // Judged afresh after a rest: from where the finger left it.
+            if (m_rested) restart({p.x - touch.deltaPosition.x, p.y - touch.deltaPosition.y, 0.0f}, touch.eventTime);
             m_couldbeswipe = std::fabs(p.y - m_touchStart.y) >= zone;
             break;
         // A finger that rests just before lifting is not flicking.
         case engine::TouchPhase::Stationary:
             m_couldbeswipe = false;
+            m_rested = true;
             break;
         case engine::TouchPhase::Ended:
         case engine::TouchPhase::Cancelled:
@@ -49,7 +64,10 @@ void FlickScript::handleMobileInput() {
                 m_touchEnd.x = p.x;
                 m_touchEnd.y = p.y;
                 handleSwipe(touch.eventTime);
+            } else if (m_rested && touch.phase == engine::TouchPhase::Ended) {
+                restedLift({p.x, p.y, 0.0f});
             }
+            m_rested = false;
             break;
     }
 }
@@ -57,24 +75,43 @@ void FlickScript::handleMobileInput() {
 void FlickScript::handleNonMobileInput() {
     const engine::Input& in = input();
     const float zone = comfortPixels();
+    const Vec3 pointer = in.mousePosition();
     if (in.getButtonDown("Fire1")) {
-        m_touchStart = in.mousePosition();
+        restart(pointer, in.primaryPressTime());
         m_couldbeswipe = true;
-        m_startTime = time().timeSinceSceneLoad();
-        m_startEvent = in.primaryPressTime();
+        m_lastPointer = pointer;
     }
     if (in.getButton("Fire1")) {
-        const Vec3 d = in.mousePosition() - m_touchStart;
-        if (d.sqrLength() < 9.9999994e-11f) {
+        if (in.pointerResting()) {
+            m_couldbeswipe = false;
+            m_rested = true;
+        } else if (m_rested && pointer != m_lastPointer) {
+            restart(m_lastPointer, in.pointerMoveTime());
+        }
+        m_lastPointer = pointer;
+        const Vec3 d = pointer - m_touchStart;
+        if (m_rested) {
+            // Resting: no candidate until the pointer moves on.
+        } else if (d.sqrLength() < 9.9999994e-11f) {
             // Still exactly on the press point: this clears the flag already in the press frame.
             if (std::fabs(d.y) < zone) m_couldbeswipe = false;
         } else {
             m_couldbeswipe = std::fabs(d.y) >= zone;
         }
     }
-    if (in.getButtonUp("Fire1") && m_couldbeswipe) {
-        m_touchEnd = in.mousePosition();
-        handleSwipe(in.primaryReleaseTime());
+    if (in.getButtonUp("Fire1")) {
+        // A release after a rest throws nothing, however the stroke before it went.
+        if (in.pointerResting()) {
+            m_couldbeswipe = false;
+            m_rested = true;
+        }
+        if (m_couldbeswipe) {
+            m_touchEnd = pointer;
+            handleSwipe(in.primaryReleaseTime());
+        } else if (m_rested) {
+            restedLift(pointer);
+        }
+        m_rested = false;
     }
 }
 

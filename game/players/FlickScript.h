@@ -6,6 +6,11 @@
 // The duration runs on the scene clock from the press frame to the release frame, unless the
 // device stamped both the press and the lift: then it is the time between the two stamps, so a slow
 // frame (a load spike, a frame that waited on the GPU) does not make a quick flick look slow.
+//
+// A finger (or held mouse) that rests and then moves again starts the flick afresh: its start point
+// and time become the point and moment it left the rest, so a flick is its last stroke. One that
+// rests just before the lift throws nothing; when its stroke went far enough up or down to be a
+// flick, every human player hears of it (HumanPlayer::onRestedFlick) and may say why.
 
 #include "engine/base/Math.h"
 #include "engine/core/Component.h"
@@ -37,6 +42,8 @@ public:
 
     /// The gesture in progress is still a flick candidate.
     bool couldBeSwipe() const { return m_couldbeswipe; }
+    /// The pointer is resting: the candidate was dropped, and a movement starts the flick anew.
+    bool rested() const { return m_rested; }
 
 private:
     engine::Vec3 m_touchStart;   // pixels, z 0
@@ -44,6 +51,12 @@ private:
     float m_startTime = 0.0f;    // scene clock at the press, seconds
     double m_startEvent = -1.0;  // the device's time of the press, seconds; negative when unknown
     bool m_couldbeswipe = false;
+    bool m_rested = false;
+    engine::Vec3 m_lastPointer;  // the mouse's position in the previous held frame, pixels
+
+    void restart(engine::Vec3 from, double eventTime);
+    /// The lift came after a rest: the players hear of a stroke that went far enough to be a flick.
+    void restedLift(engine::Vec3 end);
 };
 
 }  // namespace Alleycraft

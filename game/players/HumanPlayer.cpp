@@ -70,6 +70,12 @@ void HumanPlayer::hint(const char* text) {
     if (ThrowHint* h = engine().findObjectOfType<ThrowHint>()) h->show(text);
 }
 
+void HumanPlayer::onRestedFlick(Vec3 startPos, Vec3 endPos) {
+    if (m_gameOver || !m_myTurn || m_fired) return;
+    const Vec3 d = endPos - startPos;
+    if (d.y > std::fabs(d.x)) hint(REST_HINT);
+}
+
 void HumanPlayer::onFlick(Vec3 startPos, Vec3 endPos, float swipeTime) {
     if (m_gameOver || !m_myTurn) return;
     const Vec3 d = endPos - startPos;

@@ -39,6 +39,14 @@ public:
     /// ball when it is an upward, quick, steep flick in this player's open turn.
     void onFlick(engine::Vec3 startPos, engine::Vec3 endPos, float swipeTime);
 
+    /// A stroke from `startPos` to `endPos` (pixels) that the flick recogniser refused because the
+    /// finger (or mouse) rested before letting go: in this player's open turn, when it went up the
+    /// screen more than sideways, the player is told to keep moving.
+    void onRestedFlick(engine::Vec3 startPos, engine::Vec3 endPos);
+
+    /// The hint after a flick refused for resting before the lift.
+    static constexpr const char* REST_HINT = "Keep your finger moving as you let go";
+
     /// Why a refused flick was refused, as a hint for the player: "Flick faster" for a steep flick
     /// that took too long, "Flick up the lane" for one that went down or too far sideways; empty for a
     /// drag that was not meant as a throw (sideways: turning the ball). `d` is end - start, pixels.

@@ -11,6 +11,8 @@
 #include "game/camera/FollowCamera.h"
 #include "game/core/DummyScene.h"
 #include "game/core/GameScript.h"
+#include "game/history/MatchRecorder.h"
+#include "game/lane/LaneOil.h"
 #include "game/players/FlickScript.h"
 #include "game/scenes/LaneAsset.h"
 #include "game/scenes/LaneVisuals.h"
@@ -60,8 +62,9 @@ void buildFlickScript(engine::Engine& engine) {
 }  // namespace
 
 void AlleyScene::build(engine::Engine& engine, int alley) {
-    LaneAsset::build(engine);
+    LaneAsset::build(engine).getComponent<LaneOil>()->pattern = LaneOil::patternOfAlley(alley);
     engine.createObject("GameScript").addComponent<GameScript>();
+    engine.createObject("MatchRecorder").addComponent<MatchRecorder>();
     const ScoreSheet sheet = buildScoreSheet(engine);
     buildPlayHud(engine, sheet.titleCard);
     const PauseControls pause = buildPauseControls(engine);
@@ -90,7 +93,7 @@ std::vector<float> AlleyScene::fontSizes() {
 }
 
 void AlleyScene::buildPractice(engine::Engine& engine, int look) {
-    LaneAsset::build(engine);
+    LaneAsset::build(engine).getComponent<LaneOil>()->pattern = LaneOil::patternOfAlley(look);
     engine.createObject("DummyScene").addComponent<DummyScene>();
     buildFlickScript(engine);
     SoundAssets::addSoundCues(engine);

@@ -8,6 +8,7 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Animation.h"
 #include "game/lane/BowlingPitTrigger.h"
+#include "game/lane/LaneOil.h"
 #include "game/lane/PinSetter.h"
 #include "game/scenes/LaneDimensions.h"
 #include "game/scenes/LaneMaterials.h"
@@ -49,6 +50,7 @@ engine::AnimationClip clip(std::string name, std::initializer_list<std::pair<flo
 engine::GameObject& LaneAsset::build(engine::Engine& e) {
     LaneMaterials::apply(e);
     engine::GameObject& root = e.createObject("Lane");
+    root.addComponent<LaneOil>();
     const float bottom = -0.4f;  // everything solid reaches down past the pit floor: nothing slips under
 
     box(e, root, "Approach", {-1.0f, bottom, D::FOUL_LINE_Z - D::APPROACH_LENGTH}, {1.0f, 0.0f, D::FOUL_LINE_Z},

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -12,6 +13,7 @@
 #include "game/core/BaseGameManager.h"
 #include "game/core/HubComponent.h"
 #include "game/lane/Ball.h"
+#include "game/lane/LaneOil.h"
 #include "game/lane/Pin.h"
 #include "game/scenes/BallAsset.h"
 #include "game/scenes/LaneAsset.h"
@@ -97,6 +99,172 @@ LaneLabResult LaneLab::roll(float x, float angleDegrees, float speed, const Lane
     LaneLabResult result = lab.result();
     result.ballLeftPit = cameBack;
     return result;
+}
+
+ThrowResult LaneLab::throwBall(const ThrowArguments& t, const LaneLabOptions& options) {
+    Lab lab(options);
+    if (LaneOil* oil = lab.engine.findObjectOfType<LaneOil>()) oil->pattern = OilPattern::house(t.oilFeet);
+    const float r = LaneDimensions::BALL_RADIUS;
+    engine::GameObject& ballObject =
+        BallAsset::create(lab.engine, nullptr, {OilPattern::xOfBoard(t.board), r, LaneDimensions::FOUL_LINE_Z});
+    Ball& ball = *ballObject.getComponent<Ball>();
+    ball.angVel = {};
+    ball.forceMode = engine::ForceMode::VelocityChange;
+    ball.spin = {t.rpm, t.rotation, t.tilt};
+    lab.engine.runFrame();  // the ball starts and joins the world
+
+    const float a = t.angle * engine::DEG2RAD;
+    ball.fireBall(Vec3{-std::sin(a), 0.0f, std::cos(a)} * (t.mph * MPS_PER_MPH));
+    const double start = lab.engine.time().time();
+    while (lab.engine.time().time() - start < GIVE_UP_SECONDS) {
+        lab.engine.runFrame();
+        const double arrived = lab.watch->arrivedAt;
+        if (arrived >= 0.0 && lab.engine.time().time() >= arrived + SETTLE_SECONDS - 1e-6) break;
+    }
+    ThrowResult result;
+    result.pins = lab.result();
+    result.track = ball.track();
+    return result;
+}
+
+namespace {
+
+TrackMark markOf(const BallTrackPoint& p) {
+    TrackMark m;
+    m.found = true;
+    m.board = OilPattern::boardOf(p.position.x);
+    m.feet = p.position.z / OilPattern::FOOT;
+    m.height = p.position.y - LaneDimensions::BALL_RADIUS;
+    const Vec3 v = p.velocity;
+    m.speed = v.length();
+    m.heading = std::atan2(-v.x, v.z) * engine::RAD2DEG;
+    m.phase = p.phase;
+    return m;
+}
+
+}  // namespace
+
+TrackMark LaneLab::crossing(const std::vector<BallTrackPoint>& track, float z) {
+    for (size_t i = 0; i < track.size(); ++i) {
+        if (track[i].position.z < z) continue;
+        if (i == 0) return markOf(track[0]);
+        const BallTrackPoint& a = track[i - 1];
+        const BallTrackPoint& b = track[i];
+        const float f = (z - a.position.z) / (b.position.z - a.position.z);
+        BallTrackPoint p = f < 0.5f ? a : b;
+        p.position = a.position + (b.position - a.position) * f;
+        p.velocity = a.velocity + (b.velocity - a.velocity) * f;
+        return markOf(p);
+    }
+    return {};
+}
+
+TrackMark LaneLab::arrival(const std::vector<BallTrackPoint>& track, float z) {
+    size_t n = 0;
+    while (n < track.size() && !track[n].pinsMet) ++n;
+    const std::vector<BallTrackPoint> before(track.begin(), track.begin() + static_cast<std::ptrdiff_t>(n));
+    if (before.empty()) return {};
+    if (before.back().position.z >= z) return crossing(before, z);
+    BallTrackPoint p = before.back();
+    if (p.velocity.z <= 0.0f) return {};
+    p.position = p.position + p.velocity * ((z - p.position.z) / p.velocity.z);
+    return markOf(p);
+}
+
+TrackMark LaneLab::breakpoint(const std::vector<BallTrackPoint>& track, float rotation) {
+    // A ball hooking to -x (higher boards) turns back where it is furthest to +x, and the mirror.
+    const float side = rotation < 0.0f ? -1.0f : 1.0f;
+    size_t best = 0, last = 0;
+    for (size_t i = 0; i < track.size() && track[i].position.z < LaneDimensions::HEAD_PIN_Z; ++i) {
+        if (side * track[i].position.x > side * track[best].position.x) best = i;
+        last = i;
+    }
+    if (track.empty() || best == 0 || best == last) return {};
+    return markOf(track[best]);
+}
+
+std::string LaneLab::formatThrow(const ThrowResult& r, float rotation) {
+    std::string out;
+    char line[160];
+    for (int feet = 0; feet <= 60; feet += 5) {
+        const TrackMark m = crossing(r.track, static_cast<float>(feet) * OilPattern::FOOT);
+        if (!m.found) {
+            std::snprintf(line, sizeof line, "at %d ft: not reached\n", feet);
+        } else {
+            std::snprintf(line, sizeof line, "at %d ft: board %.1f height %.1f mm speed %.1f mph heading %.1f %s\n",
+                          feet, m.board, m.height * 1000.0f, m.speed / MPS_PER_MPH, m.heading,
+                          LaneRoll::phaseName(m.phase));
+        }
+        out += line;
+    }
+    const TrackMark bp = breakpoint(r.track, rotation);
+    if (bp.found)
+        std::snprintf(line, sizeof line, "breakpoint: board %.1f at %.1f ft\n", bp.board, bp.feet);
+    else
+        std::snprintf(line, sizeof line, "breakpoint: none\n");
+    out += line;
+    const TrackMark entry = arrival(r.track, LaneDimensions::HEAD_PIN_Z);
+    if (entry.found)
+        std::snprintf(line, sizeof line, "entry: board %.1f angle %.1f speed %.1f mph\n", entry.board, entry.heading,
+                      entry.speed / MPS_PER_MPH);
+    else
+        std::snprintf(line, sizeof line, "entry: none\n");
+    out += line;
+    const TrackMark exit = crossing(r.track, LaneDimensions::pinSpot(7).z);
+    if (exit.found)
+        std::snprintf(line, sizeof line, "exit: board %.1f\n", exit.board);
+    else
+        std::snprintf(line, sizeof line, "exit: none\n");
+    out += line;
+    return out + format(r.pins);
+}
+
+namespace {
+
+// Numbers separated by commas: `count` of them, or `count` + `optional`.
+bool readNumbers(std::string_view text, float* v, int count, int optional, int& read) {
+    const char* p = text.data();
+    const char* end = text.data() + text.size();
+    read = 0;
+    while (true) {
+        // from_chars takes no leading '+'; a number must be all of its field.
+        auto [next, ec] = std::from_chars(p, end, v[read]);
+        if (ec != std::errc() || !std::isfinite(v[read])) return false;
+        ++read;
+        p = next;
+        if (p == end) break;
+        if (*p != ',' || read == count + optional) return false;
+        ++p;
+    }
+    return read >= count;
+}
+
+bool within(float v, float lo, float hi) { return v >= lo && v <= hi; }
+
+}  // namespace
+
+std::optional<ThrowArguments> LaneLab::parseThrow(std::string_view text) {
+    float v[6];
+    int n = 0;
+    if (!readNumbers(text, v, 5, 1, n)) return std::nullopt;
+    ThrowArguments a;
+    a.board = v[0];
+    a.angle = v[1];
+    a.mph = v[2];
+    a.rpm = v[3];
+    a.rotation = v[4];
+    if (n == 6) a.tilt = v[5];
+    if (!within(a.board, 1, 39) || !within(a.angle, -10, 10) || !within(a.mph, 5, 30) || !within(a.rpm, 0, 600) ||
+        !within(a.rotation, -90, 90) || !within(a.tilt, 0, 45))
+        return std::nullopt;
+    return a;
+}
+
+std::optional<float> LaneLab::parseOil(std::string_view text) {
+    float v[1];
+    int n = 0;
+    if (!readNumbers(text, v, 1, 0, n) || !within(v[0], 30, 60)) return std::nullopt;
+    return v[0];
 }
 
 LaneLabResult LaneLab::leaveStanding(float seconds, const LaneLabOptions& options) {

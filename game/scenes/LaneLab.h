@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/physics/PhysicsMaterial.h"
+#include "game/lane/Ball.h"
 #include "game/scenes/PinAsset.h"
 
 namespace Alleycraft {
@@ -36,6 +37,30 @@ struct LaneLabResult {
     bool ballLeftPit = false;   // after its arrival the ball came back up out of the pit onto the deck
 };
 
+/// A real ball thrown from the foul line (the --throw lab): where it is released and how.
+struct ThrowArguments {
+    float board = 20.0f;    // 1..39 from the +x gutter
+    float angle = 0.0f;     // degrees from straight, positive towards higher boards (-x)
+    float mph = 17.0f;      // release speed
+    float rpm = 0.0f;       // revolutions a minute
+    float rotation = 0.0f;  // axis rotation, degrees; positive hooks towards higher boards
+    float tilt = 12.0f;     // axis tilt, degrees
+    float oilFeet = 40.0f;  // length of the house pattern the lane is oiled with
+};
+
+struct ThrowResult {
+    LaneLabResult pins;
+    std::vector<BallTrackPoint> track;  // the ball's every physics step from the release
+};
+
+/// Where a throw's track crosses a line across the lane, or runs furthest to one side.
+struct TrackMark {
+    bool found = false;
+    float board = 0.0f, feet = 0.0f, height = 0.0f;  // height: of the centre above rest, metres
+    float speed = 0.0f, heading = 0.0f;              // m/s; degrees, positive towards higher boards
+    LaneRoll::Phase phase = LaneRoll::Phase::Roll;
+};
+
 struct LaneLab {
     static constexpr float START_DISTANCE = 1.5f;    // metres before the head pin's row
     static constexpr float SETTLE_SECONDS = 3.0f;    // after the pit, as the match flow waits
@@ -46,6 +71,28 @@ struct LaneLab {
 
     /// Rolls one ball (see above).
     static LaneLabResult roll(float x, float angleDegrees, float speed, const LaneLabOptions& options = {});
+    /// Throws one ball from the foul line at a fresh rack on a freshly oiled lane.
+    static ThrowResult throwBall(const ThrowArguments& a, const LaneLabOptions& options = {});
+    /// The track where the ball's centre first crosses `z` (interpolated between steps).
+    static TrackMark crossing(const std::vector<BallTrackPoint>& track, float z);
+    /// Where the ball's line before it met a pin crosses `z` (carried on straight from the last step
+    /// before the first pin when the pins came first).
+    static TrackMark arrival(const std::vector<BallTrackPoint>& track, float z);
+    /// Where the ball runs furthest from the side its rotation hooks to, before the head pin's row;
+    /// not found for a ball that never turns back.
+    static TrackMark breakpoint(const std::vector<BallTrackPoint>& track, float rotation);
+    /// The lab's printout: the track every 5 ft to 60 ft, breakpoint, entry, exit, the pins.
+    static std::string formatThrow(const ThrowResult& r, float rotation);
+    /// Reads "BOARD,ANGLE,MPH,RPM,ROTATION[,TILT]"; nothing when malformed or out of range.
+    static std::optional<ThrowArguments> parseThrow(std::string_view text);
+    /// Reads the --oil length in feet.
+    static std::optional<float> parseOil(std::string_view text);
+    static constexpr const char* THROW_ACCEPTS =
+        "BOARD,ANGLE,MPH,RPM,ROTATION[,TILT]: board 1 to 39, angle -10 to 10 degrees, 5 to 30 mph, "
+        "0 to 600 rpm, rotation -90 to 90 degrees, tilt 0 to 45 degrees (default 12)";
+    static constexpr const char* OIL_ACCEPTS = "a pattern length in feet, 30 to 60";
+    static constexpr float MPS_PER_MPH = 0.44704f;
+
     /// Leaves a fresh rack alone for `seconds` of game time.
     static LaneLabResult leaveStanding(float seconds, const LaneLabOptions& options = {});
     /// "standing: <numbers joined by '-', or '-'>\ndown: <count>\n".

@@ -30,6 +30,9 @@ constexpr int SORTING_ORDER = 5;
 // The match flow changes the rack 2.5 s after its fade-out: darken only for the last moment of it.
 constexpr float DARKEN_DELAY = 1.6f;
 
+// The title card's band ends at 0.56 of the screen's height (its plate at 543 canvas units).
+constexpr float HINT_BOTTOM = 565.0f;
+
 constexpr float GLOW_WIDTH = 26.0f;  // canvas units of the ring round a celebrating banner
 
 constexpr Color PLATE{0.04f, 0.05f, 0.10f, 0.62f};
@@ -88,7 +91,8 @@ PlayHud buildPlayHud(engine::Engine& engine, TitleCard* card) {
     out.turn->scoreLine = &totalsText;
 
     GameObject& hint = root.createChild("ThrowHint");
-    place(hint, {0.5f, 0.0f}, {0.0f, 440.0f}, {720.0f, 110.0f});  // above the ball and its arrow
+    // Above the ball and clear over the "Frame N throw M" card (the lower middle band), under the sheet.
+    place(hint, {0.5f, 0.0f}, {0.0f, HINT_BOTTOM}, {1320.0f, 110.0f});
     hint.addComponent<engine::ui::Image>(PLATE);
     hint.addComponent<engine::ui::CanvasGroup>().alpha = 0.0f;
     GameObject& hintLabel = hint.createChild("HintText");
@@ -96,7 +100,7 @@ PlayHud buildPlayHud(engine::Engine& engine, TitleCard* card) {
     hintRect.anchorMin = {0.0f, 0.0f};
     hintRect.anchorMax = {1.0f, 1.0f};
     hintRect.sizeDelta = {0.0f, 0.0f};
-    Text& hintText = text(hintLabel, 72.0f, AMBER, TextAlign::MiddleCenter);
+    Text& hintText = text(hintLabel, 60.0f, AMBER, TextAlign::MiddleCenter);
     out.hint = &hint.addComponent<ThrowHint>();
     out.hint->label = &hintText;
 

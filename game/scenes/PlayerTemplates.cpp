@@ -24,7 +24,7 @@ void addBall(engine::Engine& engine, engine::GameObject& player, float x) {
     Ball& b = *ball.getComponent<Ball>();
     b.forceMode = engine::ForceMode::VelocityChange;
     ball.addComponent<MaxSpeed>();
-    ball.addComponent<MinSpeed>();
+    ball.addComponent<MinSpeed>().minSpeed = PlayerTemplates::BALL_MIN_SPEED;
     // A dragged ball may go as far as a gutter's centre line, never beyond: the gutter snap puts a
     // ball exactly there, so the clamp never fights it.
     auto& clamp = ball.addComponent<Constraint>();

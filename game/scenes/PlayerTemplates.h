@@ -6,8 +6,9 @@
 //
 // Launch scale: the balls apply their launch as a velocity change. A human's flick goes through
 // HUMAN_FLICK: measured in pixels of a 1080-pixel-tall screen per second, a slow flick of 1,500 or
-// less leaves at 8 m/s, a hard one of 4,500 or more at 11 m/s, and those between in proportion, so
-// the whole comfortable range of flicks spreads over the speeds the ball's limits (8 .. 11) allow.
+// less leaves at 6.3 m/s (14 mph), a hard one of 4,500 or more at 9.4 m/s (21 mph), and those
+// between in proportion: the range of real release speeds, from a gentle roll to a power player's.
+// The ball's speed floor only keeps a stalled ball moving (BALL_MIN_SPEED); the lane slows the rest.
 
 #include "game/players/FlickResponse.h"
 
@@ -21,7 +22,9 @@ struct PlayerTemplates {
     /// Metres per second of launch per unit of the flick curve's output (which is in metres per second).
     static constexpr float HUMAN_POWER = 1.0f;
     /// The humans' flick curve: reference pixels per second in, launch metres per second out.
-    static constexpr FlickResponse HUMAN_FLICK{1080.0f, 1500.0f, 4500.0f, 8.0f, 11.0f};
+    static constexpr FlickResponse HUMAN_FLICK{1080.0f, 1500.0f, 4500.0f, 6.3f, 9.4f};
+    /// The balls' speed floor, m/s: a ball that has all but stopped among the pins still reaches the pit.
+    static constexpr float BALL_MIN_SPEED = 1.0f;
     /// Number of computer difficulties ("AIPlayer0" .. "AIPlayer<n-1>").
     static constexpr int AI_DIFFICULTIES = 3;
 

@@ -1,5 +1,6 @@
 #pragma once
-// A short word of advice after a flick that did not throw ("Flick faster", "Flick up the lane"):
+// A short word of advice after a flick that did not throw ("Flick faster", "Flick up the lane",
+// "Keep your finger moving as you let go"):
 // it appears at once, stays a moment and fades. A new hint restarts the showing.
 
 #include <string>
@@ -16,7 +17,7 @@ namespace Alleycraft {
 class ThrowHint : public engine::Component {
 public:
     /// Seconds the hint stays fully visible, then seconds of its fade.
-    float showSeconds = 1.2f;
+    float showSeconds = 1.5f;
     float fadeSeconds = 0.4f;
     /// The hint's transparency (the own object's group when left null) and its text; may be absent.
     engine::ui::CanvasGroup* canvasGroup = nullptr;

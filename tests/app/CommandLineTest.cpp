@@ -23,6 +23,12 @@ TEST(CommandLine, ABadValueNamesWhatTheOptionAccepts) {
         {{"--matches", "0"}, "(expected a whole number, 1 or more)"},
         {{"--window", "big"}, "(expected WIDTHxHEIGHT, such as 1280x720, each from 1 to 16384)"},
         {{"--lane-lab", "0.1,fast"}, "(expected X,ANGLE,SPEED"},
+        {{"--throw", "17,5,17,350"}, "(expected BOARD,ANGLE,MPH,RPM,ROTATION[,TILT]: board 1 to 39"},
+        {{"--throw", "17,5,17,350,45,12,3"}, "(expected BOARD,ANGLE"},
+        {{"--throw", "17,5,40,350,45"}, "5 to 30 mph"},
+        {{"--throw", "17,5,17,350,120"}, "rotation -90 to 90 degrees"},
+        {{"--throw", "17,5,17,-1,45"}, "0 to 600 rpm"},
+        {{"--oil", "80"}, "(expected a pattern length in feet, 30 to 60)"},
         {{"--settings="}, "(expected a file path)"},
         {{"--headless=yes"}, "option --headless takes no value"},
         {{"--bogus"}, "unknown option '--bogus'"},
@@ -35,9 +41,10 @@ TEST(CommandLine, ABadValueNamesWhatTheOptionAccepts) {
 }
 
 TEST(CommandLine, AnOptionFollowedByAnotherIsMissingItsValue) {
-    const std::vector<std::string> valued = {
-        "--frames",   "--seed",  "--settings",   "--record-audio", "--window",       "--screenshot", "--lane-lab",
-        "--opponent", "--alley", "--difficulty", "--input",        "--input-script", "--matches"};
+    const std::vector<std::string> valued = {"--frames",  "--seed",       "--settings", "--record-audio",
+                                             "--window",  "--screenshot", "--lane-lab", "--opponent",
+                                             "--alley",   "--difficulty", "--input",    "--input-script",
+                                             "--matches", "--throw",      "--oil"};
     for (const std::string& opt : valued) {
         SCOPED_TRACE(opt);
         const app::ParseResult followed = app::parseCommandLine({opt, "--settings", "x.json"});

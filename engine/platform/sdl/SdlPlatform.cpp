@@ -304,7 +304,7 @@ bool SdlPlatform::pollEvents(Input& input) {
                 break;
         }
     }
-    m_mapper.endFrame(input);
+    m_mapper.endFrame(input, static_cast<double>(SDL_GetTicks()) / 1000.0);
     m_scripted.apply(input);
     return keepRunning;
 }

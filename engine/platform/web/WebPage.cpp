@@ -23,18 +23,17 @@ struct Loop {
     long long frames = 0;
 };
 
+// The bodies below are JavaScript, which the C++ formatter mangles ("===" -> "== =").
+// clang-format off
 // The page counts frames (its loading bar waits for the first, benchmarks for the rest) and hears
 // how long the frame's own work took on the page's thread, in milliseconds.
 EM_JS(void, notifyFrame, (double frames, double workMs), {
     if (Module.onGameFrame) Module.onGameFrame(frames, workMs);
 });
 
-// JavaScript, which clang-format would read as C++ (it splits "===").
-// clang-format off
 EM_JS(int, matchesCoarsePointer, (), {
     return typeof matchMedia === 'function' && matchMedia('(pointer: coarse)').matches ? 1 : 0;
 });
-// clang-format on
 
 EM_JS(char*, unmaskedRenderer, (), {
     var gl = Module.ctx;
@@ -53,6 +52,7 @@ EM_JS(char*, unmaskedRenderer, (), {
 EM_JS(void, notifyStopped, (const char* what), {
     if (Module.onAbort) Module.onAbort(UTF8ToString(what));
 });
+// clang-format on
 
 void frame(void* arg) {
     auto* loop = static_cast<Loop*>(arg);

@@ -224,10 +224,40 @@ TEST_F(TouchFixture, RestingBeforeTheLiftCancelsUntilTheFingerMovesAgain) {
     touch({600, 100}, TouchPhase::Began);
     touch({600, 400}, TouchPhase::Moved);
     in().idleFrames(1);
-    touch({600, 700}, TouchPhase::Moved);  // judged afresh
+    touch({600, 700}, TouchPhase::Moved);  // judged afresh: the flick is this last stroke
     touch({600, 700}, TouchPhase::Ended);
     play();
-    EXPECT_EQ(flicks.size(), 1u);
+    ASSERT_EQ(flicks.size(), 1u);
+    EXPECT_EQ(flicks[0].start, (Vec3{600, 400, 0}));
+    EXPECT_NEAR(flicks[0].seconds, 1.0f / 60.0f, 1e-4f);
+}
+
+// The mouse by the same rules: a rest drops the candidate, moving on starts the flick afresh from
+// the point of rest, and a release that follows a rest throws nothing.
+TEST_F(FlickFixture, MouseRestsLikeAFinger) {
+    in().press({900, 200});
+    in().nextFrame();
+    in().restPointer();
+    in().idleFrames(20);  // a third of a second resting on the ball
+    in().move({900, 500});
+    in().nextFrame();
+    in().move({900, 800});
+    in().nextFrame();
+    in().release({900, 800});
+    play();
+    ASSERT_EQ(flicks.size(), 1u);
+    EXPECT_EQ(flicks[0].start, (Vec3{900, 200, 0}));
+    EXPECT_NEAR(flicks[0].seconds, 2.0f / 60.0f, 1e-4f);
+
+    flicks.clear();
+    in().press({900, 200});
+    in().nextFrame();
+    in().move({900, 800});
+    in().nextFrame();
+    in().restPointer();
+    in().release({900, 800});
+    play();
+    EXPECT_TRUE(flicks.empty());
 }
 
 TEST_F(TouchFixture, SecondFingerIsIgnored) {

@@ -157,6 +157,33 @@ INSTANTIATE_TEST_SUITE_P(Cases, RefusedFlickHint,
                                            HintCase{"AcceptedFlick", {0, 300}, 0.2f, ""}),
                          [](const auto& info) { return info.param.name; });
 
+// A finger that rests before the lift throws nothing; when its stroke went up the lane, the player
+// is told why. A sideways stroke (turning the ball) that rests says nothing.
+TEST_F(PlayerFixture, ARestBeforeTheLiftSaysKeepMoving) {
+    engine.input().setPointerMode(PointerMode::Touch);
+    engine.createObject("Flick").addComponent<FlickScript>();
+    ThrowHint& hint = engine.createObject("Hint").addComponent<ThrowHint>();
+    HumanPlayer& p = makePlayer<HumanPlayer>();
+    engine.runFrame();
+    ScriptedInput& in = platform.scripted();
+    const auto stroke = [&](Vec2 to) {
+        in.touch(0, {900, 300}, TouchPhase::Began);
+        in.nextFrame();
+        in.touch(0, to, TouchPhase::Moved);
+        in.nextFrame();
+        in.touch(0, to, TouchPhase::Stationary);
+        in.nextFrame();
+        in.touch(0, to, TouchPhase::Ended);
+        engine.runFrames(in.pendingFrames());
+    };
+    stroke({1300, 360});
+    EXPECT_EQ(hint.shown(), "");
+    stroke({900, 600});
+    EXPECT_EQ(hint.shown(), HumanPlayer::REST_HINT);
+    EXPECT_FALSE(p.fired());
+    EXPECT_EQ(hub.launches, 0);
+}
+
 TEST_F(PlayerFixture, NoHintOnceTheBallIsThrownOrWhenItIsNotTheTurn) {
     ThrowHint& hint = engine.createObject("Hint").addComponent<ThrowHint>();
     makePlayer<HumanPlayer>();

@@ -79,14 +79,14 @@ TEST_P(HumanLaunch, TheComfortableRangeOfFlicksSpreadsOverTheWholeRangeOfSpeeds)
 
 // Reference pixels are those of a 1080-pixel-tall screen: on a 720-pixel window every pace counts 1.5 times.
 INSTANTIATE_TEST_SUITE_P(Paces, HumanLaunch,
-                         ::testing::Values(FlickPace{"SlowerThanSlowRollsAtTheFloor", 1080, 1000, 8.0f},
-                                           FlickPace{"Slow", 1080, 1500, 8.0f}, FlickPace{"Normal", 1080, 3000, 9.5f},
-                                           FlickPace{"Hard", 1080, 4500, 11.0f},
-                                           FlickPace{"HarderThanHardRollsAtTheCeiling", 1080, 6000, 11.0f},
-                                           FlickPace{"GentleMouseFlickInAWindow", 720, 1100, 8.15f},
-                                           FlickPace{"NormalMouseFlickInAWindow", 720, 2000, 9.5f},
-                                           FlickPace{"HardMouseFlickInAWindow", 720, 2700, 10.55f},
-                                           FlickPace{"NormalThumbFlickOnAWidePhone", 1080, 2400, 8.9f}),
+                         ::testing::Values(FlickPace{"SlowerThanSlowRollsAtTheFloor", 1080, 1000, 6.3f},
+                                           FlickPace{"Slow", 1080, 1500, 6.3f}, FlickPace{"Normal", 1080, 3000, 7.85f},
+                                           FlickPace{"Hard", 1080, 4500, 9.4f},
+                                           FlickPace{"HarderThanHardRollsAtTheCeiling", 1080, 6000, 9.4f},
+                                           FlickPace{"GentleMouseFlickInAWindow", 720, 1100, 6.455f},
+                                           FlickPace{"NormalMouseFlickInAWindow", 720, 2000, 7.85f},
+                                           FlickPace{"HardMouseFlickInAWindow", 720, 2700, 8.935f},
+                                           FlickPace{"NormalThumbFlickOnAWidePhone", 1080, 2400, 7.23f}),
                          [](const auto& info) { return info.param.name; });
 
 // The shot clock's automatic throw reads its strength (1000..5000) as a flick of that pace: its
@@ -104,8 +104,8 @@ TEST(HumanAutomaticThrow, SpreadsOverTheRangeOfSpeeds) {
         ASSERT_TRUE(p->fired());
         engine.runFrame();
         const float speed = p->ball()->getComponent<RigidBody>()->velocity().length();
-        EXPECT_GE(speed, 7.99f);
-        EXPECT_LE(speed, 11.01f);
+        EXPECT_GE(speed, 6.29f);
+        EXPECT_LE(speed, 9.41f);
         slowest = std::min(slowest, speed);
         fastest = std::max(fastest, speed);
     }

@@ -1,0 +1,51 @@
+#include "app/HistoryCommands.h"
+
+#include <cstdio>
+
+#include "engine/core/Settings.h"
+#include "game/history/HistoryFigures.h"
+#include "game/history/HistoryStore.h"
+#include "game/scenes/GameContent.h"
+
+namespace app {
+
+std::filesystem::path historyPath(const AppOptions& o) {
+    if (!o.historyPath.empty()) return o.historyPath;
+    return Alleycraft::HistoryStore::besideSettings(o.settingsPath.empty()
+                                                        ? engine::Settings::defaultPath(Alleycraft::PRODUCT_NAME)
+                                                        : std::filesystem::path(o.settingsPath));
+}
+
+int runHistoryCommands(const AppOptions& o) {
+    const std::filesystem::path file = historyPath(o);
+    if (file.empty()) {
+        std::fprintf(stderr, "alleycraft: no history file is known (set HOME or give --history PATH)\n");
+        return 1;
+    }
+    std::vector<Alleycraft::MatchRecord> matches;
+    std::error_code ec;
+    // Only reading: a history that does not exist yet holds no games, and is not created for that.
+    if (std::filesystem::exists(file, ec)) {
+        std::string error;
+        std::unique_ptr<Alleycraft::HistoryStore> store = Alleycraft::HistoryStore::open(file, error);
+        if (store) matches = store->load(error);
+        if (!error.empty()) {
+            std::fprintf(stderr, "alleycraft: cannot read the history %s: %s\n", file.c_str(), error.c_str());
+            return 1;
+        }
+    }
+    if (o.stats) std::fputs(Alleycraft::formatFigures(Alleycraft::computeFigures(matches)).c_str(), stdout);
+    if (!o.exportHistory.empty()) {
+        std::FILE* out = std::fopen(o.exportHistory.c_str(), "wb");
+        const std::string csv = Alleycraft::historyCsv(matches);
+        bool written = out && std::fwrite(csv.data(), 1, csv.size(), out) == csv.size();
+        if (out && std::fclose(out) != 0) written = false;
+        if (!written) {
+            std::fprintf(stderr, "alleycraft: cannot write %s\n", o.exportHistory.c_str());
+            return 1;
+        }
+    }
+    return 0;
+}
+
+}  // namespace app

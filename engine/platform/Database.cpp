@@ -1,0 +1,269 @@
+#include "engine/platform/Database.h"
+
+#include <ctime>
+#include <system_error>
+
+#include "engine/core/Log.h"
+
+#if ALLEYCRAFT_HAVE_SQLITE
+#include <sqlite3.h>
+#endif
+
+namespace engine {
+
+#if ALLEYCRAFT_HAVE_SQLITE
+namespace {
+sqlite3* db(void* p) { return static_cast<sqlite3*>(p); }
+sqlite3_stmt* stmt(void* p) { return static_cast<sqlite3_stmt*>(p); }
+
+bool damageCode(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+std::string utcStamp() {
+    const std::time_t now = std::time(nullptr);
+    std::tm parts{};
+    gmtime_r(&now, &parts);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y%m%dT%H%M%SZ", &parts);
+    return buf;
+}
+}  // namespace
+
+Statement::~Statement() {
+    if (m_handle) sqlite3_finalize(stmt(m_handle));
+}
+
+Statement::Statement(Statement&& other) noexcept
+    : m_handle(other.m_handle), m_db(other.m_db), m_error(std::move(other.m_error)) {
+    other.m_handle = nullptr;
+}
+
+Statement& Statement::operator=(Statement&& other) noexcept {
+    if (this != &other) {
+        if (m_handle) sqlite3_finalize(stmt(m_handle));
+        m_handle = other.m_handle;
+        m_db = other.m_db;
+        m_error = std::move(other.m_error);
+        other.m_handle = nullptr;
+    }
+    return *this;
+}
+
+void Statement::fail(const std::string& what) {
+    if (m_error.empty()) m_error = what + ": " + (m_db ? sqlite3_errmsg(db(m_db)) : "no database");
+}
+
+Statement& Statement::bind(int index, std::int64_t value) {
+    if (m_handle && sqlite3_bind_int64(stmt(m_handle), index, value) != SQLITE_OK) fail("bind");
+    return *this;
+}
+
+Statement& Statement::bind(int index, double value) {
+    if (m_handle && sqlite3_bind_double(stmt(m_handle), index, value) != SQLITE_OK) fail("bind");
+    return *this;
+}
+
+Statement& Statement::bind(int index, std::string_view text) {
+    if (m_handle && sqlite3_bind_text(stmt(m_handle), index, text.data(), static_cast<int>(text.size()),
+                                      SQLITE_TRANSIENT) != SQLITE_OK)
+        fail("bind");
+    return *this;
+}
+
+Statement& Statement::bindNull(int index) {
+    if (m_handle && sqlite3_bind_null(stmt(m_handle), index) != SQLITE_OK) fail("bind");
+    return *this;
+}
+
+bool Statement::step() {
+    if (!ok()) return false;
+    const int rc = sqlite3_step(stmt(m_handle));
+    if (rc == SQLITE_ROW) return true;
+    if (rc != SQLITE_DONE) fail("step");
+    return false;
+}
+
+void Statement::reset() {
+    if (!m_handle) return;
+    sqlite3_reset(stmt(m_handle));
+    sqlite3_clear_bindings(stmt(m_handle));
+    m_error.clear();
+}
+
+std::int64_t Statement::columnInt(int column) const {
+    return m_handle ? sqlite3_column_int64(stmt(m_handle), column) : 0;
+}
+
+double Statement::columnDouble(int column) const {
+    return m_handle ? sqlite3_column_double(stmt(m_handle), column) : 0.0;
+}
+
+std::string Statement::columnText(int column) const {
+    if (!m_handle) return {};
+    const unsigned char* text = sqlite3_column_text(stmt(m_handle), column);
+    return text ? std::string(reinterpret_cast<const char*>(text),
+                              static_cast<std::size_t>(sqlite3_column_bytes(stmt(m_handle), column)))
+                : std::string();
+}
+
+bool Statement::columnIsNull(int column) const {
+    return !m_handle || sqlite3_column_type(stmt(m_handle), column) == SQLITE_NULL;
+}
+
+Database::~Database() {
+    if (m_db) sqlite3_close_v2(db(m_db));
+}
+
+bool Database::available() { return true; }
+
+std::unique_ptr<Database> Database::openOnce(const std::filesystem::path& file, bool& damaged, std::string& error) {
+    damaged = false;
+    std::unique_ptr<Database> d(new Database());
+    d->m_path = file;
+    sqlite3* handle = nullptr;
+    const int rc = sqlite3_open_v2(file.c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    d->m_db = handle;
+    if (rc != SQLITE_OK) {
+        error = handle ? sqlite3_errmsg(handle) : "out of memory";
+        damaged = damageCode(rc);
+        return nullptr;
+    }
+    sqlite3_busy_timeout(handle, BUSY_TIMEOUT_MS);
+    // The first read of the file meets a damaged header; the quick check walks every page.
+    Statement wal = d->prepare("PRAGMA journal_mode=WAL");
+    if (!wal.ok() || !wal.step() || wal.columnText(0) != "wal") {
+        const int code = sqlite3_extended_errcode(handle);
+        error = wal.error().empty() ? "the file refuses the WAL journal" : wal.error();
+        damaged = damageCode(code);
+        return nullptr;
+    }
+    Statement check = d->prepare("PRAGMA quick_check");
+    if (!check.ok() || !check.step() || check.columnText(0) != "ok") {
+        std::string found = check.columnText(0);
+        for (char& c : found)
+            if (c == '\n') c = ' ';
+        error = check.error().empty() ? "quick check: " + found : check.error();
+        damaged = check.error().empty() || damageCode(sqlite3_extended_errcode(handle));
+        return nullptr;
+    }
+    std::string ignored;
+    d->exec("PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON", ignored);
+    return d;
+}
+
+std::unique_ptr<Database> Database::open(const std::filesystem::path& file, std::string& error) {
+    std::error_code ec;
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+    bool damaged = false;
+    std::unique_ptr<Database> d = openOnce(file, damaged, error);
+    if (d || !damaged) return d;
+    // Kept aside, never deleted: the player's games may still be recovered from it by hand.
+    std::filesystem::path aside = file.string() + ".damaged-" + utcStamp();
+    for (int n = 2; std::filesystem::exists(aside, ec); ++n)
+        aside = file.string() + ".damaged-" + utcStamp() + "-" + std::to_string(n);
+    std::filesystem::rename(file, aside, ec);
+    if (ec) {
+        error = "the damaged file could not be moved aside: " + ec.message();
+        return nullptr;
+    }
+    for (const char* suffix : {"-wal", "-shm"}) {
+        const std::filesystem::path part = file.string() + suffix;
+        std::error_code partEc;
+        if (std::filesystem::exists(part, partEc)) std::filesystem::rename(part, aside.string() + suffix, partEc);
+    }
+    Log::warning("DATABASE: " + file.string() + " is damaged (" + error + "); kept as " + aside.string() +
+                 " and a new one started");
+    error.clear();
+    d = openOnce(file, damaged, error);
+    if (d) d->m_movedAside = aside;
+    return d;
+}
+
+bool Database::exec(const char* sql, std::string& error) {
+    char* message = nullptr;
+    if (sqlite3_exec(db(m_db), sql, nullptr, nullptr, &message) == SQLITE_OK) return true;
+    error = message ? message : sqlite3_errmsg(db(m_db));
+    sqlite3_free(message);
+    return false;
+}
+
+Statement Database::prepare(const char* sql) {
+    Statement s;
+    s.m_db = m_db;
+    sqlite3_stmt* handle = nullptr;
+    if (sqlite3_prepare_v2(db(m_db), sql, -1, &handle, nullptr) != SQLITE_OK) {
+        s.m_error = std::string("prepare: ") + sqlite3_errmsg(db(m_db));
+        // A failed prepare leaves no statement; a placeholder handle would be finalised twice.
+        s.m_handle = nullptr;
+        return s;
+    }
+    s.m_handle = handle;
+    return s;
+}
+
+bool Database::begin(std::string& error) { return exec("BEGIN IMMEDIATE", error); }
+bool Database::commit(std::string& error) { return exec("COMMIT", error); }
+
+void Database::rollback() {
+    if (!sqlite3_get_autocommit(db(m_db))) {
+        std::string ignored;
+        exec("ROLLBACK", ignored);
+    }
+}
+
+std::int64_t Database::lastInsertId() const { return sqlite3_last_insert_rowid(db(m_db)); }
+
+int Database::userVersion() {
+    Statement s = prepare("PRAGMA user_version");
+    return s.step() ? static_cast<int>(s.columnInt(0)) : 0;
+}
+
+bool Database::setUserVersion(int version, std::string& error) {
+    // A pragma takes no bound values; the number is the program's own, never outside data.
+    const std::string sql = "PRAGMA user_version=" + std::to_string(version);
+    return exec(sql.c_str(), error);
+}
+
+#else  // a build without the database library: nothing opens, and callers say so
+
+Statement::~Statement() = default;
+Statement::Statement(Statement&&) noexcept = default;
+Statement& Statement::operator=(Statement&&) noexcept = default;
+void Statement::fail(const std::string& what) { m_error = what; }
+Statement& Statement::bind(int, std::int64_t) { return *this; }
+Statement& Statement::bind(int, double) { return *this; }
+Statement& Statement::bind(int, std::string_view) { return *this; }
+Statement& Statement::bindNull(int) { return *this; }
+bool Statement::step() { return false; }
+void Statement::reset() {}
+std::int64_t Statement::columnInt(int) const { return 0; }
+double Statement::columnDouble(int) const { return 0.0; }
+std::string Statement::columnText(int) const { return {}; }
+bool Statement::columnIsNull(int) const { return true; }
+Database::~Database() = default;
+bool Database::available() { return false; }
+std::unique_ptr<Database> Database::openOnce(const std::filesystem::path&, bool& damaged, std::string& error) {
+    damaged = false;
+    error = "this build has no SQLite";
+    return nullptr;
+}
+std::unique_ptr<Database> Database::open(const std::filesystem::path& file, std::string& error) {
+    bool damaged = false;
+    return openOnce(file, damaged, error);
+}
+bool Database::exec(const char*, std::string& error) {
+    error = "this build has no SQLite";
+    return false;
+}
+Statement Database::prepare(const char*) { return {}; }
+bool Database::begin(std::string& error) { return exec("", error); }
+bool Database::commit(std::string& error) { return exec("", error); }
+void Database::rollback() {}
+std::int64_t Database::lastInsertId() const { return 0; }
+int Database::userVersion() { return 0; }
+bool Database::setUserVersion(int, std::string& error) { return exec("", error); }
+#endif
+
+}  // namespace engine

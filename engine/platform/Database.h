@@ -1,0 +1,107 @@
+#pragma once
+// One SQLite database file behind engine types. Opened in WAL mode with a busy timeout, so several
+// running copies of the game can read and write the same file without tearing it: a writer that finds
+// the file locked waits up to BUSY_TIMEOUT_MS instead of failing. A file that is not a database, or
+// fails SQLite's quick check, is renamed aside (with its journal files) under
+// "<name>.damaged-<UTC time>", one warning goes to the log, and a new empty database is started.
+//
+// Outside data only ever reaches SQL through bound parameters: exec() takes fixed text written in
+// the program, prepare() + bind() carry every value. Game thread only (one connection per Database).
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class Statement {
+public:
+    Statement() = default;
+    ~Statement();
+    Statement(Statement&& other) noexcept;
+    Statement& operator=(Statement&& other) noexcept;
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    /// False when preparing failed or a step failed; error() says why.
+    bool ok() const { return m_handle && m_error.empty(); }
+    const std::string& error() const { return m_error; }
+
+    /// Binds parameter `index` (from 1, in the order of the '?' marks).
+    Statement& bind(int index, std::int64_t value);
+    Statement& bind(int index, int value) { return bind(index, static_cast<std::int64_t>(value)); }
+    Statement& bind(int index, double value);
+    Statement& bind(int index, std::string_view text);
+    Statement& bindNull(int index);
+
+    /// Runs one step: true while a row is ready to read; false at the end or on failure (see ok()).
+    bool step();
+    /// Back to before the first step, with the bindings cleared, for the next use.
+    void reset();
+
+    /// Columns of the current row, from 0. A NULL reads as 0 or "".
+    std::int64_t columnInt(int column) const;
+    double columnDouble(int column) const;
+    std::string columnText(int column) const;
+    bool columnIsNull(int column) const;
+
+private:
+    friend class Database;
+    void fail(const std::string& what);
+
+    void* m_handle = nullptr;  // sqlite3_stmt
+    void* m_db = nullptr;      // sqlite3, for its error messages
+    std::string m_error;
+};
+
+class Database {
+public:
+    /// Milliseconds a statement waits for another connection's lock before it gives up.
+    static constexpr int BUSY_TIMEOUT_MS = 5000;
+
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    /// Opens `file`, creating it (and its folder) when missing; see the header comment for a damaged
+    /// file. Null with `error` set when no database can be had there at all.
+    static std::unique_ptr<Database> open(const std::filesystem::path& file, std::string& error);
+    /// True when this build has the database library (a build without it opens nothing).
+    static bool available();
+
+    const std::filesystem::path& path() const { return m_path; }
+    /// Where a damaged file was moved at open; empty when none was.
+    const std::filesystem::path& movedAside() const { return m_movedAside; }
+
+    /// Runs fixed SQL text written in the program (one or more statements). Never pass outside data
+    /// here: prepare and bind it.
+    bool exec(const char* sql, std::string& error);
+    /// A statement for `sql`, with '?' marks for its values; check ok().
+    Statement prepare(const char* sql);
+
+    /// A write transaction taken at once (BEGIN IMMEDIATE), so a second writer waits at the start
+    /// rather than failing half-way.
+    bool begin(std::string& error);
+    bool commit(std::string& error);
+    /// Undoes the open transaction, if any.
+    void rollback();
+
+    /// The row id of the latest insert on this connection.
+    std::int64_t lastInsertId() const;
+
+    /// The schema version kept in the file's header (PRAGMA user_version); 0 for a new file.
+    int userVersion();
+    bool setUserVersion(int version, std::string& error);
+
+private:
+    Database() = default;
+    static std::unique_ptr<Database> openOnce(const std::filesystem::path& file, bool& damaged, std::string& error);
+
+    void* m_db = nullptr;  // sqlite3
+    std::filesystem::path m_path;
+    std::filesystem::path m_movedAside;
+};
+
+}  // namespace engine
