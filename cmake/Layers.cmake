@@ -3,7 +3,8 @@
 # game from the engine, a camera from physics, the SDL backend from the game) is not found and the
 # build stops. A layer's include path is a folder in the build tree holding links to just its sources.
 #
-#   app -> game -> engine: picking -> physics, render -> core -> input -> base
+#   app -> game -> rules (plain C++, no engine)
+#          game -> engine: picking -> physics, render -> core -> input -> base
 #                          ads -> ui -> core;  audio -> core;  headless -> audio;  database -> core
 #   the SDL backend (cmake/SdlBackend.cmake) -> the whole engine
 #
@@ -65,11 +66,20 @@ target_link_libraries(alleycraft_engine INTERFACE alleycraft_engine_picking alle
                       alleycraft_engine_audio alleycraft_engine_ads alleycraft_engine_database
                       alleycraft_engine_headless)
 
+# --- rules: the match as plain C++ (scoring, frames and racks, the lane cycle) ---
+# No include path of its own: its files include each other by file name, so an engine header (or
+# anything else outside its folder and the standard library) fails to build here. Its users see it as
+# game/rules.
+file(GLOB RULES_SOURCES CONFIGURE_DEPENDS game/rules/*.cpp)
+add_library(alleycraft_rules STATIC ${RULES_SOURCES})
+alleycraft_layer_includes(alleycraft_rules INTERFACE game/rules)
+
 # --- game: the bowling game's components and scene assets -------------------
 file(GLOB_RECURSE GAME_SOURCES CONFIGURE_DEPENDS game/*.cpp)
+list(FILTER GAME_SOURCES EXCLUDE REGEX "/game/rules/")
 add_library(alleycraft_game STATIC ${GAME_SOURCES})
 alleycraft_layer_includes(alleycraft_game PUBLIC game)
-target_link_libraries(alleycraft_game PUBLIC alleycraft_engine)
+target_link_libraries(alleycraft_game PUBLIC alleycraft_engine alleycraft_rules)
 
 # --- app ----------------------------------------------------------------------
 file(GLOB APP_SOURCES CONFIGURE_DEPENDS app/*.cpp)

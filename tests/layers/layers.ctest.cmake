@@ -12,6 +12,7 @@ set(ALLEYCRAFT_WRONG_WAY_INCLUDES
   "alleycraft_engine_render|engine/render/Camera.h|engine/platform/sdl/GlRenderer.h"
   "alleycraft_engine_ui|engine/ui/Canvas.h|engine/render/Camera.h"
   "alleycraft_engine|engine/picking/PointerPicking.h|game/core/BaseGameManager.h"
+  "alleycraft_rules|game/rules/Scoring.h|engine/base/Math.h"
   "alleycraft_game|game/core/BaseGameManager.h|engine/platform/sdl/SdlPlatform.h"
   "alleycraft_game|game/core/BaseGameManager.h|app/Autoplay.h")
 foreach(case ${ALLEYCRAFT_WRONG_WAY_INCLUDES})
