@@ -145,7 +145,7 @@ struct PathCase {
     const char* name;
     // Lays out the home; returns the file the store may change, or empty when it must change nothing.
     std::function<fs::path(const fs::path& home, const fs::path& file)> layout;
-    int alleyAtOpen;  // what the game reads at start
+    int alleyAtOpen;   // what the game reads at start
     const char* says;  // a piece of the one warning, or empty for none
     bool needsAnotherUser = false;
 };
@@ -189,73 +189,71 @@ TEST_P(SettingsPathSafetyTest, OnlyTheStoresOwnRegularFileEverChanges) {
 
 const std::string JSON = "{\"Alley\": 1, \"Enemy\": 2}";
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, SettingsPathSafetyTest,
-    ::testing::Values(
-        PathCase{"Plain",
-                 [](const fs::path&, const fs::path& f) {
-                     writeBytes(f, JSON);
-                     return f;
-                 },
-                 1, ""},
-        PathCase{"LinkToOwnSettings",
-                 [](const fs::path& h, const fs::path& f) {
-                     fs::create_directory(h / "dotfiles");
-                     writeBytes(h / "dotfiles" / "alleycraft.json", JSON);
-                     fs::create_symlink(h / "dotfiles" / "alleycraft.json", f);
-                     return h / "dotfiles" / "alleycraft.json";
-                 },
-                 1, ""},
-        PathCase{"LinkToOwnOtherFile",
-                 [](const fs::path& h, const fs::path& f) {
-                     writeBytes(h / ".profile", "export PATH=$HOME/bin:$PATH\n");
-                     fs::create_symlink(h / ".profile", f);
-                     return fs::path();
-                 },
-                 -1, "is not valid JSON"},
-        PathCase{"LinkToAFolder",
-                 [](const fs::path& h, const fs::path& f) {
-                     fs::create_directory(h / "Documents");
-                     writeBytes(h / "Documents" / "letter.txt", "dear");
-                     fs::create_symlink(h / "Documents", f);
-                     return fs::path();
-                 },
-                 -1, "not a regular file"},
-        PathCase{"LinkToAFifo",
-                 [](const fs::path& h, const fs::path& f) {
-                     ::mkfifo((h / "pipe").c_str(), 0600);
-                     fs::create_symlink(h / "pipe", f);
-                     return fs::path();
-                 },
-                 -1, "not a regular file"},
-        PathCase{"DanglingLink",
-                 [](const fs::path& h, const fs::path& f) {
-                     fs::create_symlink(h / "gone" / "deeper" / "settings.json", f);
-                     return fs::path();
-                 },
-                 -1, "does not exist"},
-        PathCase{"AnotherUsersFile",
-                 [](const fs::path& h, const fs::path& f) {
-                     writeBytes(h / "theirs.json", JSON);
-                     ::chmod((h / "theirs.json").c_str(), 0666);
-                     fs::create_symlink(h / "theirs.json", f);
-                     return fs::path();
-                 },
-                 -1, "another user", true},
-        PathCase{"ReadOnlyFile",
-                 [](const fs::path&, const fs::path& f) {
-                     writeBytes(f, JSON);
-                     ::chmod(f.c_str(), 0444);
-                     return fs::path();
-                 },
-                 1, "read-only"},
-        PathCase{"FolderNotWritable",
-                 [](const fs::path&, const fs::path& f) {
-                     writeBytes(f, JSON);
-                     return fs::path();
-                 },
-                 1, "could not write"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, SettingsPathSafetyTest,
+                         ::testing::Values(PathCase{"Plain",
+                                                    [](const fs::path&, const fs::path& f) {
+                                                        writeBytes(f, JSON);
+                                                        return f;
+                                                    },
+                                                    1, ""},
+                                           PathCase{"LinkToOwnSettings",
+                                                    [](const fs::path& h, const fs::path& f) {
+                                                        fs::create_directory(h / "dotfiles");
+                                                        writeBytes(h / "dotfiles" / "alleycraft.json", JSON);
+                                                        fs::create_symlink(h / "dotfiles" / "alleycraft.json", f);
+                                                        return h / "dotfiles" / "alleycraft.json";
+                                                    },
+                                                    1, ""},
+                                           PathCase{"LinkToOwnOtherFile",
+                                                    [](const fs::path& h, const fs::path& f) {
+                                                        writeBytes(h / ".profile", "export PATH=$HOME/bin:$PATH\n");
+                                                        fs::create_symlink(h / ".profile", f);
+                                                        return fs::path();
+                                                    },
+                                                    -1, "is not valid JSON"},
+                                           PathCase{"LinkToAFolder",
+                                                    [](const fs::path& h, const fs::path& f) {
+                                                        fs::create_directory(h / "Documents");
+                                                        writeBytes(h / "Documents" / "letter.txt", "dear");
+                                                        fs::create_symlink(h / "Documents", f);
+                                                        return fs::path();
+                                                    },
+                                                    -1, "not a regular file"},
+                                           PathCase{"LinkToAFifo",
+                                                    [](const fs::path& h, const fs::path& f) {
+                                                        ::mkfifo((h / "pipe").c_str(), 0600);
+                                                        fs::create_symlink(h / "pipe", f);
+                                                        return fs::path();
+                                                    },
+                                                    -1, "not a regular file"},
+                                           PathCase{"DanglingLink",
+                                                    [](const fs::path& h, const fs::path& f) {
+                                                        fs::create_symlink(h / "gone" / "deeper" / "settings.json", f);
+                                                        return fs::path();
+                                                    },
+                                                    -1, "does not exist"},
+                                           PathCase{"AnotherUsersFile",
+                                                    [](const fs::path& h, const fs::path& f) {
+                                                        writeBytes(h / "theirs.json", JSON);
+                                                        ::chmod((h / "theirs.json").c_str(), 0666);
+                                                        fs::create_symlink(h / "theirs.json", f);
+                                                        return fs::path();
+                                                    },
+                                                    -1, "another user", true},
+                                           PathCase{"ReadOnlyFile",
+                                                    [](const fs::path&, const fs::path& f) {
+                                                        writeBytes(f, JSON);
+                                                        ::chmod(f.c_str(), 0444);
+                                                        return fs::path();
+                                                    },
+                                                    1, "read-only"},
+                                           PathCase{"FolderNotWritable",
+                                                    [](const fs::path&, const fs::path& f) {
+                                                        writeBytes(f, JSON);
+                                                        return fs::path();
+                                                    },
+                                                    1, "could not write"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A file that cannot be opened just now (here: no descriptor left) is kept, not moved aside, and
 // nothing is written over it for the run; the next run reads it whole.
