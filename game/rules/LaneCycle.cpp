@@ -27,8 +27,8 @@ LaneCycle laneCycle(Lane lane, Pace pace) {
     LaneCycle cycle;
     for (const LaneCycleRow& row : LANE_CYCLE) {
         const bool quick = pace == Pace::Quick;
-        const float seconds = lane == Lane::Match ? (quick ? row.quickMatch : row.match)
-                                                  : (quick ? row.quickPractice : row.practice);
+        const float seconds =
+            lane == Lane::Match ? (quick ? row.quickMatch : row.match) : (quick ? row.quickPractice : row.practice);
         if (seconds != NOT_ON_THIS_LANE) cycle.steps.push_back({row.action, seconds});
     }
     return cycle;

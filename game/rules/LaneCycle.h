@@ -6,12 +6,12 @@
 //                                                                         Classic           Quick
 //   step     what happens                                                 match   practice  match  practice
 //   Lift     setPins(true): standing pins held; the match scores the ball  3.0 s   2.0 s    1.0 s  1.0 s  after the pit
-//   Sweep    sweepPins(): the bar clears the deck                          2.0 s   2.5 s    0.7 s  0.7 s  after the lift
-//   FadeOut  fadeOut()                                                     2.0 s   none     0.7 s  none
-//   Rack     the match: fadeIn(), the rack, the turn, setPins(false),      2.5 s   3.5 s    0.5 s  1.2 s
+//   Sweep    sweepPins(): the bar clears the deck                          2.0 s   2.5 s    0.7 s  0.7 s  after the
+//   lift FadeOut  fadeOut()                                                     2.0 s   none     0.7 s  none Rack the
+//   match: fadeIn(), the rack, the turn, setPins(false),      2.5 s   3.5 s    0.5 s  1.2 s
 //            resetPlayer, the next ball's title; practice: the rack, resetPlayer(0)
 //
-// Quick runs the same steps in the same order in 2.9 s (with the ball's roll, under 6 s a ball),
+// Quick runs the same steps in the same order in 2.35 s (with the ball's roll, under 6 s a ball),
 // the setter's motions QUICK_SETTER_SPEED times as fast, and too short a fade to darken the lane.
 //
 // The match's first wait is GameScript::timeToWaitBeforeResettingPins + 1 s; that field's default
@@ -47,13 +47,13 @@ struct LaneCycleRow {
 /// The cycle, in order.
 inline constexpr LaneCycleRow LANE_CYCLE[] = {
     {LaneAction::Lift, 3.0f, 2.0f, 1.0f, 1.0f},
-    {LaneAction::Sweep, 2.0f, 2.5f, 0.7f, 0.7f},
-    {LaneAction::FadeOut, 2.0f, NOT_ON_THIS_LANE, 0.7f, NOT_ON_THIS_LANE},
-    {LaneAction::Rack, 2.5f, 3.5f, 0.5f, 1.2f},
+    {LaneAction::Sweep, 2.0f, 2.5f, 0.5f, 0.5f},
+    {LaneAction::FadeOut, 2.0f, NOT_ON_THIS_LANE, 0.45f, NOT_ON_THIS_LANE},
+    {LaneAction::Rack, 2.5f, 3.5f, 0.4f, 0.85f},
 };
 
 /// How many times as fast the pin setter moves at the quick pace.
-inline constexpr float QUICK_SETTER_SPEED = 3.0f;
+inline constexpr float QUICK_SETTER_SPEED = 4.0f;
 
 /// The pin setter's two motions, in seconds from the start of each. Setting (setPins): the table
 /// comes down over the rack, stays a moment and rises again. Sweeping (sweepPins): the table grips
