@@ -21,6 +21,7 @@
 #include "game/scenes/PlayHud.h"
 #include "game/scenes/ScoreSheetAsset.h"
 #include "game/scenes/SoundAssets.h"
+#include "game/scenes/StatsPanelAsset.h"
 #include "game/scoring/ResultsState.h"
 #include "game/setup/NetworkSpawnPlayer.h"
 #include "game/ui/BottomBanner.h"
@@ -64,8 +65,10 @@ void buildFlickScript(engine::Engine& engine) {
 void AlleyScene::build(engine::Engine& engine, int alley) {
     LaneAsset::build(engine).getComponent<LaneOil>()->pattern = LaneOil::patternOfAlley(alley);
     engine.createObject("GameScript").addComponent<GameScript>();
-    engine.createObject("MatchRecorder").addComponent<MatchRecorder>();
+    MatchRecorder& recorder = engine.createObject("MatchRecorder").addComponent<MatchRecorder>();
     const ScoreSheet sheet = buildScoreSheet(engine);
+    if (sheet.results && sheet.results->gameoverPanel)
+        recorder.recordLabel = &buildRecordNotice(*sheet.results->gameoverPanel);
     buildPlayHud(engine, sheet.titleCard);
     const PauseControls pause = buildPauseControls(engine);
     // The pause button goes with the match: the results panel takes its place.
