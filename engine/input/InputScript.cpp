@@ -102,9 +102,9 @@ std::optional<InputScript> InputScript::parse(std::string_view text, std::string
                 l.name = restAfter(line, 2);
             }
         } else if (cmd == "drag") {
-            if (w.size() != 7) return fail("drag needs X1 Y1 X2 Y2 DURATION");
-            double v[5];
-            for (int i = 0; i < 5; ++i) {
+            if (w.size() != 7 && w.size() != 8) return fail("drag needs X1 Y1 X2 Y2 DURATION [BOW]");
+            double v[6] = {0, 0, 0, 0, 0, 0};
+            for (int i = 0; i < static_cast<int>(w.size()) - 2; ++i) {
                 const auto x = number(w[static_cast<size_t>(i) + 2]);
                 if (!x) return fail("drag: \"" + w[static_cast<size_t>(i) + 2] + "\" is not a number");
                 v[i] = *x;
@@ -114,6 +114,7 @@ std::optional<InputScript> InputScript::parse(std::string_view text, std::string
             l.from = {static_cast<float>(v[0]), static_cast<float>(v[1])};
             l.to = {static_cast<float>(v[2]), static_cast<float>(v[3])};
             l.duration = v[4];
+            l.bow = static_cast<float>(v[5]);
         } else if (cmd == "key") {
             if (w.size() != 3) return fail(std::string("key needs one key name: ") + KEY_NAMES);
             if (!keyName(w[2])) return fail("unknown key \"" + w[2] + "\" (the keys are " + KEY_NAMES + ")");
@@ -170,7 +171,7 @@ bool InputScriptPlayer::step(double now, PointerMode mode) {
                 m_gestures.push_back({{l.from}, 0.0});
                 break;
             case InputScriptLine::Kind::Drag:
-                m_gestures.push_back({{l.from, l.to}, l.duration});
+                m_gestures.push_back({{l.from, l.to}, l.duration, l.bow});
                 break;
         }
     }
@@ -210,7 +211,14 @@ void InputScriptPlayer::playGesture(Gesture& g, double now, bool touch) {
         return;
     }
     const float k = g.duration > 0.0 ? static_cast<float>(elapsed / g.duration) : 1.0f;
-    const Vec2 p = from + (to - from) * k;
+    Vec2 p = from + (to - from) * k;
+    const Vec2 d = to - from;
+    const float len = std::sqrt(d.x * d.x + d.y * d.y);
+    if (g.bow != 0.0f && len > 0.0f) {
+        // To the right of the direction of travel: (dy, -dx).
+        const float off = g.bow * std::sin(3.14159265f * k) / len;
+        p = p + Vec2{d.y * off, -d.x * off};
+    }
     if (touch)
         m_input.touch(0, p, TouchPhase::Moved);
     else

@@ -5,6 +5,8 @@
 //   1.5 tap StartGame          the centre of that button (the game locates it by name)
 //   2.0 tap 960 540            screen pixels from the bottom-left corner
 //   3.0 drag 960 200 960 900 0.15    press, straight move over 0.15 s, release
+//   3.0 drag 960 200 960 900 0.15 80 the same, the path bowed 80 pixels to the right of the line at
+//                              its middle (a half sine; negative: to the left)
 //   4.0 key escape             escape, space, return, tab, backspace, up, down, left, right,
 //                              f1 to f12, a to z, 0 to 9
 //
@@ -36,6 +38,7 @@ struct InputScriptLine {
     std::string name;       // button name (TapButton) or key name (Key)
     Vec2 from, to;          // TapPoint: from; Drag: from and to, pixels
     double duration = 0.0;  // Drag: seconds from press to release
+    float bow = 0.0f;       // Drag: pixels the path bows to the right of the straight line, at its middle
 };
 
 struct InputScript {
@@ -70,6 +73,7 @@ private:
     struct Gesture {
         std::vector<Vec2> points;  // press at the first, release at the last (Drag: from, to)
         double duration = 0.0;
+        float bow = 0.0f;         // Drag: see InputScriptLine
         double startedAt = -1.0;  // real time of the press
         int frame = 0;            // frames played of this gesture
     };

@@ -30,6 +30,9 @@ void FlickScript::restart(Vec3 from, double eventTime) {
     m_startTime = time().timeSinceSceneLoad();
     m_startEvent = eventTime;
     m_rested = false;
+    // The flick's path starts over with it.
+    m_path.clear();
+    follow({from.x, from.y});
 }
 
 void FlickScript::restedLift(Vec3 end) {
@@ -47,10 +50,12 @@ void FlickScript::handleMobileInput() {
         case engine::TouchPhase::Began:
             restart(in.mousePosition(), touch.eventTime);  // the pointer follows the first touch
             m_couldbeswipe = true;
+            follow(p);
             break;
         case engine::TouchPhase::Moved:
             // Judged afresh after a rest: from where the finger left it.
             if (m_rested) restart({p.x - touch.deltaPosition.x, p.y - touch.deltaPosition.y, 0.0f}, touch.eventTime);
+            follow(p);
             m_couldbeswipe = std::fabs(p.y - m_touchStart.y) >= zone;
             break;
         // A finger that rests just before lifting is not flicking.
@@ -60,6 +65,7 @@ void FlickScript::handleMobileInput() {
             break;
         case engine::TouchPhase::Ended:
         case engine::TouchPhase::Cancelled:
+            follow(p);
             if (m_couldbeswipe) {
                 m_touchEnd.x = p.x;
                 m_touchEnd.y = p.y;
@@ -81,6 +87,7 @@ void FlickScript::handleNonMobileInput() {
         m_couldbeswipe = true;
         m_lastPointer = pointer;
     }
+    if (in.getButton("Fire1") || in.getButtonUp("Fire1")) follow({in.mousePosition().x, in.mousePosition().y});
     if (in.getButton("Fire1")) {
         if (in.pointerResting()) {
             m_couldbeswipe = false;
@@ -115,9 +122,23 @@ void FlickScript::handleNonMobileInput() {
     }
 }
 
+void FlickScript::follow(engine::Vec2 p) {
+    // A long press-and-wander is no flick; its first points say enough about a bow.
+    if (m_path.size() < 4096) m_path.push_back(p);
+}
+
 void FlickScript::handleSwipe(double endEvent) {
     // Strictly greater here, where the candidate tests accept equality.
     if (!(std::fabs(m_touchEnd.y - m_touchStart.y) > comfortPixels())) return;
+    // The point furthest from the line between the ends, signed: right of the travel is positive.
+    const engine::Vec2 s{m_touchStart.x, m_touchStart.y}, d{m_touchEnd.x - s.x, m_touchEnd.y - s.y};
+    const float len = std::sqrt(d.x * d.x + d.y * d.y);
+    m_bow = 0.0f;
+    if (len > 0.0f)
+        for (const engine::Vec2 p : m_path) {
+            const float off = ((p.x - s.x) * d.y - (p.y - s.y) * d.x) / (len * len);
+            if (std::fabs(off) > std::fabs(m_bow)) m_bow = off;
+        }
     const bool stamped = m_startEvent >= 0.0 && endEvent >= m_startEvent;
     const float seconds =
         stamped ? static_cast<float>(endEvent - m_startEvent) : time().timeSinceSceneLoad() - m_startTime;

@@ -12,6 +12,8 @@
 // rests just before the lift throws nothing; when its stroke went far enough up or down to be a
 // flick, every human player hears of it (HumanPlayer::onRestedFlick) and may say why.
 
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
@@ -42,6 +44,9 @@ public:
 
     /// The gesture in progress is still a flick candidate.
     bool couldBeSwipe() const { return m_couldbeswipe; }
+    /// How far the last flick's path bowed from the straight line between its ends, as a share of
+    /// that line's length: positive to the right of the direction of travel, negative to the left.
+    float bow() const { return m_bow; }
     /// The pointer is resting: the candidate was dropped, and a movement starts the flick anew.
     bool rested() const { return m_rested; }
 
@@ -51,6 +56,9 @@ private:
     float m_startTime = 0.0f;    // scene clock at the press, seconds
     double m_startEvent = -1.0;  // the device's time of the press, seconds; negative when unknown
     bool m_couldbeswipe = false;
+    std::vector<engine::Vec2> m_path;  // pointer positions of the gesture in progress
+    float m_bow = 0.0f;
+    void follow(engine::Vec2 p);
     bool m_rested = false;
     engine::Vec3 m_lastPointer;  // the mouse's position in the previous held frame, pixels
 

@@ -10,6 +10,8 @@
 #include "engine/render/Display.h"
 #include "game/core/BaseGameManager.h"
 #include "game/lane/Ball.h"
+#include "game/players/BowlingStyle.h"
+#include "game/players/FlickScript.h"
 #include "game/ui/ThrowHint.h"
 
 namespace Alleycraft {
@@ -101,7 +103,11 @@ void HumanPlayer::onFlick(Vec3 startPos, Vec3 endPos, float swipeTime) {
     const Vec3 u = Vec3{sx, 0.0f, d.y}.normalized();
     float speed = d.length() / swipeTime;  // the whole unscaled drag, pixels per second
     if (response) speed = response->launchSpeed(speed, engine::Display::of(engine()).height());
-    if (m_ball) m_ball->fireBall(Vec3{speed * u.x * m_power, speed * u.y * m_power, speed * u.z * m_power});
+    if (m_ball) {
+        const FlickScript* flick = engine().findObjectOfType<FlickScript>();
+        m_ball->spin = BowlingStyle::release(BowlingStyle::stored(engine().settings()), flick ? flick->bow() : 0.0f);
+        m_ball->fireBall(Vec3{speed * u.x * m_power, speed * u.y * m_power, speed * u.z * m_power});
+    }
     m_fired = true;
 }
 

@@ -12,6 +12,7 @@
 
 #include "engine/physics/PhysicsMaterial.h"
 #include "game/lane/Ball.h"
+#include "game/lane/BallTrack.h"
 #include "game/scenes/PinAsset.h"
 
 namespace Alleycraft {
@@ -53,14 +54,6 @@ struct ThrowResult {
     std::vector<BallTrackPoint> track;  // the ball's every physics step from the release
 };
 
-/// Where a throw's track crosses a line across the lane, or runs furthest to one side.
-struct TrackMark {
-    bool found = false;
-    float board = 0.0f, feet = 0.0f, height = 0.0f;  // height: of the centre above rest, metres
-    float speed = 0.0f, heading = 0.0f;              // m/s; degrees, positive towards higher boards
-    LaneRoll::Phase phase = LaneRoll::Phase::Roll;
-};
-
 struct LaneLab {
     static constexpr float START_DISTANCE = 1.5f;    // metres before the head pin's row
     static constexpr float SETTLE_SECONDS = 3.0f;    // after the pit, as the match flow waits
@@ -73,14 +66,6 @@ struct LaneLab {
     static LaneLabResult roll(float x, float angleDegrees, float speed, const LaneLabOptions& options = {});
     /// Throws one ball from the foul line at a fresh rack on a freshly oiled lane.
     static ThrowResult throwBall(const ThrowArguments& a, const LaneLabOptions& options = {});
-    /// The track where the ball's centre first crosses `z` (interpolated between steps).
-    static TrackMark crossing(const std::vector<BallTrackPoint>& track, float z);
-    /// Where the ball's line before it met a pin crosses `z` (carried on straight from the last step
-    /// before the first pin when the pins came first).
-    static TrackMark arrival(const std::vector<BallTrackPoint>& track, float z);
-    /// Where the ball runs furthest from the side its rotation hooks to, before the head pin's row;
-    /// not found for a ball that never turns back.
-    static TrackMark breakpoint(const std::vector<BallTrackPoint>& track, float rotation);
     /// The lab's printout: the track every 5 ft to 60 ft, breakpoint, entry, exit, the pins.
     static std::string formatThrow(const ThrowResult& r, float rotation);
     /// Reads "BOARD,ANGLE,MPH,RPM,ROTATION[,TILT]"; nothing when malformed or out of range.

@@ -13,9 +13,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/players/BowlingStyle.h"
 #include "game/scenes/AlleyScene.h"
+#include "game/scenes/CanvasLayout.h"
 #include "game/scenes/LaneMeshes.h"
 #include "game/scenes/LaneVisuals.h"
+#include "game/scenes/PlayHud.h"
 #include "game/scenes/SoundAssets.h"
 #include "game/scenes/StatsPanelAsset.h"
 #include "game/setup/ConnectEnabler.h"
@@ -39,14 +42,14 @@ using engine::Vec2;
 using engine::ui::Image;
 using engine::ui::RectTransform;
 using engine::ui::Text;
+using palette::WHITE;
 
 constexpr Color BACKDROP{0.07f, 0.09f, 0.15f, 1.0f};
 constexpr Color PLATE{0.12f, 0.16f, 0.27f, 0.92f};
 constexpr Color LINE{0.45f, 0.55f, 0.80f, 1.0f};
-constexpr Color WHITE{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr Color PALE{0.78f, 0.84f, 0.95f, 1.0f};
 constexpr Color GOLD{1.0f, 0.80f, 0.25f, 1.0f};
-constexpr Color BLUE{0.20f, 0.45f, 0.85f, 1.0f};
+constexpr Color BLUE = palette::BUTTON_BLUE;
 constexpr Color ORANGE{0.92f, 0.50f, 0.12f, 1.0f};
 constexpr Color GREEN{0.18f, 0.60f, 0.38f, 1.0f};
 constexpr Color GREY{0.34f, 0.37f, 0.45f, 1.0f};
@@ -106,14 +109,8 @@ Image& plate(GameObject& o, Color fill, float outline = 4.0f, Color outlineColor
 
 // A touch button named `id`, laid over its zone, with its caption.
 GameObject& button(GameObject& parent, const char* id, const char* caption, Vec2 centre, Vec2 size, Color color) {
-    GameObject& b = parent.createChild(id);
-    b.addComponent<RectTransform>();
-    TouchButton2::place(b, centre, size);
-    plate(b, color, 4.0f, {1.0f, 1.0f, 1.0f, 0.55f});
-    b.addComponent<TouchButton2>();
-    GameObject& c = b.createChild(std::string(id) + " Label");
-    fullRect(c);
-    c.addComponent<Text>(caption, CAPTION).color = WHITE;
+    GameObject& b = layout::touchButton(parent, id, centre, size, color, 4.0f, palette::withAlpha(WHITE, 0.55f));
+    layout::caption(b, caption, CAPTION);
     return b;
 }
 
@@ -292,12 +289,12 @@ void buildMainMenu(engine::Engine& engine, int alleys, const char* practiceScene
 
     GameObject& options = panel(total, "OptionsPanel", false);
     text(options, "Heading", "Options", HEADING, WHITE, {0.5f, 0.65f}, {0.8f, 0.1f});
-    text(options, "ComputerLabel", "Computer", BODY, PALE, {0.17f, 0.49f}, {0.24f, 0.1f});
-    menu.AILevel = indicators(options, "AILevel", DIFFICULTIES, 3, {0.5f, 0.49f}, {0.36f, 0.12f});
-    button(options, "AIToggle", "Change", {0.82f, 0.49f}, {0.18f, 0.12f}, BLUE);
-    text(options, "GraphicsLabel", "Graphics", BODY, PALE, {0.17f, 0.33f}, {0.24f, 0.1f});
+    text(options, "ComputerLabel", "Computer", BODY, PALE, {0.17f, 0.53f}, {0.24f, 0.1f});
+    menu.AILevel = indicators(options, "AILevel", DIFFICULTIES, 3, {0.5f, 0.53f}, {0.36f, 0.12f});
+    button(options, "AIToggle", "Change", {0.82f, 0.53f}, {0.18f, 0.12f}, BLUE);
+    text(options, "GraphicsLabel", "Graphics", BODY, PALE, {0.17f, 0.40f}, {0.24f, 0.1f});
     GameObject& quality = options.createChild("Quality");
-    area(quality, {0.5f, 0.33f}, {0.36f, 0.12f});
+    area(quality, {0.5f, 0.40f}, {0.36f, 0.12f});
     plate(quality, PLATE);
     auto& qualityText = quality.addComponent<Text>("", BODY + 8.0f);
     qualityText.color = GOLD;
@@ -306,8 +303,20 @@ void buildMainMenu(engine::Engine& engine, int alleys, const char* practiceScene
     qualityLive.source = [&engine] {
         return std::string(engine::RenderSettings::qualityName(engine::RenderSettings::of(engine).qualityLevel()));
     };
-    button(options, "GraphicsToggle", "Change", {0.82f, 0.33f}, {0.18f, 0.12f}, BLUE);
-    button(options, "OptionsBack", "Back", {0.5f, 0.13f}, SMALL, GREY);
+    button(options, "GraphicsToggle", "Change", {0.82f, 0.40f}, {0.18f, 0.12f}, BLUE);
+    // The bowler's style: how many revs a curved flick puts on the ball.
+    text(options, "StyleLabel", "Style", BODY, PALE, {0.17f, 0.27f}, {0.24f, 0.1f});
+    GameObject& style = options.createChild("Style");
+    area(style, {0.5f, 0.27f}, {0.36f, 0.12f});
+    plate(style, PLATE);
+    auto& styleText = style.addComponent<Text>("", BODY + 8.0f);
+    styleText.color = GOLD;
+    auto& styleLive = style.addComponent<LiveText>();
+    styleLive.label = &styleText;
+    styleLive.source = [&engine] { return std::string(BowlingStyle::NAMES[BowlingStyle::stored(engine.settings())]); };
+    control(options, "StyleToggle", "Change", {0.82f, 0.27f}, {0.18f, 0.12f}, BLUE,
+            [&engine] { BowlingStyle::cycle(engine.settings()); });
+    button(options, "OptionsBack", "Back", {0.5f, 0.12f}, SMALL, GREY);
 
     GameObject& alleyPanel = panel(total, "AlleyPanel", false);
     text(alleyPanel, "Heading", "Choose Alley", HEADING, WHITE, {0.5f, 0.65f}, {0.8f, 0.1f});
@@ -409,6 +418,7 @@ void buildPracticeOverlay(engine::Engine& engine) {
     area(title, {0.15f, 0.93f}, {0.26f, 0.09f});
     plate(title, PLATE, 2.0f);
     title.addComponent<Text>("Practice Lane", 52.0f).color = WHITE;
+    addThrowReadout(root);
     control(root, "Main Menu", "Main Menu", {0.86f, 0.93f}, {0.24f, 0.1f}, GREY, [&engine] {
         // Back from a lane: the menu shows its content at once.
         engine.settings().setInt("LOADINGNumber", 1);

@@ -7,7 +7,7 @@
 //                "Options", "Practice", "Multiplayer"; a line with every stored choice
 //   PlayOption   "Player2Toggle" with the opponent indicators, "PlayStart", "PlayBack"
 //   options      "AIToggle" with the difficulty indicators, "GraphicsToggle" with the quality level,
-//                "OptionsBack"
+//                "StyleToggle" with the bowling style, "OptionsBack"
 //   alley choice one entry per alley with a small picture of its look, the chosen one framed;
 //                "AlleyToggle", "AlleyBack"
 //   configPanel  the choices and "StartGame" (at once), "ConfigBack"

@@ -13,7 +13,9 @@
 #include "game/scoring/LaneFade.h"
 #include "game/scoring/TitleCard.h"
 #include "game/scoring/TurnIndicator.h"
+#include "game/ui/Palette.h"
 #include "game/ui/ThrowHint.h"
+#include "game/ui/ThrowReadout.h"
 
 namespace Alleycraft {
 
@@ -36,7 +38,7 @@ constexpr float HINT_BOTTOM = 565.0f;
 constexpr float GLOW_WIDTH = 26.0f;  // canvas units of the ring round a celebrating banner
 
 constexpr Color PLATE{0.04f, 0.05f, 0.10f, 0.62f};
-constexpr Color WHITE{1.0f, 1.0f, 1.0f, 1.0f};
+using palette::WHITE;
 constexpr Color SOFT{0.85f, 0.88f, 0.95f, 1.0f};
 constexpr Color AMBER{1.0f, 0.80f, 0.30f, 1.0f};
 
@@ -55,6 +57,22 @@ Text& text(GameObject& o, float size, Color color, TextAlign align) {
 }
 
 }  // namespace
+
+ThrowReadout& addThrowReadout(GameObject& root) {
+    GameObject& box = root.createChild("ThrowReadout");
+    place(box, {1.0f, 0.5f}, {-30.0f, -60.0f}, {760.0f, 76.0f});
+    box.addComponent<engine::ui::Image>(PLATE);
+    box.addComponent<engine::ui::CanvasGroup>().alpha = 0.0f;
+    GameObject& label = box.createChild("ReadoutText");
+    auto& rect = label.addComponent<RectTransform>();
+    rect.anchorMin = {0.0f, 0.0f};
+    rect.anchorMax = {1.0f, 1.0f};
+    rect.sizeDelta = {-24.0f, 0.0f};
+    Text& line = text(label, 40.0f, WHITE, TextAlign::MiddleCenter);
+    ThrowReadout& readout = box.addComponent<ThrowReadout>();
+    readout.label = &line;
+    return readout;
+}
 
 PlayHud buildPlayHud(engine::Engine& engine, TitleCard* card) {
     PlayHud out;
@@ -103,6 +121,7 @@ PlayHud buildPlayHud(engine::Engine& engine, TitleCard* card) {
     Text& hintText = text(hintLabel, 60.0f, AMBER, TextAlign::MiddleCenter);
     out.hint = &hint.addComponent<ThrowHint>();
     out.hint->label = &hintText;
+    addThrowReadout(root);
 
     // The title banner (the score sheet's) celebrates strikes and spares: a ring round its plate.
     if (card) {

@@ -8,12 +8,17 @@ namespace engine {
 class Engine;
 }
 
+namespace engine {
+class GameObject;
+}
+
 namespace Alleycraft {
 
 class BannerStyle;
 class LaneFade;
 class TitleCard;
 class ThrowHint;
+class ThrowReadout;
 class TurnIndicator;
 
 struct PlayHud {
@@ -26,5 +31,7 @@ struct PlayHud {
 /// Builds the canvas "PlayCanvas" (under the score sheet, over the lane) in `engine`'s current scene,
 /// and dresses `banner` (the score sheet's title card; may be null) for celebrations.
 PlayHud buildPlayHud(engine::Engine& engine, TitleCard* banner);
+/// Adds the after-the-ball readout (ThrowReadout) to the canvas `canvasRoot`: at the right, halfway up.
+ThrowReadout& addThrowReadout(engine::GameObject& canvasRoot);
 
 }  // namespace Alleycraft

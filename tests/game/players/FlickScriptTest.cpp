@@ -278,3 +278,18 @@ TEST_F(TouchFixture, SecondFingerIsIgnored) {
 }
 
 }  // namespace
+
+TEST_F(TouchFixture, TheFlicksBowIsItsPathsWidestSideStepFromTheStraightLine) {
+    const struct {
+        float middleX;  // the path's middle point, with the ends at x = 600
+        float bow;      // share of the 600-pixel line, right of the travel positive
+    } cases[] = {{600.0f, 0.0f}, {690.0f, 0.15f}, {540.0f, -0.1f}};
+    for (const auto& c : cases) {
+        touch({600, 100}, TouchPhase::Began);
+        touch({c.middleX, 400}, TouchPhase::Moved);
+        touch({600, 700}, TouchPhase::Ended);
+        play();
+        EXPECT_NEAR(engine.findObjectOfType<FlickScript>()->bow(), c.bow, 1e-5f) << c.middleX;
+    }
+    EXPECT_EQ(flicks.size(), 3u);
+}

@@ -1,0 +1,84 @@
+#include "game/ui/ThrowReadout.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Settings.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TweenService.h"
+#include "game/core/BaseGameManager.h"
+#include "game/lane/BallTrack.h"
+#include "game/scenes/LaneDimensions.h"
+
+namespace Alleycraft {
+
+namespace {
+constexpr float MPS_PER_MPH = 0.44704f, MPS_PER_KMH = 1.0f / 3.6f;
+}
+
+ThrowReadout::ThrowReadout() {
+    subscribeWhileEnabled<BaseGameManager::OnBallHitBowlingPit>(&ThrowReadout::onBallHitBowlingPit);
+}
+
+void ThrowReadout::onCreate() {
+    if (!canvasGroup) canvasGroup = getComponent<engine::ui::CanvasGroup>();
+    if (canvasGroup) canvasGroup->alpha = 0.0f;
+}
+
+bool ThrowReadout::kmhFor(int storedUnit, const char* locale) {
+    if (storedUnit == 1) return false;
+    if (storedUnit == 2) return true;
+    // No locale, or the plain C one: the game's own unit.
+    if (!locale || !*locale || !std::strncmp(locale, "C.", 2) || !std::strcmp(locale, "C") ||
+        !std::strcmp(locale, "POSIX"))
+        return false;
+    // language_TERRITORY[.codeset][@modifier]
+    const char* u = std::strchr(locale, '_');
+    if (!u) return true;
+    for (const char* t : {"US", "GB", "LR", "MM"})
+        if (!std::strncmp(u + 1, t, 2)) return false;
+    return true;
+}
+
+std::string ThrowReadout::describe(const std::vector<BallTrackPoint>& track, bool kmh) {
+    if (track.empty()) return "";
+    const float unit = kmh ? MPS_PER_KMH : MPS_PER_MPH;
+    const char* name = kmh ? "km/h" : "mph";
+    char line[160];
+    const float release = track.front().velocity.length() / unit;
+    const TrackMark entry = BallTrack::arrival(track, LaneDimensions::HEAD_PIN_Z);
+    if (!entry.found || std::fabs(entry.x) > LaneDimensions::LANE_HALF_WIDTH) {
+        std::snprintf(line, sizeof line, "%.1f %s \xC2\xB7 gutter", release, name);
+        return line;
+    }
+    std::snprintf(line, sizeof line, "%.1f %s \xC2\xB7 %.1f at the pins \xC2\xB7 board %.1f \xC2\xB7 %.1f\xC2\xB0",
+                  release, name, entry.speed / unit, entry.board, entry.heading);
+    return line;
+}
+
+void ThrowReadout::onBallHitBowlingPit(const std::string& id) {
+    if (id.find("Pit") == std::string::npos) return;
+    const Ball* thrown = nullptr;
+    for (const Ball* b : engine().findObjectsOfType<Ball>())
+        if (b->fired() && !b->track().empty()) thrown = b;
+    if (!thrown) return;
+    const char* locale = std::getenv("LC_ALL");
+    if (!locale || !*locale) locale = std::getenv("LC_MEASUREMENT");
+    if (!locale || !*locale) locale = std::getenv("LANG");
+    m_shown = describe(thrown->track(), kmhFor(engine().settings().getInt(UNIT_KEY, 0), locale));
+    if (label) label->text = m_shown;
+    const int showing = ++m_showing;
+    if (!canvasGroup) return;
+    engine::ui::tweens(engine()).cancelAll(*canvasGroup);
+    canvasGroup->alpha = 1.0f;
+    invokeAfter(showSeconds, [this, showing] {
+        if (showing == m_showing && canvasGroup)
+            engine::ui::tweens(engine()).fadeAlpha(*canvasGroup, 0.0f, fadeSeconds, engine::ui::Ease::InOutQuint);
+    });
+}
+
+}  // namespace Alleycraft
