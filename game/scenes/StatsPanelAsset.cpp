@@ -90,7 +90,8 @@ void buildStatsPanel(GameObject& content, GameObject& mainPanel, int alleys) {
     label(panel, "Heading", "Your Stats", 80.0f, WHITE, 0.2f, 0.79f, 0.8f, 0.89f);
 
     GameObject& figures = boxed(panel, "Figures", 0.02f, 0.16f, 0.30f, 0.78f, PLATE, 3.0f);
-    stats.figuresLabel = &label(figures, "FiguresText", "", 32.0f, WHITE, 0.06f, 0.03f, 0.97f, 0.97f, TextAlign::MiddleLeft);
+    stats.figuresLabel =
+        &label(figures, "FiguresText", "", 32.0f, WHITE, 0.06f, 0.03f, 0.97f, 0.97f, TextAlign::MiddleLeft);
 
     // The chart: a plot with lines at 0, 100, 200 and 300 pins.
     GameObject& chart = boxed(panel, "Chart", 0.32f, 0.22f, 0.74f, 0.78f, PLATE, 3.0f);

@@ -65,7 +65,8 @@ void StatsPanel::refresh() {
     }
     m_figures = computeFigures(matches, m_filter);
     if (figuresLabel) {
-        figuresLabel->text = HistoryStore::of(engine()) ? formatFigures(m_figures) : "No history is kept on this device.";
+        figuresLabel->text =
+            HistoryStore::of(engine()) ? formatFigures(m_figures) : "No history is kept on this device.";
     }
     if (alleyCaption)
         alleyCaption->text = m_filter.alley ? "Alley " + std::to_string(m_filter.alley) : std::string("All Alleys");

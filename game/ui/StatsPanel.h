@@ -35,7 +35,7 @@ public:
     engine::ui::Text* alleyCaption = nullptr;  // the alley filter's button caption
     engine::ui::Text* opponentCaption = nullptr;
     engine::ui::Text* chartCaption = nullptr;
-    engine::GameObject* chartArea = nullptr;      // the plot, dots are laid in it
+    engine::GameObject* chartArea = nullptr;        // the plot, dots are laid in it
     std::array<engine::ui::Image*, 10> rackPins{};  // by pin number - 1
     std::array<engine::ui::Text*, 10> rackShares{};
     engine::ui::Text* rackCaption = nullptr;

@@ -36,9 +36,9 @@ GameRecord openGame(int first, int second, PinMask standing, bool computer = fal
 }
 
 struct StatsMenu {
-    std::filesystem::path folder = std::filesystem::temp_directory_path() /
-                                   ("alleycraft-stats-" + std::to_string(::getpid()) + "-" +
-                                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("alleycraft-stats-" + std::to_string(::getpid()) + "-" +
+                                                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
     engine::HeadlessPlatform platform{1920, 1080};
     engine::Engine engine{platform};
     engine::LogCapture log;
