@@ -13,7 +13,7 @@
 
 #include <vector>
 
-#include "engine/core/Math.h"
+#include "engine/base/Math.h"
 #include "game/core/HubComponent.h"
 
 namespace engine {
