@@ -12,10 +12,10 @@ namespace Alleycraft {
 
 struct LaneAim {
     struct Arrival {
-        float board = 0.0f;  // at the head pin's row
-        float angle = 0.0f;  // heading, degrees, positive towards higher boards
-        float speed = 0.0f;  // m/s
-        bool onLane = true;  // stayed between the gutters all the way
+        float board = 0.0f;            // at the head pin's row
+        float angle = 0.0f;            // heading, degrees, positive towards higher boards
+        float speed = 0.0f;            // m/s
+        bool onLane = true;            // stayed between the gutters all the way
         float breakpointFeet = -1.0f;  // where it ran furthest from its hook side (-1: never turned back)
     };
     static constexpr float MAX_ANGLE = 10.0f;  // degrees either way

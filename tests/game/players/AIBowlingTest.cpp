@@ -30,7 +30,8 @@ struct Lane {
         LaneAsset::build(engine);
         PinAsset::registerTemplates(engine);
         PlayerTemplates::registerTemplates(engine);
-        ai = engine.instantiate("AIPlayer" + std::to_string(difficulty), {0.0f, 0.0f, -0.21f})->getComponent<AIPlayer>();
+        ai =
+            engine.instantiate("AIPlayer" + std::to_string(difficulty), {0.0f, 0.0f, -0.21f})->getComponent<AIPlayer>();
         engine.instantiate("Pins1");
         engine.runFrame();
     }
