@@ -1,18 +1,21 @@
 #pragma once
-// Small builders shared by the screens' layouts: a rect placed in its parent, a filled box, a label.
-// Canvas units; the layouts are drawn at 1920 x 1080.
+// Small builders shared by the screens' layouts: a rect placed in its parent, a filled box, a label,
+// a touch button and its caption. Canvas units; the layouts are drawn at 1920 x 1080.
 
 #include <string>
 
+#include "engine/base/Math.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Math.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/ui/Palette.h"
+#include "game/ui/TouchButton2.h"
 
 namespace Alleycraft::layout {
 
-inline constexpr engine::Color INK{0.08f, 0.08f, 0.12f, 1.0f};
+using palette::INK;
+using palette::WHITE;
 
 /// A child centred on the parent's centre, offset by (x, y), of size w x h.
 inline engine::ui::RectTransform& centred(engine::GameObject& o, float x, float y, float w, float h) {
@@ -45,6 +48,28 @@ inline engine::ui::Image& box(engine::GameObject& o, engine::Color fill, float o
     img.outlineWidth = outline;
     img.outlineColor = outlineColor;
     return img;
+}
+
+/// A touch button named `id` (the name is its identifier) over the zone centred at `centre`, `size`
+/// big, both fractions of the screen (the button lays its rect over its zone): a filled box with an
+/// outline `outline` units wide.
+inline engine::GameObject& touchButton(engine::GameObject& parent, const std::string& id, engine::Vec2 centre,
+                                       engine::Vec2 size, engine::Color fill, float outline = 3.0f,
+                                       engine::Color outlineColor = INK) {
+    engine::GameObject& b = parent.createChild(id);
+    b.addComponent<engine::ui::RectTransform>();
+    TouchButton2::place(b, centre, size);
+    box(b, fill, outline, outlineColor);
+    b.addComponent<TouchButton2>();
+    return b;
+}
+
+/// The caption of `button`: a child "<button's name> Label" across the whole button.
+inline engine::ui::Text& caption(engine::GameObject& button, std::string text, float size,
+                                 engine::Color color = WHITE) {
+    engine::GameObject& c = button.createChild(button.name() + " Label");
+    stretched(c, {0.0f, 0.0f}, {1.0f, 1.0f});
+    return label(c, std::move(text), size, color);
 }
 
 }  // namespace Alleycraft::layout

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Platform.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Settings.h"
-#include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/ui/Canvas.h"
@@ -15,6 +15,7 @@
 #include "engine/ui/Text.h"
 #include "game/players/BowlingStyle.h"
 #include "game/scenes/AlleyScene.h"
+#include "game/scenes/CanvasLayout.h"
 #include "game/scenes/LaneMeshes.h"
 #include "game/scenes/LaneVisuals.h"
 #include "game/scenes/PlayHud.h"
@@ -40,14 +41,14 @@ using engine::Vec2;
 using engine::ui::Image;
 using engine::ui::RectTransform;
 using engine::ui::Text;
+using palette::WHITE;
 
 constexpr Color BACKDROP{0.07f, 0.09f, 0.15f, 1.0f};
 constexpr Color PLATE{0.12f, 0.16f, 0.27f, 0.92f};
 constexpr Color LINE{0.45f, 0.55f, 0.80f, 1.0f};
-constexpr Color WHITE{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr Color PALE{0.78f, 0.84f, 0.95f, 1.0f};
 constexpr Color GOLD{1.0f, 0.80f, 0.25f, 1.0f};
-constexpr Color BLUE{0.20f, 0.45f, 0.85f, 1.0f};
+constexpr Color BLUE = palette::BUTTON_BLUE;
 constexpr Color ORANGE{0.92f, 0.50f, 0.12f, 1.0f};
 constexpr Color GREEN{0.18f, 0.60f, 0.38f, 1.0f};
 constexpr Color GREY{0.34f, 0.37f, 0.45f, 1.0f};
@@ -107,14 +108,8 @@ Image& plate(GameObject& o, Color fill, float outline = 4.0f, Color outlineColor
 
 // A touch button named `id`, laid over its zone, with its caption.
 GameObject& button(GameObject& parent, const char* id, const char* caption, Vec2 centre, Vec2 size, Color color) {
-    GameObject& b = parent.createChild(id);
-    b.addComponent<RectTransform>();
-    TouchButton2::place(b, centre, size);
-    plate(b, color, 4.0f, {1.0f, 1.0f, 1.0f, 0.55f});
-    b.addComponent<TouchButton2>();
-    GameObject& c = b.createChild(std::string(id) + " Label");
-    fullRect(c);
-    c.addComponent<Text>(caption, CAPTION).color = WHITE;
+    GameObject& b = layout::touchButton(parent, id, centre, size, color, 4.0f, palette::withAlpha(WHITE, 0.55f));
+    layout::caption(b, caption, CAPTION);
     return b;
 }
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "engine/base/Platform.h"
 #include "engine/core/Engine.h"
-#include "engine/platform/Platform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -27,34 +27,24 @@ using engine::ui::RectTransform;
 using engine::ui::Text;
 using engine::ui::TextAlign;
 using layout::box;
+using layout::caption;
 using layout::centred;
 using layout::label;
+using palette::WHITE;
 
 constexpr int SORTING_ORDER = 20;  // above the score sheet and the results
 constexpr float W = 1920.0f, H = 1080.0f;
 
-constexpr Color WHITE{1.0f, 1.0f, 1.0f, 1.0f};
-constexpr Color PANEL{0.06f, 0.08f, 0.16f, 0.97f};
-constexpr Color BUTTON{0.20f, 0.45f, 0.85f, 1.0f};
+constexpr Color PANEL = palette::withAlpha(palette::PANEL_NAVY, 0.97f);
+constexpr Color BUTTON = palette::BUTTON_BLUE;
 constexpr Color LEAVE_BUTTON{0.62f, 0.20f, 0.22f, 1.0f};
-constexpr Color PAUSE_BUTTON{0.06f, 0.08f, 0.16f, 0.85f};
-constexpr Color TIP{0.10f, 0.14f, 0.30f, 0.94f};
+constexpr Color PAUSE_BUTTON = palette::withAlpha(palette::PANEL_NAVY, 0.85f);
+constexpr Color TIP = palette::withAlpha(palette::BANNER_NAVY, 0.94f);
+constexpr float CAPTION = 52.0f;
 
-// A touch button named `id`, centred at (x, y) canvas units of the 1920 x 1080 layout: placed as
-// fractions of the screen, its rect laid over its zone by the button itself.
+// A touch button named `id`, centred at (x, y) canvas units of the 1920 x 1080 layout, w x h.
 GameObject& button(GameObject& parent, const char* id, float x, float y, float w, float h, Color fill) {
-    GameObject& b = parent.createChild(id);
-    b.addComponent<RectTransform>();
-    TouchButton2::place(b, {x / W, y / H}, {w / W, h / H});
-    box(b, fill, 3.0f);
-    b.addComponent<TouchButton2>();
-    return b;
-}
-
-Text& caption(GameObject& button, std::string text, float size = 52.0f) {
-    GameObject& c = button.createChild(button.name() + " Label");
-    layout::stretched(c, {0, 0}, {1, 1});
-    return label(c, std::move(text), size, WHITE);
+    return layout::touchButton(parent, id, {x / W, y / H}, {w / W, h / H}, fill);
 }
 
 }  // namespace
@@ -124,14 +114,14 @@ PauseControls buildPauseControls(engine::Engine& engine) {
     label(title, "Paused", 96.0f, WHITE);
 
     constexpr float BW = 560.0f, BH = 108.0f, X = W * 0.5f;
-    caption(button(panel, "closepause", X, 750.0f, BW, BH, BUTTON), "Resume");
-    Text& sound = caption(button(panel, "AudioToggle", X, 620.0f, BW, BH, BUTTON), "Sound: On");
+    caption(button(panel, "closepause", X, 750.0f, BW, BH, BUTTON), "Resume", CAPTION);
+    Text& sound = caption(button(panel, "AudioToggle", X, 620.0f, BW, BH, BUTTON), "Sound: On", CAPTION);
     GameObject& help = button(panel, "PauseHelp", X, 490.0f, BW, BH, BUTTON);
-    caption(help, "How to bowl");
+    caption(help, "How to bowl", CAPTION);
     GameObject& restart = button(panel, "PauseRestart", X, 360.0f, BW, BH, LEAVE_BUTTON);
-    caption(restart, "Restart");
+    caption(restart, "Restart", CAPTION);
     GameObject& menu = button(panel, "PauseMainMenu", X, 230.0f, BW, BH, LEAVE_BUTTON);
-    caption(menu, "Main Menu");
+    caption(menu, "Main Menu", CAPTION);
     panel.setActive(false);
     out.panel = &panel;
 

@@ -13,6 +13,7 @@
 #include "game/scoring/LaneFade.h"
 #include "game/scoring/TitleCard.h"
 #include "game/scoring/TurnIndicator.h"
+#include "game/ui/Palette.h"
 #include "game/ui/ThrowHint.h"
 #include "game/ui/ThrowReadout.h"
 
@@ -37,7 +38,7 @@ constexpr float HINT_BOTTOM = 565.0f;
 constexpr float GLOW_WIDTH = 26.0f;  // canvas units of the ring round a celebrating banner
 
 constexpr Color PLATE{0.04f, 0.05f, 0.10f, 0.62f};
-constexpr Color WHITE{1.0f, 1.0f, 1.0f, 1.0f};
+using palette::WHITE;
 constexpr Color SOFT{0.85f, 0.88f, 0.95f, 1.0f};
 constexpr Color AMBER{1.0f, 0.80f, 0.30f, 1.0f};
 

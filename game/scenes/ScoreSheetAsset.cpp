@@ -32,6 +32,7 @@ using layout::box;
 using layout::centred;
 using layout::INK;
 using layout::label;
+using palette::WHITE;
 
 constexpr int SORTING_ORDER = 10;  // above the lane's world-space overlays, below the pause panel
 
@@ -43,10 +44,8 @@ constexpr float HEADER_HEIGHT = 44.0f, MARK_HEIGHT = 76.0f;  // the totals take 
 
 constexpr Color PAPER{0.97f, 0.97f, 0.94f, 0.94f};
 constexpr Color HEADER{0.16f, 0.24f, 0.45f, 1.0f};
-constexpr Color WHITE{1.0f, 1.0f, 1.0f, 1.0f};
-constexpr Color BANNER{0.10f, 0.14f, 0.30f, 0.92f};
-constexpr Color PANEL{0.06f, 0.08f, 0.16f, 1.0f};  // opaque: the banner sits under it
-constexpr Color BUTTON{0.20f, 0.45f, 0.85f, 1.0f};
+constexpr Color BANNER = palette::withAlpha(palette::BANNER_NAVY, 0.92f);
+constexpr Color PANEL = palette::PANEL_NAVY;  // opaque: the banner sits under it
 
 // A child laid out from the parent's top-left corner: `x`, `y` down from it, canvas units.
 RectTransform& fromTopLeft(GameObject& o, float x, float y, float w, float h) {
@@ -100,15 +99,9 @@ void buildFrame(GameObject& sheet, int n, float x, float width, int balls) {
 // A results button at (x, y) canvas units from the screen's centre, 400 x 110, placed as the
 // touch button's fractions of the 1920 x 1080 layout (the button lays its rect over its zone).
 GameObject& buildButton(GameObject& parent, const char* id, float x, float y) {
-    // The object's name is the button's identifier.
-    GameObject& button = parent.createChild(id);
-    button.addComponent<RectTransform>();
-    TouchButton2::place(button, {0.5f + x / 1920.0f, 0.5f + y / 1080.0f}, {400.0f / 1920.0f, 110.0f / 1080.0f});
-    box(button, BUTTON, 3.0f);
-    button.addComponent<TouchButton2>();
-    GameObject& caption = button.createChild(std::string(id) + " Label");
-    band(caption, 0.0f, 1.0f);
-    label(caption, id, 52.0f, WHITE);
+    GameObject& button = layout::touchButton(parent, id, {0.5f + x / 1920.0f, 0.5f + y / 1080.0f},
+                                             {400.0f / 1920.0f, 110.0f / 1080.0f}, palette::BUTTON_BLUE);
+    layout::caption(button, id, 52.0f);
     return button;
 }
 

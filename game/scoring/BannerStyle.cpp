@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/TweenService.h"
 #include "game/core/BaseGameManager.h"
+#include "game/ui/Palette.h"
 
 namespace Alleycraft {
 
@@ -16,9 +17,9 @@ constexpr Color STRIKE_PLATE{0.98f, 0.74f, 0.16f, 0.97f};
 constexpr Color STRIKE_INK{0.16f, 0.08f, 0.0f, 1.0f};
 constexpr Color STRIKE_RING{1.0f, 0.93f, 0.55f, 1.0f};
 constexpr Color SPARE_PLATE{0.06f, 0.62f, 0.56f, 0.97f};
-constexpr Color SPARE_INK{1.0f, 1.0f, 1.0f, 1.0f};
+constexpr Color SPARE_INK = palette::WHITE;
 constexpr Color SPARE_RING{0.55f, 1.0f, 0.92f, 1.0f};
-constexpr Color WHITE{1.0f, 1.0f, 1.0f, 1.0f};
+using palette::WHITE;
 constexpr float RESTING_GLOW = 0.35f;  // the ring's alpha once the burst is over
 }  // namespace
 

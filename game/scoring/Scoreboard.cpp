@@ -7,14 +7,14 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/TweenService.h"
 #include "game/core/BaseGameManager.h"
-#include "game/core/TenPin.h"
+#include "game/rules/TenPin.h"
 #include "game/scoring/PlayerScore.h"
 #include "game/scoring/ScoreDisplay.h"
 
 namespace Alleycraft {
 
 namespace {
-constexpr int FRAMES = 10;
+using rules::FRAMES;
 constexpr engine::Vec2 HIDDEN_AT{0.0f, 2000.0f};  // canvas units above the rest position
 
 engine::GameObject* findBelow(const engine::Transform& t, const std::string& name) {
@@ -52,10 +52,7 @@ void Scoreboard::onSetScore(int frameIndex, int throwIndex, int score, bool gutt
     clearBoard();
     if (playerLabel) playerLabel->text = "Player " + std::to_string(playerIndex + 1);
     // Every frame starts at a full rack; later balls are bowled at whatever the last one left.
-    if (throwIndex == 1) {
-        m_rackStanding = ALL_PINS;
-        m_rackFull = true;
-    }
+    if (throwIndex == 1) m_rack = {};
     moveDown();
 
     PlayerScore* keeper = getPlayerScore(playerIndex);
@@ -67,31 +64,25 @@ void Scoreboard::onSetScore(int frameIndex, int throwIndex, int score, bool gutt
                              "; its balls are shown but not totalled");
     }
 
-    // A ball is classed by the rack it was bowled at: all ten of a full rack is a strike, the rest of
-    // a rack a ball has already been bowled at is a spare. The title goes out first, then the cue.
-    char mark = 0;  // 'X', '/' or none (the pin count)
+    // A ball is classed by the rack it was bowled at (rules::Rack). The title goes out first, then the cue.
+    const rules::Mark mark = m_rack.markOf(score);
     if (score == 0 && gutterBall) {
         BaseGameManager::showTitleCard("Gutter Ball!");
         BaseGameManager::gutterBallUI();
-    } else if (m_rackFull && score == ALL_PINS) {
+    } else if (mark == rules::Mark::Strike) {
         BaseGameManager::showTitleCard("Strike!");
         BaseGameManager::strikeUI();
-        mark = 'X';
-    } else if (!m_rackFull && score == m_rackStanding) {
+    } else if (mark == rules::Mark::Spare) {
         BaseGameManager::showTitleCard("Spare!");
         BaseGameManager::spareUI();
-        mark = '/';
     } else {
         BaseGameManager::showTitleCard(std::to_string(score) + " Pins!");
         BaseGameManager::pinKnockDown(score);
     }
-    // A cleared rack is set afresh for a further ball (only the last frame has one).
-    m_rackStanding -= score;
-    m_rackFull = mark != 0 || m_rackStanding <= 0;
-    if (m_rackFull) m_rackStanding = ALL_PINS;
+    m_rack = m_rack.after(score);
 
     if (keeper) updateFrameScores(frameIndex);
-    m_dictionary[boxKey + "player" + std::to_string(playerIndex)] = mark ? std::string(1, mark) : std::to_string(score);
+    m_dictionary[boxKey + "player" + std::to_string(playerIndex)] = rules::markText(mark, score);
 
     const std::string player = "player" + std::to_string(playerIndex);
     for (int p = 0; p <= frameIndex; ++p)

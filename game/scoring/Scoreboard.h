@@ -13,7 +13,7 @@
 #include <string>
 
 #include "game/core/HubComponent.h"
-#include "game/core/TenPin.h"
+#include "game/rules/Scoring.h"
 
 namespace engine::ui {
 class CanvasGroup;
@@ -66,10 +66,9 @@ private:
     engine::ui::Text* getScoreLabel(int i) const;
     engine::ui::Text* findText(const std::string& name) const;
 
-    // The rack the next ball is bowled at: pins standing, and whether it is a full fresh rack. One for
-    // both players: a player's frame is finished before the next player's first ball.
-    int m_rackStanding = ALL_PINS;
-    bool m_rackFull = true;
+    // The rack the next ball is bowled at. One for both players: a player's frame is finished before
+    // the next player's first ball.
+    rules::Rack m_rack;
     std::map<std::string, engine::ui::Text*> m_frameLabels;
     bool m_gameOver = false;
     std::map<int, PlayerScore*> m_playerScore;  // components on this object
