@@ -13,7 +13,7 @@ namespace Alleycraft {
 
 namespace {
 using D = LaneDimensions;
-constexpr float LIFT = 0.004f;     // over the oil's sheen
+constexpr float LIFT = 0.004f;    // over the oil's sheen
 constexpr float SPACING = 0.08f;  // metres between the ribbon's joints
 const engine::Color COLOURS[3] = {{0.35f, 0.6f, 1.0f, 0.85f}, {1.0f, 0.7f, 0.2f, 0.9f}, {0.4f, 0.95f, 0.45f, 0.9f}};
 }  // namespace
@@ -92,7 +92,8 @@ void BallTrackMarks::onBallHitBowlingPit(const std::string& id) {
         if (b->fired() && !b->track().empty()) thrown = b;
     if (!thrown) return;
     for (int i = 0; i < 3; ++i) {
-        auto mesh = std::make_shared<const engine::Mesh>(ribbon(thrown->track(), static_cast<LaneRoll::Phase>(i), width));
+        auto mesh =
+            std::make_shared<const engine::Mesh>(ribbon(thrown->track(), static_cast<LaneRoll::Phase>(i), width));
         m_marks[i]->getComponent<engine::MeshRenderer>()->mesh = mesh;
         m_marks[i]->setActive(!mesh->empty());
     }

@@ -26,7 +26,8 @@ std::shared_ptr<engine::Texture> OilSheen::picture(const OilPattern& oil, float 
     auto t = std::make_shared<engine::Texture>(OilPattern::BOARDS, FEET, engine::Color{1, 1, 1, 0});
     for (int f = 0; f < FEET; ++f)
         for (int x = 0; x < OilPattern::BOARDS; ++x) {
-            const float u = std::min(oil.units(static_cast<float>(OilPattern::BOARDS - x), static_cast<float>(f)), 1.0f);
+            const float u =
+                std::min(oil.units(static_cast<float>(OilPattern::BOARDS - x), static_cast<float>(f)), 1.0f);
             t->setPixel(x, f, engine::Color{1, 1, 1, fullAlpha * u});
         }
     t->wrap = engine::Texture::Wrap::Clamp;
@@ -42,7 +43,8 @@ void OilSheen::onStart() {
     m_material->glossiness = 0.9f;
     m_material->uvScale = {1.0f / (2.0f * D::LANE_HALF_WIDTH), 1.0f / LENGTH};
     auto& r = m_surface->addComponent<engine::MeshRenderer>(
-        std::make_shared<const engine::Mesh>(engine::meshes::plane(2.0f * D::LANE_HALF_WIDTH, LENGTH, 1, 1)), m_material);
+        std::make_shared<const engine::Mesh>(engine::meshes::plane(2.0f * D::LANE_HALF_WIDTH, LENGTH, 1, 1)),
+        m_material);
     r.castShadows = false;
     r.receiveShadows = false;
     redraw();

@@ -34,13 +34,14 @@ TEST(OilSheen, ShinesAsTheOilLiesAndDullsWhereBallsRolled) {
 }
 
 TEST(BallTrackMarks, ARibbonPerPhaseAlongTheBallsWayToThePins) {
-    const ThrowResult r = LaneLab::throwBall({.board = 22.0f, .angle = -2.8f, .mph = 17.0f, .rpm = 350.0f, .rotation = 45.0f});
+    const ThrowResult r =
+        LaneLab::throwBall({.board = 22.0f, .angle = -2.8f, .mph = 17.0f, .rpm = 350.0f, .rotation = 45.0f});
     for (int phase = 0; phase < 3; ++phase) {
         const engine::Mesh m = BallTrackMarks::ribbon(r.track, static_cast<LaneRoll::Phase>(phase), 0.03f);
         ASSERT_FALSE(m.empty()) << phase;
         const engine::Bounds b = m.bounds();
-        EXPECT_LT(b.max.z, 18.29f) << phase;     // short of the pins
-        EXPECT_LT(b.size().y, 1e-4f) << phase;   // flat on the lane
+        EXPECT_LT(b.max.z, 18.29f) << phase;    // short of the pins
+        EXPECT_LT(b.size().y, 1e-4f) << phase;  // flat on the lane
     }
     // Skid runs from the foul line; roll ends at the pins.
     EXPECT_LT(BallTrackMarks::ribbon(r.track, LaneRoll::Phase::Skid, 0.03f).bounds().min.z, 0.1f);
