@@ -3,7 +3,6 @@
 // lane alike, and the computer's turn in a real alley scene running quick whatever is stored.
 
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>
@@ -28,9 +27,9 @@ constexpr double FRAME = 1.0 / 60.0;
 constexpr double NO_TAP = 1e9;
 
 struct SettingsFolder {
-    std::filesystem::path folder = std::filesystem::temp_directory_path() /
-                                   ("alleycraft-pace-" + std::to_string(::getpid()) + "-" +
-                                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("alleycraft-pace-" + std::to_string(::getpid()) + "-" +
+                                                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
     SettingsFolder() { std::filesystem::remove_all(folder); }
     ~SettingsFolder() { std::filesystem::remove_all(folder); }
 };
@@ -106,8 +105,8 @@ void expectTimes(const std::vector<double>& got, const std::vector<double>& want
 TEST(LanePace, TheMatchCycleAtEachPaceAndHurriedInEachWait) {
     struct Case {
         const char* name;
-        int pace;      // stored; -1: nothing stored (a fresh install: classic)
-        double tapAt;  // seconds after the pit (negative: before it, while the ball rolls)
+        int pace;                // stored; -1: nothing stored (a fresh install: classic)
+        double tapAt;            // seconds after the pit (negative: before it, while the ball rolls)
         std::vector<double> at;  // setPins(true), sweepPins(), fadeOut(), fadeIn(), resetPlayer(0)
     } cases[] = {
         {"fresh install: classic", -1, NO_TAP, {3.0, 5.0, 7.0, 9.5, 9.5}},
