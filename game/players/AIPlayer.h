@@ -20,8 +20,6 @@ public:
     /// Seconds the opponent waits before each throw (game time).
     float aiWaitTime = 1.0f;
 
-    AIPlayer();
-
     /// Collects the pins present in the scene.
     void onCreate() override;
     /// Starts the timed throw when the throw is open, it is this player's turn and the match is on.
