@@ -156,7 +156,8 @@ int main(int argc, char** argv) {
     // Autoplay keeps its hands off the player's own settings unless a file is named.
     if (!opt.autoplay || !opt.settingsPath.empty())
         engine.setSettings(std::make_unique<engine::Settings>(
-            opt.settingsPath.empty() ? engine::Settings::defaultPath() : std::filesystem::path(opt.settingsPath)));
+            opt.settingsPath.empty() ? engine::Settings::defaultPath(Alleycraft::PRODUCT_NAME)
+                                     : std::filesystem::path(opt.settingsPath)));
     // Autoplay keeps matches only in a history named for it; the player's own games always go in theirs.
     if (!opt.autoplay || !opt.historyPath.empty())
         if (const std::filesystem::path history = app::historyPath(opt); !history.empty())

@@ -183,12 +183,12 @@ struct Settings::Disk {
 
 Settings::Settings(const fs::path& file) { open(file); }
 
-fs::path Settings::defaultPath() {
+fs::path Settings::defaultPath(std::string_view product) {
     const char* xdg = std::getenv("XDG_CONFIG_HOME");
     // Relative values are invalid by the XDG rules and must be ignored.
-    if (xdg && *xdg && fs::path(xdg).is_absolute()) return fs::path(xdg) / "alleycraft" / "settings.json";
+    if (xdg && *xdg && fs::path(xdg).is_absolute()) return fs::path(xdg) / product / "settings.json";
     const char* home = std::getenv("HOME");
-    if (home && *home) return fs::path(home) / ".config" / "alleycraft" / "settings.json";
+    if (home && *home) return fs::path(home) / ".config" / product / "settings.json";
     return {};
 }
 

@@ -35,9 +35,10 @@ public:
     Settings(Settings&&) = default;
     Settings& operator=(Settings&&) = default;
 
-    /// `$XDG_CONFIG_HOME/alleycraft/settings.json` (if that is an absolute path), else
-    /// `$HOME/.config/alleycraft/settings.json`; empty when neither variable is usable.
-    static std::filesystem::path defaultPath();
+    /// `$XDG_CONFIG_HOME/<product>/settings.json` (if that is an absolute path), else
+    /// `$HOME/.config/<product>/settings.json`; empty when neither variable is usable. The product's
+    /// folder name comes from the program, which the engine does not know.
+    static std::filesystem::path defaultPath(std::string_view product);
 
     /// Replaces the contents with those of `file` and writes there from now on. A missing file gives an
     /// empty store silently. A file that is not a JSON object of numbers, or is larger than

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "engine/base/Platform.h"
 #include "engine/core/Engine.h"
-#include "engine/platform/Platform.h"
 
 namespace engine {
 
@@ -29,10 +29,18 @@ float Camera::aspect() const {
     return r.height > 0.0f ? r.width / r.height : 1.0f;
 }
 
+float Camera::effectiveFieldOfView() const {
+    const float a = aspect();
+    if (minimumAspect <= 0.0f || a >= minimumAspect) return fieldOfView;
+    // Same horizontal half-angle as at minimumAspect: tan(h) = tan(v / 2) x aspect.
+    const float tanHalf = std::tan(fieldOfView * DEG2RAD * 0.5f) * minimumAspect / a;
+    return 2.0f * std::atan(tanHalf) / DEG2RAD;
+}
+
 Vec3 Camera::worldToViewportPoint(Vec3 world) const {
     const Transform& t = transform();
     Vec3 local = t.rotation().inverse() * (world - t.position());
-    const float tanHalf = std::tan(fieldOfView * DEG2RAD * 0.5f);
+    const float tanHalf = std::tan(effectiveFieldOfView() * DEG2RAD * 0.5f);
     const float z = local.z;
     if (std::fabs(z) < 1e-7f) return {0.5f, 0.5f, 0.0f};
     const float ndcX = local.x / (z * tanHalf * aspect());
@@ -50,7 +58,7 @@ Vec3 Camera::screenToWorldPoint(Vec3 screen) const {
     Rect r = pixelRect();
     const float vx = r.width > 0.0f ? (screen.x - r.x) / r.width : 0.5f;
     const float vy = r.height > 0.0f ? (screen.y - r.y) / r.height : 0.5f;
-    const float tanHalf = std::tan(fieldOfView * DEG2RAD * 0.5f);
+    const float tanHalf = std::tan(effectiveFieldOfView() * DEG2RAD * 0.5f);
     const float z = screen.z;
     Vec3 local{(vx * 2.0f - 1.0f) * z * tanHalf * aspect(), (vy * 2.0f - 1.0f) * z * tanHalf, z};
     const Transform& t = transform();

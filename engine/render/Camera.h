@@ -3,8 +3,8 @@
 // shows +x on the right of the screen (a left-handed view). Screen points are pixels from the
 // bottom-left corner of the whole screen; a point's screen z is its distance in front of the camera.
 
+#include "engine/base/Math.h"
 #include "engine/core/Component.h"
-#include "engine/core/Math.h"
 
 namespace engine {
 
@@ -19,6 +19,14 @@ public:
     CameraClear clearFlags = CameraClear::SolidColor;
     Color backgroundColor{0.05f, 0.05f, 0.07f, 1.0f};
     int depth = 0;  // cameras draw in increasing depth
+    /// When above 0: on a viewport narrower than this width / height the vertical field of view opens
+    /// up until the view is as wide as it is at this ratio, so a scene framed for 16:9 keeps its sides
+    /// on a 4:3 screen; wider viewports draw with fieldOfView and see more at the sides.
+    float minimumAspect = 0.0f;
+
+    /// The vertical field of view the camera draws with, degrees (fieldOfView, opened up by
+    /// minimumAspect on a narrow viewport).
+    float effectiveFieldOfView() const;
 
     /// The main camera: the first enabled camera on an object tagged "MainCamera", else the first
     /// enabled camera; null when there is none.

@@ -1,7 +1,7 @@
 #include "game/camera/CameraResolution.h"
 
+#include "engine/base/Platform.h"
 #include "engine/core/Engine.h"
-#include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSettings.h"
 
@@ -29,13 +29,19 @@ void CameraResolution::fit() {
     m_width = engine().platform().screenWidth();
     m_height = engine().platform().screenHeight();
     if (!camera || m_width <= 0 || m_height <= 0) return;
+    if (fillScreen) {
+        camera->viewport = m_sceneViewport;
+        camera->minimumAspect = 16.0f / 9.0f;
+        return;
+    }
+    camera->minimumAspect = 0.0f;
     camera->viewport = fitViewport(m_sceneViewport, m_width, m_height);
 }
 
 void CameraResolution::onPreCull() {
     if (engine().platform().screenWidth() != m_width || engine().platform().screenHeight() != m_height) fit();
     // The camera clears only its viewport; the bars around it need a clear of the whole screen.
-    engine::RenderSettings::of(engine()).requestScreenClear({0.0f, 0.0f, 0.0f, 1.0f});
+    if (!fillScreen) engine::RenderSettings::of(engine()).requestScreenClear({0.0f, 0.0f, 0.0f, 1.0f});
 }
 
 }  // namespace Alleycraft

@@ -1,15 +1,9 @@
 #include "game/core/DummyScene.h"
 
 #include "game/core/BaseGameManager.h"
-#include "game/core/TenPin.h"
+#include "game/rules/Match.h"
 
 namespace Alleycraft {
-
-namespace {
-constexpr float WAIT_FOR_PINS = 2.0f;     // seconds: pit -> lift
-constexpr float WAIT_AFTER_LIFT = 2.5f;   // seconds: lift -> sweep
-constexpr float WAIT_AFTER_SWEEP = 3.5f;  // seconds: sweep -> rack
-}  // namespace
 
 DummyScene::DummyScene() {
     subscribeWhileEnabled<BaseGameManager::OnBallHitBowlingPit>(&DummyScene::onBallHitBowlingPit);
@@ -17,7 +11,7 @@ DummyScene::DummyScene() {
 }
 
 void DummyScene::onBallHitBowlingPit(const std::string& id) {
-    if (id.find("Pit") == std::string::npos || !m_isClear) return;
+    if (!rules::isPitTrigger(id) || !m_isClear) return;
     m_isClear = false;
     startRoutine(resetPins());
 }
@@ -25,21 +19,36 @@ void DummyScene::onBallHitBowlingPit(const std::string& id) {
 void DummyScene::onPinDown() { m_score += 1; }
 
 engine::Routine DummyScene::resetPins() {
-    co_await engine::waitSeconds(WAIT_FOR_PINS);
-    BaseGameManager::setPins(true);
-    co_await engine::waitSeconds(WAIT_AFTER_LIFT);
-    BaseGameManager::sweepPins();
-    co_await engine::waitSeconds(WAIT_AFTER_SWEEP);
-    if (m_score == ALL_PINS || m_throw == 1) {
-        m_throw = -1;  // back to a first ball below
-        BaseGameManager::resetPins();
-    } else {
-        BaseGameManager::removePins();
+    const std::vector<rules::LaneStep> steps = laneCycle.steps;
+    for (const rules::LaneStep& step : steps) {
+        co_await engine::waitSeconds(step.seconds);
+        laneStep(step.action);
     }
-    m_score = 0;
-    m_throw += 1;
-    BaseGameManager::resetPlayer(0);
-    m_isClear = true;
+}
+
+void DummyScene::laneStep(rules::LaneAction action) {
+    switch (action) {
+        case rules::LaneAction::Lift:
+            BaseGameManager::setPins(true);
+            break;
+        case rules::LaneAction::Sweep:
+            BaseGameManager::sweepPins();
+            break;
+        case rules::LaneAction::FadeOut:
+            break;  // nothing fades without a match
+        case rules::LaneAction::Rack: {
+            const rules::PracticeNext next = rules::practiceAfterBall(m_throw, m_score);
+            if (next.rack == rules::Step::Kind::ResetPins)
+                BaseGameManager::resetPins();
+            else
+                BaseGameManager::removePins();
+            m_score = 0;
+            m_throw = next.nextThrow;
+            BaseGameManager::resetPlayer(0);
+            m_isClear = true;
+            break;
+        }
+    }
 }
 
 }  // namespace Alleycraft

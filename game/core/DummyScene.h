@@ -3,18 +3,22 @@
 // clears the fallen ones (a second ball follows) or sets a fresh rack (after a strike or any second
 // ball), and makes player 0 ready again. No frames, scores, turns or end.
 //
-// Timing from the ball entering the pit: +2 s setPins(true), +4.5 s sweepPins, +8 s the rack event
-// and resetPlayer(0).
+// Its cycle is the practice lane's column of rules::LaneCycle (game/rules/LaneCycle.h): +2 s
+// setPins(true), +4.5 s sweepPins, +8 s the rack event and resetPlayer(0).
 
 #include <string>
 
 #include "engine/core/Routine.h"
 #include "game/core/HubComponent.h"
+#include "game/rules/LaneCycle.h"
 
 namespace Alleycraft {
 
 class DummyScene : public HubComponent {
 public:
+    /// The lane's cycle after a ball.
+    rules::LaneCycle laneCycle = rules::laneCycle(rules::Lane::Practice);
+
     DummyScene();
 
     /// Starts the reset when `id` names a pit and no reset runs.
@@ -29,6 +33,7 @@ public:
 
 private:
     engine::Routine resetPins();
+    void laneStep(rules::LaneAction action);
 
     int m_score = 0;        // pins fallen since the count was last cleared
     int m_throw = 0;        // 0: the next ball is a first ball, 1: a second ball

@@ -1,16 +1,19 @@
 #pragma once
 // The referee of a match: counts the pins of each ball, notices gutter balls, and when the ball
-// reaches the pit runs the timed pin-reset sequence (score, sweep, fade, clear or re-rack), then
-// advances the ball, the frame and the turn, and finally ends the match. It talks to the rest of the
-// game only through the hub, except for asking the scoreboard about a perfect game.
+// reaches the pit runs the lane's timed cycle (score, sweep, fade, clear or re-rack), then advances
+// the ball, the frame and the turn, and finally ends the match. It talks to the rest of the game only
+// through the hub, except for asking the scoreboard about a perfect game.
 //
-// Timing from the ball entering the pit (defaults): +3 s setPins(true) and setScore, +5 s sweepPins,
+// The rules themselves (frames, racks, turns, the end) are rules::Match; the cycle's steps and times
+// are rules::LaneCycle (game/rules/LaneCycle.h): +3 s setPins(true) and setScore, +5 s sweepPins,
 // +7 s fadeOut, +9.5 s fadeIn, the rack event, the turn, setPins(false), resetPlayer, the next title.
 
 #include <string>
 
 #include "engine/core/Routine.h"
 #include "game/core/HubComponent.h"
+#include "game/rules/LaneCycle.h"
+#include "game/rules/Match.h"
 
 namespace Alleycraft {
 
@@ -21,7 +24,7 @@ public:
     GameScript();
 
     /// Seconds after the ball enters the pit, plus 1, before the ball is scored.
-    float timeToWaitBeforeResettingPins = 2.0f;
+    float timeToWaitBeforeResettingPins = rules::LANE_CYCLE[0].match - 1.0f;
     /// Index of the last frame of the match being played (set from nomFrames at start).
     static inline int MAX_NOM_FRAMES = 9;
     /// Test switch: every ball counts as 10 pins.
@@ -30,6 +33,8 @@ public:
     int nomFrames = 9;
     /// Players taking turns (written by the spawner).
     int nomPlayers = 1;
+    /// The lane's cycle after a ball; its first wait is timeToWaitBeforeResettingPins + 1 s instead.
+    rules::LaneCycle laneCycle = rules::laneCycle(rules::Lane::Match);
 
     void onStart() override;
 
@@ -60,11 +65,11 @@ public:
     void resetPinsRPC(int score);
 
     // Read-only state, for the scoreboard's neighbours and tests.
-    int currentFrame() const { return m_frame; }
-    int throwCount() const { return m_throw; }
-    int pinCount() const { return m_score; }
-    int prevScore() const { return m_prevScore; }
-    int currentTurn() const { return m_currentTurn; }
+    int currentFrame() const { return m_match.frame(); }
+    int throwCount() const { return m_match.ball(); }
+    int pinCount() const { return m_match.pins(); }
+    int prevScore() const { return m_match.firstBall(); }
+    int currentTurn() const { return m_match.player(); }
     bool isGameOver() const { return m_gameover; }
     bool canReset() const { return m_canReset; }
     bool gutterBallFlag() const { return m_gutterBall; }
@@ -75,15 +80,18 @@ private:
     void handleDebugScore();
     engine::Routine resetPins();
     engine::Routine resetPins2();
+    void laneStep(rules::LaneAction action);
+    void endOfCycle();
+    rules::MatchShape shape() const { return {MAX_NOM_FRAMES, nomPlayers}; }
+    bool hasPerfectGame(int player) const;
+    // Raises what the rules say comes next, in order.
+    void play(const rules::Steps& steps);
 
-    int m_throw = 0;  // balls counted in the current frame of the current player
-    int m_frame = 0;  // from 0
-    int m_score = 0;  // pins of the current ball
+    // The ball, frame and turn counters (m_throw, m_frame, m_score, m_prevScore, m_currentTurn).
+    rules::Match m_match;
     bool m_gutterBall = false;
     bool m_gameover = false;
-    int m_prevScore = 0;     // pins of the frame's first ball
-    bool m_canReset = true;  // no reset sequence runs
-    int m_currentTurn = 0;
+    bool m_canReset = true;              // no reset sequence runs
     Scoreboard* m_scoreboard = nullptr;  // same scene; may be absent
 };
 

@@ -5,9 +5,11 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "game/core/TenPin.h"
+#include "game/rules/TenPin.h"
 
 namespace Alleycraft {
+
+using rules::ALL_PINS;
 
 namespace {
 // The rack as rows and columns of half pin spacings: pin 1 in front, 7 to 10 at the back.

@@ -2,9 +2,11 @@
 
 #include <ctime>
 
-#include "game/core/TenPin.h"
+#include "game/rules/TenPin.h"
 
 namespace Alleycraft {
+
+using rules::ALL_PINS;
 
 std::string markOf(bool fresh, int standingBefore, int pins) {
     if (fresh && pins == ALL_PINS) return "X";

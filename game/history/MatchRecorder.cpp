@@ -7,17 +7,19 @@
 #include "engine/core/Settings.h"
 #include "engine/ui/Text.h"
 #include "game/core/BaseGameManager.h"
-#include "game/core/TenPin.h"
 #include "game/history/HistoryFigures.h"
 #include "game/history/HistoryStore.h"
 #include "game/lane/LaneOil.h"
 #include "game/lane/Pin.h"
 #include "game/players/AIPlayer.h"
 #include "game/players/HumanPlayer.h"
+#include "game/rules/TenPin.h"
 #include "game/scoring/PlayerScore.h"
 #include "game/scoring/Scoreboard.h"
 
 namespace Alleycraft {
+
+using rules::ALL_PINS;
 
 namespace {
 // The player's running average after each stored match, for "best average yet".

@@ -44,12 +44,11 @@ void buildCameraRig(engine::Engine& engine, float startZ) {
     cameraObject.transform().setLocalRotation(engine::Quat::angleAxis(AlleyScene::CAMERA_PITCH, engine::Vec3::right()));
     auto& camera = cameraObject.addComponent<engine::Camera>();
     camera.fieldOfView = AlleyScene::CAMERA_FOV;
+    // The picture fills every screen: narrower than 16:9 the camera opens its view just enough to
+    // keep the lane's width (CameraResolution::fillScreen), so every ratio starts from one value.
     auto& foy = cameraObject.addComponent<CameraFOY>();
-    // Taller screens get a wider view so that the lane's width still fits.
-    foy.cameraFOY16by9 = AlleyScene::CAMERA_FOV;
-    foy.cameraFOY3by2 = 50.0f;
-    foy.camera4by3 = 54.0f;
-    cameraObject.addComponent<CameraResolution>();
+    foy.cameraFOY16by9 = foy.cameraFOY3by2 = foy.camera4by3 = AlleyScene::CAMERA_FOV;
+    cameraObject.addComponent<CameraResolution>().fillScreen = true;
 }
 
 void buildFlickScript(engine::Engine& engine) {

@@ -97,27 +97,28 @@ engine::GameObject& LaneAsset::build(engine::Engine& e) {
     engine::GameObject& table = e.createObject("Assembly", &setter);
     table.transform().setLocalPosition({0.0f, 1.0f, 0.45f});
     auto& tableAnim = table.addComponent<engine::Animation>();
+    const rules::SetterTiming& at = rules::SETTER_TIMING;
     tableAnim.clips.push_back(clip("setPins", {{0.0f, {0, 1.0f, 0.45f}},
-                                               {0.8f, {0, D::PIN_HEIGHT + 0.05f, 0.45f}},
-                                               {1.2f, {0, D::PIN_HEIGHT + 0.05f, 0.45f}},
-                                               {CLIP_SECONDS, {0, 1.0f, 0.45f}}}));
+                                               {at.tableDown, {0, D::PIN_HEIGHT + 0.05f, 0.45f}},
+                                               {at.tableUp, {0, D::PIN_HEIGHT + 0.05f, 0.45f}},
+                                               {at.setEnd, {0, 1.0f, 0.45f}}}));
     const float lifted = SWEEP_GRIP_Y + SWEEP_LIFT;
     tableAnim.clips.push_back(clip(PinSetter::SWEEP_CLIP, {{0.0f, {0, 1.0f, 0.45f}},
-                                                           {0.4f, {0, SWEEP_GRIP_Y, 0.45f}},
-                                                           {0.8f, {0, lifted, 0.45f}},
-                                                           {2.6f, {0, lifted, 0.45f}},
-                                                           {3.0f, {0, SWEEP_GRIP_Y, 0.45f}},
-                                                           {SWEEP_SECONDS, {0, 1.0f, 0.45f}}}));
+                                                           {at.gripped, {0, SWEEP_GRIP_Y, 0.45f}},
+                                                           {at.lifted, {0, lifted, 0.45f}},
+                                                           {at.lowering, {0, lifted, 0.45f}},
+                                                           {at.setDown, {0, SWEEP_GRIP_Y, 0.45f}},
+                                                           {at.sweepEnd, {0, 1.0f, 0.45f}}}));
     engine::GameObject& bar = e.createObject("Sweeper", &setter);
     const float front = SWEEP_FRONT_Z - D::HEAD_PIN_Z, back = SWEEP_BACK_Z - D::HEAD_PIN_Z;
     bar.transform().setLocalPosition({0.0f, 0.8f, front});
     auto& barAnim = bar.addComponent<engine::Animation>();
     barAnim.animatePhysics = true;
     barAnim.clips.push_back(clip("sweep", {{0.0f, {0, 0.8f, front}},
-                                           {0.7f, {0, SWEEP_BAR_Y, front}},
-                                           {1.7f, {0, SWEEP_BAR_Y, back}},
-                                           {2.3f, {0, SWEEP_BAR_Y, front}},
-                                           {2.6f, {0, 0.8f, front}}}));
+                                           {at.barDown, {0, SWEEP_BAR_Y, front}},
+                                           {at.barBack, {0, SWEEP_BAR_Y, back}},
+                                           {at.barFront, {0, SWEEP_BAR_Y, front}},
+                                           {at.barUp, {0, 0.8f, front}}}));
     // Its lower edge is at the object's origin; as wide as lane and gutters, a little thicker than it
     // looks so that no pin slips through it in a step.
     auto& barShape = bar.addComponent<engine::BoxCollider>(Vec3{2.0f * D::GUTTER_OUTER_X, SWEEP_BAR_HEIGHT, 0.05f});

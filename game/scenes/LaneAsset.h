@@ -5,6 +5,8 @@
 // "bowlingPit", the trigger "ballSlow" before the pins, and the pin setter with its two animated
 // parts ("Assembly" and "Sweeper"). No pins: racks come from the templates of PinAsset.
 
+#include "game/rules/LaneCycle.h"
+
 namespace engine {
 class Engine;
 class GameObject;
@@ -15,11 +17,11 @@ namespace Alleycraft {
 struct LaneAsset {
     /// Identifier of the trigger before the pins; contains "Slow".
     static constexpr const char* SLOW_TRIGGER_ID = "ballSlow";
-    /// Seconds the setter's setting clip lasts.
-    static constexpr float CLIP_SECONDS = 2.0f;
+    /// Seconds the setter's setting clip lasts (its timing is rules::SETTER_TIMING).
+    static constexpr float CLIP_SECONDS = rules::SETTER_TIMING.setEnd;
     /// Seconds a sweep lasts, from the bar's drop to the table's rise after setting the pins down
-    /// (well inside the 4.5 s the match flow gives it before it changes the rack).
-    static constexpr float SWEEP_SECONDS = 3.4f;
+    /// (inside the time either lane's cycle gives it before it changes the rack: rules::setterFits).
+    static constexpr float SWEEP_SECONDS = rules::SETTER_TIMING.sweepEnd;
     /// The sweep: the table grips the standing pins' tops at this height and lifts them this much;
     /// the bar (this tall) drops to this height at SWEEP_FRONT_Z, in front of the head pin, and
     /// pushes to SWEEP_BACK_Z, past the deck's end over the pit. World units.

@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/base/Concurrency.h"
 #include "engine/core/Engine.h"
-#include "engine/platform/Concurrency.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshBuilder.h"

@@ -1,14 +1,11 @@
 #include "game/scoring/PlayerScore.h"
 
+#include <algorithm>
 #include <iterator>
 
-#include "game/core/TenPin.h"
+#include "game/rules/Scoring.h"
 
 namespace Alleycraft {
-
-namespace {
-constexpr int PERFECT_GAME = 300;
-}  // namespace
 
 void PlayerScore::addScore(int pins, int frameIndex) {
     m_rolls.push_back(pins);
@@ -23,47 +20,16 @@ int PlayerScore::getScoreForFrame(int index) {
         rollLimit = std::prev(it)->second;
     currentRoll = 0;
     score = 0;
-    scoreAllRolls(index + 1, rollLimit);
+    const std::vector<rules::Frame> frames = rules::scoreSheet(m_rolls);
+    const int counted = std::min(index + 1, static_cast<int>(frames.size()));
+    for (int f = 0; f < counted && frames[static_cast<size_t>(f)].firstRoll < rollLimit; ++f) {
+        const rules::Frame& frame = frames[static_cast<size_t>(f)];
+        score = frame.total;
+        currentRoll = frame.firstRoll + (frame.balls.front() == rules::ALL_PINS ? 1 : 2);
+    }
     if (score > m_score) m_score = score;
-    if (score >= PERFECT_GAME) m_perfectGame = true;
+    if (score >= rules::PERFECT_GAME) m_perfectGame = true;
     return score;
-}
-
-void PlayerScore::scoreAllRolls(int frames, int rollLimit) {
-    const int size = static_cast<int>(m_rolls.size());
-    for (int frame = 0; frame < frames; ++frame) {
-        if (currentRoll >= rollLimit || currentRoll >= size) continue;
-        if (m_rolls[static_cast<size_t>(currentRoll)] == ALL_PINS)
-            scoreStrike();
-        else if (sumUpRollsFromCurrent(2) == ALL_PINS)
-            scoreSpare();
-        else
-            scoreNormal();
-    }
-}
-
-void PlayerScore::scoreStrike() {
-    score += sumUpRollsFromCurrent(3);
-    currentRoll += 1;
-}
-
-void PlayerScore::scoreSpare() {
-    score += sumUpRollsFromCurrent(3);
-    currentRoll += 2;
-}
-
-void PlayerScore::scoreNormal() {
-    score += sumUpRollsFromCurrent(2);
-    currentRoll += 2;
-}
-
-int PlayerScore::sumUpRollsFromCurrent(int numberOfRolls) const {
-    int sum = 0;
-    for (int i = 0; i < numberOfRolls; ++i) {
-        const int at = currentRoll + i;
-        if (at >= 0 && at < static_cast<int>(m_rolls.size())) sum += m_rolls[static_cast<size_t>(at)];
-    }
-    return sum;
 }
 
 }  // namespace Alleycraft

@@ -1,7 +1,7 @@
 #pragma once
 // One player's score keeper: the pins of every ball in throw order, and running totals by the
-// ten-pin rules (strike: 10 + the next two balls; spare: 10 + the next ball; open: its two balls).
-// Totals are recomputed from the first ball on every request; balls not thrown yet count 0.
+// ten-pin rules of rules::scoreSheet (game/rules/Scoring.h). Totals are recomputed from the first
+// ball on every request; balls not thrown yet count 0.
 
 #include <map>
 #include <vector>
@@ -31,12 +31,6 @@ public:
     const std::vector<int>& rolls() const { return m_rolls; }
 
 private:
-    void scoreAllRolls(int frames, int rollLimit);
-    void scoreStrike();
-    void scoreSpare();
-    void scoreNormal();
-    int sumUpRollsFromCurrent(int numberOfRolls) const;
-
     std::map<int, int> m_rollFrameCount;  // frame -> number of rolls right after its latest ball
     std::vector<int> m_rolls;
     bool m_perfectGame = false;

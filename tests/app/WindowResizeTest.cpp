@@ -1,6 +1,6 @@
 // An alley in a real GL window (SDL's offscreen driver, Mesa's software renderer) whose size changes
-// while it runs: the view, the 16:9 fit with its black bars and the field of view follow every
-// change of the drawable. Skipped only when no GL context can be made.
+// while it runs: the picture fills every shape of the drawable (no bars), opening its field of view
+// on screens narrower than 16:9, and follows every change. Skipped only when no GL context can be made.
 
 #if ALLEYCRAFT_HAVE_SDL
 
@@ -13,7 +13,6 @@
 #include "engine/core/Settings.h"
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/render/Camera.h"
-#include "game/camera/CameraResolution.h"
 #include "game/scenes/GameContent.h"
 
 using namespace engine;
@@ -22,14 +21,14 @@ namespace {
 
 struct Size {
     int width, height;
-    Rect viewport;
-    float fieldOfView;  // degrees: 45 on 16:9 (and kept on other ratios), 50 on 3:2
+    float fieldOfView;  // degrees drawn with: 45, opened on screens narrower than 16:9
 };
 
 TEST(WindowResize, TheViewTheFitAndTheFieldOfViewFollowTheDrawable) {
     SdlOptions o;
-    o.width = 1280;
-    o.height = 720;
+    // The offscreen driver draws no pixel beyond the size the window was made with: start large.
+    o.width = 1920;
+    o.height = 1080;
     o.allowInvisible = true;
     o.audio = false;
     o.msaaSamples = 0;
@@ -46,11 +45,10 @@ TEST(WindowResize, TheViewTheFitAndTheFieldOfViewFollowTheDrawable) {
     engine.run(5);
 
     const Size sizes[] = {
-        {1280, 720, {0, 0, 1, 1}, 45.0f},
-        {960, 640, {0, 0.078125f, 1, 0.84375f}, 50.0f},  // 3:2: bars above and below
-        {2400, 1080, {0.1f, 0, 0.8f, 1}, 45.0f},         // wider: bars at the sides
-        {1024, 768, {0, 0.125f, 1, 0.75f}, 45.0f},       // exactly 4:3: the scene's own view
-        {1280, 720, {0, 0, 1, 1}, 45.0f},                // and back
+        {1920, 1080, 45.0f},   {1280, 720, 45.0f}, {960, 640, 52.2947f},  // 3:2: as wide a view as 16:9
+        {1800, 780, 45.0f},                                               // a wide phone: more of the room at the sides
+        {1024, 768, 57.8224f},                                            // 4:3
+        {1280, 720, 45.0f},                                               // and back
     };
     for (const Size& s : sizes) {
         SCOPED_TRACE(std::to_string(s.width) + "x" + std::to_string(s.height));
@@ -60,13 +58,10 @@ TEST(WindowResize, TheViewTheFitAndTheFieldOfViewFollowTheDrawable) {
         ASSERT_EQ(window->screenHeight(), s.height);
         const Camera* camera = Camera::main(engine);
         ASSERT_NE(camera, nullptr);
-        EXPECT_NEAR(camera->viewport.x, s.viewport.x, 1e-4f);
-        EXPECT_NEAR(camera->viewport.y, s.viewport.y, 1e-4f);
-        EXPECT_NEAR(camera->viewport.width, s.viewport.width, 1e-4f);
-        EXPECT_NEAR(camera->viewport.height, s.viewport.height, 1e-4f);
-        EXPECT_FLOAT_EQ(camera->fieldOfView, s.fieldOfView);
+        EXPECT_EQ(camera->viewport, (Rect{0, 0, 1, 1}));
+        EXPECT_NEAR(camera->effectiveFieldOfView(), s.fieldOfView, 1e-3f);
 
-        // The frame fills the whole drawable: black outside the fitted picture, the lit lane inside.
+        // The picture fills the whole drawable: the room's walls where bars were, the lit lane.
         const std::vector<std::uint8_t>& px = window->lastFrame();
         ASSERT_EQ(px.size(), static_cast<size_t>(s.width) * s.height * 4);
         auto brightness = [&](int x, int yFromBottom) {
@@ -74,28 +69,21 @@ TEST(WindowResize, TheViewTheFitAndTheFieldOfViewFollowTheDrawable) {
             const std::uint8_t* p = &px[(static_cast<size_t>(s.height - 1 - yFromBottom) * s.width + x) * 4];
             return (p[0] + p[1] + p[2]) / 3;
         };
-        const int barX = static_cast<int>(s.viewport.x * s.width), barY = static_cast<int>(s.viewport.y * s.height);
-        if (barX > 2) {
-            EXPECT_LT(brightness(barX / 2, s.height / 2), 8) << "side bar";
-        }
-        if (barY > 2) {
-            EXPECT_LT(brightness(s.width / 2, barY / 2), 8) << "lower bar";
-        }
+        // The approach's boards reach both lower corners, where bars were black.
+        EXPECT_GT(brightness(s.width / 40, s.height / 40), 40) << "lower left";
+        EXPECT_GT(brightness(s.width - 1 - s.width / 40, s.height / 40), 40) << "lower right";
         // The boards just in front of the ball, near the bottom of the picture.
-        EXPECT_GT(brightness(s.width / 2, barY + static_cast<int>(0.08f * s.viewport.height * s.height)), 60)
-            << "the lane inside the picture";
+        EXPECT_GT(brightness(s.width / 2, static_cast<int>(0.08f * s.height)), 60) << "the lane";
     }
 
-    // Fullscreen and back (F11): the fit follows the drawable, whatever size the display gives it.
+    // Fullscreen and back (F11): the picture follows the drawable, whatever size the display gives it.
     for (const bool on : {true, false}) {
         window->setFullscreen(on);
         engine.run(3);
         SCOPED_TRACE(on ? "fullscreen" : "windowed again");
         const Camera* camera = Camera::main(engine);
-        const Rect fit =
-            Alleycraft::CameraResolution::fitViewport({0, 0, 1, 1}, window->screenWidth(), window->screenHeight());
-        EXPECT_NEAR(camera->viewport.width, fit.width, 1e-4f);
-        EXPECT_NEAR(camera->viewport.height, fit.height, 1e-4f);
+        EXPECT_EQ(camera->viewport, (Rect{0, 0, 1, 1}));
+        EXPECT_GE(camera->effectiveFieldOfView(), 45.0f);
         EXPECT_EQ(window->lastFrame().size(), static_cast<size_t>(window->screenWidth()) * window->screenHeight() * 4);
     }
     // Leaving fullscreen gives the window back its own size.

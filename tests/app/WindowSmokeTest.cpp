@@ -83,20 +83,21 @@ TEST_F(WindowSmokeTest, TheAlleyFromTheBowlersPlaceShowsALitLane) {
     EXPECT_GT(wood, samples * 3 / 4) << "warm, lit boards in front of the bowler";
 }
 
-TEST_F(WindowSmokeTest, ALetterboxedScreenHasBlackBarsAndTheSheetAfterAThrow) {
+TEST_F(WindowSmokeTest, AWideScreenIsFilledAndShowsTheSheetAfterAThrow) {
     // About nine seconds of an automatic match: the first ball has been scored and the sheet is up.
     Picture p;
     capture("--frames 540 --alley 1 --autoplay --window 2400x1080", p);
     if (::testing::Test::IsSkipped() || p.rgb.empty()) return;
     ASSERT_EQ(p.width, 2400);
     ASSERT_EQ(p.height, 1080);
-    // The 16:9 picture is 1920 wide: 240 black columns each side (the canvas may draw over them: the
-    // pause button sits in the right one above y = 500, the keys panel in the left one below 860).
-    int lit = 0;
+    // A 16:9 picture would leave 240 black columns each side; the room is drawn there instead.
+    int lit = 0, samples = 0;
     for (int y = 500; y < 860; y += 20)
-        for (int x : {10, 120, 230, 2170, 2280, 2390})
+        for (int x : {10, 120, 230, 2170, 2280, 2390}) {
+            ++samples;
             if (p.brightness(x, y) > 8) ++lit;
-    EXPECT_EQ(lit, 0) << "bars left and right of the picture stay black";
+        }
+    EXPECT_GT(lit, samples * 3 / 4) << "no bars left and right of the picture";
     int lane = 0;
     for (int y = 800; y < 1060; y += 20)
         for (int x = 1100; x < 1300; x += 20)

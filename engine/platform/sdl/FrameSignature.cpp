@@ -81,8 +81,8 @@ std::uint64_t frameSignature(Engine& engine, int width, int height) {
     h << s.qualityLevel() << s.fog << s.fogColor << s.fogStart << s.fogEnd << s.ambientSky << s.ambientGround
       << s.peekScreenClear();
     for (const Camera* c : engine.findObjectsOfType<Camera>()) {
-        h << c << c->fieldOfView << c->nearClip << c->farClip << c->viewport << c->clearFlags << c->backgroundColor
-          << c->depth;
+        h << c << c->fieldOfView << c->minimumAspect << c->nearClip << c->farClip << c->viewport << c->clearFlags
+          << c->backgroundColor << c->depth;
         pose(h, c->transform());
         const auto* bloom = c->getComponent<FastBloom>();
         h << (bloom && bloom->isActiveAndEnabled());

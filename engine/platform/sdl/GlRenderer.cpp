@@ -591,7 +591,8 @@ void GlRenderer::renderScene(Engine& engine, int width, int height) {
 
         const Transform& ct = cam->transform();
         const float aspect = static_cast<float>(x1 - x0) / static_cast<float>(y1 - y0);
-        const glm::mat4 proj = glm::perspective(glm::radians(cam->fieldOfView), aspect, cam->nearClip, cam->farClip);
+        const glm::mat4 proj =
+            glm::perspective(glm::radians(cam->effectiveFieldOfView()), aspect, cam->nearClip, cam->farClip);
         const glm::mat4 viewProj = proj * viewMatrix(ct.position(), ct.rotation());
         const auto planes = frustumPlanes(viewProj);
         const glm::vec3 eye = toGlm(ct.position());

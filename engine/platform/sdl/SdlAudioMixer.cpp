@@ -149,15 +149,19 @@ int SdlAudioMixer::play(std::shared_ptr<const AudioClip> clip, float volume, boo
     if (!chunk) return 0;
     const int channel = freeChannel();
     if (channel < 0) return 0;
+    // An idle channel may still have been read by the sound thread's last block, and nothing orders that
+    // read before ours. Unregistering takes SDL_mixer's audio lock: once it returns the callback has let
+    // go of this channel's loop state, and its reads happen before the writes below.
+    Mix_UnregisterAllEffects(channel);
     if (effectLoop) {
         auto& state = m_loops[static_cast<size_t>(channel)];
         if (!state) state = std::make_unique<Loop>();
-        // The channel is idle, so the sound thread is not reading this state.
         state->clip = clip;
         state->cursor = VoiceCursor{};
         state->pitch.store(std::max(pitch, 0.01f));
         state->outRate = m_frequency;
         state->outChannels = m_channels;
+        // Registering takes the lock too, so the sound thread sees the state whole.
         Mix_RegisterEffect(channel, loopEffect, nullptr, state.get());
     } else if (auto& state = m_loops[static_cast<size_t>(channel)]) {
         state->clip.reset();  // this voice is no loop: a pitch change leaves it alone

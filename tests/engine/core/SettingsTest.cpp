@@ -387,15 +387,16 @@ protected:
 TEST_P(SettingsPathTest, FollowsXdgThenHome) {
     put("XDG_CONFIG_HOME", GetParam().xdg);
     put("HOME", GetParam().home);
-    EXPECT_EQ(Settings::defaultPath(), fs::path(GetParam().expected));
+    // The folder is the product's, as the program names it.
+    EXPECT_EQ(Settings::defaultPath("lanes"), fs::path(GetParam().expected));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SettingsPathTest,
-    ::testing::Values(PathCase{"XdgWins", "/cfg", "/home/u", "/cfg/alleycraft/settings.json"},
-                      PathCase{"XdgUnset", std::nullopt, "/home/u", "/home/u/.config/alleycraft/settings.json"},
-                      PathCase{"XdgEmpty", "", "/home/u", "/home/u/.config/alleycraft/settings.json"},
-                      PathCase{"XdgRelativeIsIgnored", "cfg", "/home/u", "/home/u/.config/alleycraft/settings.json"},
+    ::testing::Values(PathCase{"XdgWins", "/cfg", "/home/u", "/cfg/lanes/settings.json"},
+                      PathCase{"XdgUnset", std::nullopt, "/home/u", "/home/u/.config/lanes/settings.json"},
+                      PathCase{"XdgEmpty", "", "/home/u", "/home/u/.config/lanes/settings.json"},
+                      PathCase{"XdgRelativeIsIgnored", "cfg", "/home/u", "/home/u/.config/lanes/settings.json"},
                       PathCase{"NeitherSet", std::nullopt, std::nullopt, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <ostream>
 
 #include "engine/core/Engine.h"
@@ -55,6 +56,45 @@ INSTANTIATE_TEST_SUITE_P(Screens, ScreenSize,
                                            ScreenCase{960, 640, {0, 0.078125f, 1, 0.84375f}, 50.0f},
                                            // Near 4:3 but not exact: the 4:3 value applies.
                                            ScreenCase{1366, 1024, {0, 0.1248169f, 1, 0.7503662f}, 55.0f}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
+
+// Filling the screen: no bars on any ratio; narrower than 16:9 the view opens until it is as wide
+// as the 16:9 one (the lane's width stays in view), wider screens keep the scene's 45 degrees.
+struct FillCase {
+    int width, height;
+    float fieldOfView;  // degrees, drawn with
+};
+void PrintTo(const FillCase& c, std::ostream* os) { *os << c.width << "x" << c.height; }
+
+class FilledScreen : public ::testing::TestWithParam<FillCase> {};
+
+TEST_P(FilledScreen, HasNoBarsAndKeepsTheSixteenByNineWidthInView) {
+    const FillCase& c = GetParam();
+    HeadlessPlatform platform(c.width, c.height);
+    Engine engine(platform);
+    GameObject& o = engine.createObject("Camera");
+    auto& camera = o.addComponent<Camera>();
+    camera.fieldOfView = 45.0f;
+    o.addComponent<CameraResolution>().fillScreen = true;
+    engine.runFrame();
+    EXPECT_EQ(camera.viewport, (Rect{0, 0, 1, 1}));
+    EXPECT_FLOAT_EQ(camera.fieldOfView, 45.0f);
+    EXPECT_NEAR(camera.effectiveFieldOfView(), c.fieldOfView, 1e-3f);
+    // The horizontal half-width of the view is never less than the 16:9 picture's.
+    const float halfWidth = std::tan(camera.effectiveFieldOfView() * 0.5f * 3.14159265f / 180.0f) * camera.aspect();
+    EXPECT_GE(halfWidth, std::tan(22.5f * 3.14159265f / 180.0f) * 16.0f / 9.0f - 1e-4f);
+    // A point at the 16:9 picture's left edge, straight ahead, is on screen.
+    const float edge = std::tan(22.5f * 3.14159265f / 180.0f) * 16.0f / 9.0f * 10.0f;
+    const Vec3 onScreen = camera.worldToViewportPoint({-edge * 0.999f, 0.0f, 10.0f});
+    EXPECT_GE(onScreen.x, 0.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, FilledScreen,
+                         ::testing::Values(FillCase{1920, 1080, 45.0f}, FillCase{2400, 1080, 45.0f},
+                                           FillCase{844, 390, 45.0f}, FillCase{1024, 768, 57.8224f},
+                                           FillCase{960, 640, 52.2947f}, FillCase{390, 844, 115.7827f}),
                          [](const auto& info) {
                              return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
                          });

@@ -1,4 +1,5 @@
-// Ten-pin totals of the score keeper: whole games, bonuses still to come, and the best total.
+// The score keeper over the rules: balls filed by frame, running totals as they come, the best total
+// and the perfect-game flag (whole games are scored in tests/rules).
 
 #include <gtest/gtest.h>
 
@@ -35,39 +36,7 @@ std::vector<std::vector<int>> repeat(std::vector<int> frame, int n, std::vector<
     return out;
 }
 
-std::vector<int> steps(int step) {
-    std::vector<int> out;
-    for (int i = 1; i <= 10; ++i) out.push_back(step * i);
-    return out;
-}
-
 }  // namespace
-
-TEST(PlayerScore, WholeGames) {
-    struct Case {
-        const char* name;
-        std::vector<std::vector<int>> balls;
-        std::vector<int> totals;
-        bool perfect;
-    } cases[] = {
-        {"twelve strikes", repeat({10}, 9, {10, 10, 10}), steps(30), true},
-        {"eleven strikes and 9", repeat({10}, 9, {10, 10, 9}), {30, 60, 90, 120, 150, 180, 210, 240, 270, 299}, false},
-        {"all spares of 5", repeat({5, 5}, 9, {5, 5, 5}), steps(15), false},
-        {"open 3 and 4", repeat({3, 4}, 9, {3, 4}), steps(7), false},
-        {"all gutters", repeat({0, 0}, 9, {0, 0}), std::vector<int>(10, 0), false},
-        {"last frame 10 5 3", repeat({0, 0}, 9, {10, 5, 3}), {0, 0, 0, 0, 0, 0, 0, 0, 0, 18}, false},
-        {"last frame 7 3 5", repeat({0, 0}, 9, {7, 3, 5}), {0, 0, 0, 0, 0, 0, 0, 0, 0, 15}, false},
-        {"last frame 3 4", repeat({0, 0}, 9, {3, 4}), {0, 0, 0, 0, 0, 0, 0, 0, 0, 7}, false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        Keeper k;
-        k.frames(c.balls);
-        EXPECT_EQ(k.totals(), c.totals);
-        EXPECT_EQ(k.score.getScore(), c.totals.back());
-        EXPECT_EQ(k.score.hasPerfectGame(), c.perfect);
-    }
-}
 
 TEST(PlayerScore, RunningTotalsWhileBonusesAreStillToCome) {
     struct Step {

@@ -70,9 +70,14 @@ TEST_F(SdlAudioMixerTest, NothingToPlayGivesNoVoice) {
 
 TEST_F(SdlAudioMixerTest, MoreSoundsThanChannelsAllPlayOnAndPitchedOnesToo) {
     const auto clip = tone(2.0f);
+    auto pitch = [](int i) { return 0.8f + 0.01f * static_cast<float>(i); };
+    constexpr int SOUNDS = SdlAudioMixer::FIRST_CHANNELS + 20;
+    // Converting a clip to each pitch once takes longer on a busy machine than the clip lasts: done
+    // first, so that every sound of the second round is still playing when it is checked.
+    for (int i = 0; i < SOUNDS; ++i) mixer->stop(mixer->play(clip, 0.0f, false, pitch(i)));
+    SDL_Delay(100);
     std::vector<int> voices;
-    for (int i = 0; i < SdlAudioMixer::FIRST_CHANNELS + 20; ++i)
-        voices.push_back(mixer->play(clip, 0.1f, false, 0.8f + 0.01f * static_cast<float>(i)));
+    for (int i = 0; i < SOUNDS; ++i) voices.push_back(mixer->play(clip, 0.1f, false, pitch(i)));
     EXPECT_GT(mixer->channels(), SdlAudioMixer::FIRST_CHANNELS);
     for (int v : voices) EXPECT_TRUE(v > 0 && mixer->isPlaying(v)) << "a new sound never cuts an old one off";
     for (int v : voices) mixer->stop(v);
@@ -88,6 +93,29 @@ TEST_F(SdlAudioMixerTest, ALoopFollowsItsPitchAndStops) {
     }
     mixer->stop(loop);
     EXPECT_FALSE(mixer->isPlaying(loop));
+}
+
+// A channel a loop has just left goes to the next voice while the sound thread mixes on: the loop's
+// state must change hands under the sound thread's lock. The pauses leave the game thread without any
+// call into the mixer while the fade ends, as between frames (ThreadSanitizer watches).
+TEST_F(SdlAudioMixerTest, AChannelPassesFromALoopToTheNextVoiceWhileTheSoundThreadMixes) {
+    const auto clip = tone(0.2f);
+    const int background = mixer->play(tone(1.0f), 0.1f, true);
+    ASSERT_GT(background, 0);
+    for (const bool nextLoops : {false, true}) {
+        const int loop = mixer->play(clip, 0.2f, true, 1.3f);
+        ASSERT_GT(loop, 0);
+        SDL_Delay(30);
+        mixer->stop(loop);
+        SDL_Delay(80);  // the fade ends on the sound thread, which frees the channel there
+        const int next = mixer->play(clip, 0.2f, nextLoops, 0.9f);
+        EXPECT_EQ(next & 0xff, loop & 0xff) << "the freed channel is the first free one";
+        SDL_Delay(30);
+        mixer->stop(next);
+        SDL_Delay(80);
+    }
+    EXPECT_TRUE(mixer->isPlaying(background));
+    mixer->stop(background);
 }
 
 TEST(SdlAudioMixerOpen, WithoutADeviceItFailsWithAReasonAndPrintsNothing) {
