@@ -84,7 +84,8 @@ void hookMap() {
                     float exitOil = 0, rollingAt = -1;
                     while (b.position.z < LaneDimensions::HEAD_PIN_Z) {
                         const float mu = oil.friction(b.position.x, b.position.z);
-                        if (b.phase(mu) == LaneRoll::Phase::Roll && rollingAt < 0) rollingAt = b.position.z / OilPattern::FOOT;
+                        if (b.phase(mu) == LaneRoll::Phase::Roll && rollingAt < 0)
+                            rollingAt = b.position.z / OilPattern::FOOT;
                         const float z0 = b.position.z;
                         b.step(1.0f / 240.0f, mu);
                         if (z0 < oilFeet * OilPattern::FOOT && b.position.z >= oilFeet * OilPattern::FOOT)
@@ -136,9 +137,9 @@ std::string leaveName(const std::vector<int>& standing) {
 // Two standing pins with a fallen one between them in a row, or across rows with nothing in front.
 bool isSplit(const std::vector<int>& standing) {
     if (standing.size() < 2 || std::count(standing.begin(), standing.end(), 1)) return false;
-    static const std::vector<std::vector<int>> SPLITS = {{7, 10}, {4, 6}, {7, 9}, {8, 10}, {4, 10}, {6, 7}, {4, 9}, {6, 8},
-                                                           {5, 7}, {5, 10}, {2, 10}, {3, 7}, {4, 6, 7, 10}, {4, 7, 10},
-                                                           {6, 7, 10}, {4, 6, 7}, {4, 6, 10}, {2, 7}, {3, 10}};
+    static const std::vector<std::vector<int>> SPLITS = {
+        {7, 10}, {4, 6}, {7, 9},        {8, 10},    {4, 10},    {6, 7},    {4, 9},     {6, 8}, {5, 7}, {5, 10},
+        {2, 10}, {3, 7}, {4, 6, 7, 10}, {4, 7, 10}, {6, 7, 10}, {4, 6, 7}, {4, 6, 10}, {2, 7}, {3, 10}};
     for (const auto& s : SPLITS)
         if (std::includes(standing.begin(), standing.end(), s.begin(), s.end()) &&
             !std::count(standing.begin(), standing.end(), 5) && s.size() >= 2) {
@@ -176,7 +177,8 @@ void pinMap(int repeats) {
                 if (!angle) continue;
                 const auto t0 = std::chrono::steady_clock::now();
                 const ThrowResult r = LaneLab::throwBall({23.0f, *angle, mph, s.rpm, s.rotation, 12.0f, 40.0f});
-                slowest = std::max(slowest, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+                slowest =
+                    std::max(slowest, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
                 const TrackMark entry = BallTrack::arrival(r.track, LaneDimensions::HEAD_PIN_Z);
                 // A line whose turn lies beyond the lane's edge ends in the gutter: no pin action.
                 if (!entry.found || std::fabs(entry.x) > LaneDimensions::LANE_HALF_WIDTH) {
@@ -185,7 +187,8 @@ void pinMap(int repeats) {
                 }
                 const std::string leave = leaveName(r.pins.standing);
                 strikes += r.pins.standing.empty();
-                const bool pocket = entry.board >= 17.0f && entry.board <= 18.0f && entry.heading >= 4.0f && entry.heading <= 6.0f;
+                const bool pocket =
+                    entry.board >= 17.0f && entry.board <= 18.0f && entry.heading >= 4.0f && entry.heading <= 6.0f;
                 if (pocket) {
                     ++pocketRolls;
                     pocketStrikes += r.pins.standing.empty();
@@ -208,8 +211,9 @@ void pinMap(int repeats) {
     // Straight balls into the pocket: no revs, aimed at 17.5 from board 10 (about 2 degrees).
     for (int k = 0; k < repeats * 2; ++k) {
         const float mph = 16.5f + static_cast<float>(k % 4) * 0.4f, from = 8.0f + static_cast<float>(k % 5);
-        const float angle = std::atan2(OilPattern::xOfBoard(from) - OilPattern::xOfBoard(17.5f), LaneDimensions::HEAD_PIN_Z) *
-                            engine::RAD2DEG;
+        const float angle =
+            std::atan2(OilPattern::xOfBoard(from) - OilPattern::xOfBoard(17.5f), LaneDimensions::HEAD_PIN_Z) *
+            engine::RAD2DEG;
         const ThrowResult r = LaneLab::throwBall({from, angle, mph, 300.0f, 0.0f, 12.0f, 40.0f});
         ++straightRolls;
         straightStrikes += r.pins.standing.empty();
@@ -221,7 +225,8 @@ void pinMap(int repeats) {
         for (const auto& [k, n] : m) v.push_back({n, k}), total += n;
         std::sort(v.rbegin(), v.rend());
         std::printf("%s leaves (%d):", what, total);
-        for (size_t i = 0; i < std::min<size_t>(6, v.size()); ++i) std::printf(" %s %d%%", v[i].second.c_str(), 100 * v[i].first / std::max(total, 1));
+        for (size_t i = 0; i < std::min<size_t>(6, v.size()); ++i)
+            std::printf(" %s %d%%", v[i].second.c_str(), 100 * v[i].first / std::max(total, 1));
         std::printf("\n");
     };
     top(light, "light (board 16 and lower)");
@@ -229,13 +234,17 @@ void pinMap(int repeats) {
     top(nose, "nose");
     std::printf("targets:\n");
     char line[160];
-    std::snprintf(line, sizeof line, "pocket hits (17-18, 4-6 deg) strike at least 70 %% (%d of %d)", pocketStrikes, pocketRolls);
+    std::snprintf(line, sizeof line, "pocket hits (17-18, 4-6 deg) strike at least 70 %% (%d of %d)", pocketStrikes,
+                  pocketRolls);
     check(pocketRolls > 0 && pocketStrikes * 10 >= pocketRolls * 7, line);
-    std::snprintf(line, sizeof line, "straight balls into the pocket clearly less (%d of %d)", straightStrikes, straightRolls);
+    std::snprintf(line, sizeof line, "straight balls into the pocket clearly less (%d of %d)", straightStrikes,
+                  straightRolls);
     check(straightStrikes * pocketRolls < pocketStrikes * straightRolls, line);
-    std::snprintf(line, sizeof line, "a flush pocket hit leaves the deck at boards 17-21 (%.1f)", flushN ? flushExit / flushN : 0.0f);
+    std::snprintf(line, sizeof line, "a flush pocket hit leaves the deck at boards 17-21 (%.1f)",
+                  flushN ? flushExit / flushN : 0.0f);
     check(flushN && flushExit / flushN >= 17.0f && flushExit / flushN <= 21.0f, line);
-    std::snprintf(line, sizeof line, "nose hits: more than half split (%d of %d), the 3 rarely stands (%d)", noseSplits, noseRolls, noseThree);
+    std::snprintf(line, sizeof line, "nose hits: more than half split (%d of %d), the 3 rarely stands (%d)", noseSplits,
+                  noseRolls, noseThree);
     check(noseRolls && noseSplits * 2 > noseRolls && noseThree * 5 < noseRolls, line);
     std::printf("slowest throw: %.0f ms (goal 60)\n", slowest * 1000.0);
 }
@@ -261,7 +270,8 @@ void contact() {
         steps = 0;
         while (b.position.z < LaneDimensions::HEAD_PIN_Z) b.step(1.0f / 240.0f, 0.2f), ++steps;
     }
-    const double modelStep = std::chrono::duration<double>(std::chrono::steady_clock::now() - m0).count() / (1000.0 * steps);
+    const double modelStep =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - m0).count() / (1000.0 * steps);
     // Bullet.
     engine::Log::setEchoToStderr(false);
     engine::HeadlessPlatform platform;
@@ -285,13 +295,16 @@ void contact() {
         ++bulletSteps;
         highest = std::max(highest, ball.transform().position().y - LaneDimensions::BALL_RADIUS);
     }
-    const double bulletStep = std::chrono::duration<double>(std::chrono::steady_clock::now() - b0).count() / bulletSteps;
+    const double bulletStep =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - b0).count() / bulletSteps;
     const engine::Vec3 v = rb.velocity();
-    std::printf("  model:  board %.2f heading %.2f deg speed %.2f mph, %.3f us a step\n", OilPattern::boardOf(b.position.x),
-                std::atan2(-b.velocity.x, b.velocity.z) * engine::RAD2DEG, b.velocity.length() / MPH, modelStep * 1e6);
-    std::printf("  Bullet: board %.2f heading %.2f deg speed %.2f mph, %.3f us a step (the whole world's), highest %.1f mm\n",
-                OilPattern::boardOf(ball.transform().position().x), std::atan2(-v.x, v.z) * engine::RAD2DEG, v.length() / MPH,
-                bulletStep * 1e6, highest * 1000);
+    std::printf("  model:  board %.2f heading %.2f deg speed %.2f mph, %.3f us a step\n",
+                OilPattern::boardOf(b.position.x), std::atan2(-b.velocity.x, b.velocity.z) * engine::RAD2DEG,
+                b.velocity.length() / MPH, modelStep * 1e6);
+    std::printf(
+        "  Bullet: board %.2f heading %.2f deg speed %.2f mph, %.3f us a step (the whole world's), highest %.1f mm\n",
+        OilPattern::boardOf(ball.transform().position().x), std::atan2(-v.x, v.z) * engine::RAD2DEG, v.length() / MPH,
+        bulletStep * 1e6, highest * 1000);
 }
 
 }  // namespace
@@ -300,10 +313,14 @@ int main(int argc, char** argv) {
     bool map = false, pins = false, con = false;
     int repeats = 8;
     for (int i = 1; i < argc; ++i) {
-        if (!std::strcmp(argv[i], "--map")) map = true;
-        else if (!std::strcmp(argv[i], "--pins")) pins = true;
-        else if (!std::strcmp(argv[i], "--contact")) con = true;
-        else if (!std::strcmp(argv[i], "--repeats") && i + 1 < argc) repeats = std::max(1, std::atoi(argv[++i]));
+        if (!std::strcmp(argv[i], "--map"))
+            map = true;
+        else if (!std::strcmp(argv[i], "--pins"))
+            pins = true;
+        else if (!std::strcmp(argv[i], "--contact"))
+            con = true;
+        else if (!std::strcmp(argv[i], "--repeats") && i + 1 < argc)
+            repeats = std::max(1, std::atoi(argv[++i]));
         else {
             std::fprintf(stderr, "usage: bench_hook [--map] [--pins] [--contact] [--repeats N]\n");
             return 2;
