@@ -164,7 +164,7 @@ const LookTextures& texturesFor(const AlleyLook& look) {
     static std::map<const AlleyLook*, LookTextures> cache;
     auto it = cache.find(&look);
     if (it != cache.end()) return it->second;
-    auto paint = [](auto fn) { return std::async(engine::WORKER_LAUNCH, fn); };
+    auto paint = [](auto fn) { return engine::runBeside(fn); };
     auto maple = paint([&] { return laneBoardsTexture(look.maple, 7u); });
     auto pine = paint([&] { return laneBoardsTexture(look.pine, 19u); });
     auto masking = paint(
