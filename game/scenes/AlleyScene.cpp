@@ -23,6 +23,7 @@
 #include "game/scenes/PlayHud.h"
 #include "game/scenes/ScoreSheetAsset.h"
 #include "game/scenes/SoundAssets.h"
+#include "game/scenes/StatsPanelAsset.h"
 #include "game/scoring/ResultsState.h"
 #include "game/setup/NetworkSpawnPlayer.h"
 #include "game/ui/BottomBanner.h"
@@ -67,8 +68,10 @@ void AlleyScene::build(engine::Engine& engine, int alley) {
     lane.getComponent<LaneOil>()->pattern = LaneOil::patternOfAlley(alley);
     lane.addComponent<OilSheen>();
     engine.createObject("GameScript").addComponent<GameScript>();
-    engine.createObject("MatchRecorder").addComponent<MatchRecorder>();
+    MatchRecorder& recorder = engine.createObject("MatchRecorder").addComponent<MatchRecorder>();
     const ScoreSheet sheet = buildScoreSheet(engine);
+    if (sheet.results && sheet.results->gameoverPanel)
+        recorder.recordLabel = &buildRecordNotice(*sheet.results->gameoverPanel);
     buildPlayHud(engine, sheet.titleCard);
     const PauseControls pause = buildPauseControls(engine);
     // The pause button goes with the match: the results panel takes its place.

@@ -20,6 +20,7 @@
 #include "game/scenes/LaneVisuals.h"
 #include "game/scenes/PlayHud.h"
 #include "game/scenes/SoundAssets.h"
+#include "game/scenes/StatsPanelAsset.h"
 #include "game/setup/ConnectEnabler.h"
 #include "game/setup/ConnectManager.h"
 #include "game/setup/ShotClock.h"
@@ -426,6 +427,7 @@ void buildMainMenu(engine::Engine& engine, int alleys, const char* practiceScene
     menu.configPanel = &configPanel(total, engine, menu, alleys);
     menu.lobbyPanel = &lobbyPanel(total);
     menu.LoadingCircle = &loadingCircle(total);
+    buildStatsPanel(total, *menu.mainPanel, alleys);
 
     GameObject& loading = loadingCanvas(root, total, engine, alleys);
     matchStarters(engine, loading, total);
