@@ -3,13 +3,18 @@
 // times and actions that both the scored match (GameScript) and the practice lane (DummyScene) run.
 // Every wait of that cycle, and every keyframe time of the setter's motions, is here.
 //
-//                                                                         Classic           Quick
-//   step     what happens                                                 match   practice  match  practice
-//   Lift     setPins(true): standing pins held; the match scores the ball  3.0 s   2.0 s    1.0 s  1.0 s  after the pit
-//   Sweep    sweepPins(): the bar clears the deck                          2.0 s   2.5 s    0.7 s  0.7 s  after the
-//   lift FadeOut  fadeOut()                                                     2.0 s   none     0.7 s  none Rack the
-//   match: fadeIn(), the rack, the turn, setPins(false),      2.5 s   3.5 s    0.5 s  1.2 s
-//            resetPlayer, the next ball's title; practice: the rack, resetPlayer(0)
+// Each wait is counted from the step before (the first from the ball reaching the pit):
+//
+//                                                                     Classic          Quick
+//   step     what happens                                          match  practice  match  practice
+//   Lift     setPins(true): the standing pins held; the ball       3.0 s  2.0 s     1.0 s  1.0 s
+//            is scored (match)
+//   Sweep    sweepPins(): the bar clears the deck                  2.0 s  2.5 s     0.5 s  0.5 s
+//   FadeOut  fadeOut()                                             2.0 s  none      0.45 s none
+//   Rack     the match: fadeIn(), the rack, the turn,              2.5 s  3.5 s     0.4 s  0.85 s
+//            setPins(false), resetPlayer, the next ball's title;
+//            practice: the rack, resetPlayer(0)
+//   in all   from the pit to the next ball                         9.5 s  8.0 s     2.35 s 2.35 s
 //
 // Quick runs the same steps in the same order in 2.35 s (with the ball's roll, under 6 s a ball),
 // the setter's motions QUICK_SETTER_SPEED times as fast, and too short a fade to darken the lane.
