@@ -157,6 +157,25 @@ const std::vector<Option>& options() {
     return table;
 }
 
+// Options that do not go together, in the order they are checked: the first that applies is the
+// command line's error.
+struct Clash {
+    bool (*applies)(const AppOptions&);
+    const char* message;
+};
+
+const Clash CLASHES[] = {
+    {[](const AppOptions& o) { return (o.fromMenu || o.matches > 1) && !o.autoplay; },
+     "--from-menu and --matches are for --autoplay"},
+    {[](const AppOptions& o) { return o.oilFeet > 0.0f && o.throwBall.empty(); }, "--oil goes with --throw"},
+    {[](const AppOptions& o) { return !o.screenshot.empty() && o.headless; },
+     "--screenshot draws frames in a window; it cannot be combined with --headless"},
+    {[](const AppOptions& o) { return !o.inputScript.empty() && o.autoplay; },
+     "--input-script plays the input itself; it cannot be combined with --autoplay"},
+    {[](const AppOptions& o) { return !o.screenshot.empty() && o.autoplay && (o.fromMenu || o.matches > 1); },
+     "--screenshot captures one match; it cannot be combined with --from-menu or --matches"},
+};
+
 }  // namespace
 
 ParseResult parseCommandLine(const std::vector<std::string>& args) {
@@ -196,6 +215,13 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             return r;
         }
     }
+    // Asking for the help is never wrong.
+    if (r.options.help) return r;
+    for (const Clash& c : CLASHES)
+        if (c.applies(r.options)) {
+            r.error = c.message;
+            break;
+        }
     return r;
 }
 

@@ -44,7 +44,7 @@ struct ParseResult {
     std::string error;  // empty when the command line is valid
 };
 
-/// Parses argv (without the program name).
+/// Parses argv (without the program name); options that do not go together are an error too.
 ParseResult parseCommandLine(const std::vector<std::string>& args);
 /// The --help text.
 std::string usage();

@@ -5,13 +5,15 @@
 #include "engine/core/Settings.h"
 #include "game/history/HistoryFigures.h"
 #include "game/history/HistoryStore.h"
+#include "game/scenes/GameContent.h"
 
 namespace app {
 
 std::filesystem::path historyPath(const AppOptions& o) {
     if (!o.historyPath.empty()) return o.historyPath;
-    return Alleycraft::HistoryStore::besideSettings(o.settingsPath.empty() ? engine::Settings::defaultPath()
-                                                                           : std::filesystem::path(o.settingsPath));
+    return Alleycraft::HistoryStore::besideSettings(o.settingsPath.empty()
+                                                        ? engine::Settings::defaultPath(Alleycraft::PRODUCT_NAME)
+                                                        : std::filesystem::path(o.settingsPath));
 }
 
 int runHistoryCommands(const AppOptions& o) {

@@ -21,6 +21,10 @@
 #include "engine/render/RenderSettings.h"
 #if ALLEYCRAFT_HAVE_SDL
 #include "engine/platform/sdl/SdlPlatform.h"
+#else
+namespace engine {
+class SdlPlatform;
+}
 #endif
 #ifdef __EMSCRIPTEN__
 #include "engine/platform/web/WebPage.h"
@@ -43,51 +47,87 @@ void printTraceLine(std::string_view line) {
     std::printf("%.3f %.*s\n", now, static_cast<int>(line.size()), line.data());
 }
 
+/// Says what went wrong and gives the exit status: 1 for a run that could not go on, 2 for a command
+/// line that does not make sense.
+int fail(int status, const std::string& message) {
+    std::fprintf(stderr, "alleycraft: %s\n", message.c_str());
+    return status;
+}
+
+/// The platform and the engine of a run. main() keeps them until the trace sink is cleared; the
+/// engine is on the heap because in a browser it outlives main(), which hands it to the page's loop.
+struct Session {
+    std::unique_ptr<engine::Platform> platform;
+    engine::SdlPlatform* window = nullptr;  // the platform, when it is the SDL window
+    std::unique_ptr<engine::Engine> engine;
+};
+
+/// The frames of a capture run (--frames N, default 1).
+long long captureFrames(const app::AppOptions& opt) { return opt.frames > 0 ? opt.frames : 1; }
+
+// --- the window: what only a build with the SDL backend has -----------------------------------------
 #if ALLEYCRAFT_HAVE_SDL
+/// Opens the window into `s`; false (with the message given) when it cannot be opened.
+bool openWindow(const app::AppOptions& opt, Session& s) {
+    engine::SdlOptions so;
+    so.width = opt.windowWidth;
+    so.height = opt.windowHeight;
+    so.fullscreen = opt.fullscreen;
+    // A capture may run without a display, with repeatable 1/60 s frames and no sound.
+    const bool capture = !opt.screenshot.empty();
+    so.allowInvisible = capture;
+    so.fixedFrameDelta = capture ? 1.0 / 60.0 : 0.0;
+    so.audio = !capture;
+    std::string error;
+    auto sdl = engine::SdlPlatform::create(so, error);
+    if (!sdl) {
+        fail(1, error);
+        return false;
+    }
+    s.window = sdl.get();
+    s.platform = std::move(sdl);
+    return true;
+}
+
+bool softwareRenderer(const Session& s) { return s.window && s.window->softwareRenderer(); }
+
+/// The input the bot or a script plays into the platform.
+engine::ScriptedInput& hands(Session& s) {
+    if (s.window) return s.window->scripted();
+    return static_cast<engine::HeadlessPlatform&>(*s.platform).scripted();
+}
+
 // The exit status of a capture run: 0 only when the PNG of frame `frames` was written. A run that
 // ended before that frame, or whose file could not be saved, says so: silence would read as success.
-int captureStatus(const engine::SdlPlatform& window, bool requested, long long frames, const std::string& file) {
-    if (!requested) {
-        std::fprintf(stderr, "alleycraft: --screenshot: the run ended before frame %lld; %s was not written\n", frames,
-                     file.c_str());
-        return 1;
-    }
-    if (window.pendingCaptures() > 0) {
-        std::fprintf(stderr, "alleycraft: --screenshot: the last frame was never drawn; %s was not written\n",
-                     file.c_str());
-        return 1;
-    }
-    if (window.failedCaptures() > 0) {
-        std::fprintf(stderr, "alleycraft: --screenshot: %s could not be written\n", file.c_str());
-        return 1;
-    }
+int captureStatus(const Session& s, bool requested, long long frames, const std::string& file) {
+    if (!requested)
+        return fail(
+            1, "--screenshot: the run ended before frame " + std::to_string(frames) + "; " + file + " was not written");
+    if (s.window->pendingCaptures() > 0)
+        return fail(1, "--screenshot: the last frame was never drawn; " + file + " was not written");
+    if (s.window->failedCaptures() > 0) return fail(1, "--screenshot: " + file + " could not be written");
     return 0;
+}
+#else
+// No window: every run is headless, and openPlatform refuses a capture before it could start.
+bool openWindow(const app::AppOptions&, Session&) { return true; }
+bool softwareRenderer(const Session&) { return false; }
+engine::ScriptedInput& hands(Session& s) { return static_cast<engine::HeadlessPlatform&>(*s.platform).scripted(); }
+int captureStatus(const Session&, bool, long long, const std::string& file) {
+    return fail(1, "--screenshot: " + file + " was not written");
 }
 #endif
 
-}  // namespace
+// --- the steps of a run ----------------------------------------------------------------------------
 
-int main(int argc, char** argv) {
-    std::vector<std::string> args(argv + 1, argv + argc);
-    app::ParseResult parsed = app::parseCommandLine(args);
-    if (!parsed.error.empty()) {
-        std::fprintf(stderr, "alleycraft: %s\n", parsed.error.c_str());
-        return 2;
-    }
-    const app::AppOptions& opt = parsed.options;
+/// Commands that print their answer and end without starting the engine: the help, the history's
+/// figures, one real ball, one lab roll. Null when the run is a game.
+std::optional<int> runCommand(const app::AppOptions& opt) {
     if (opt.help) {
         std::fputs(app::usage().c_str(), stdout);
         return 0;
     }
-    if ((opt.fromMenu || opt.matches > 1) && !opt.autoplay) {
-        std::fprintf(stderr, "alleycraft: --from-menu and --matches are for --autoplay\n");
-        return 2;
-    }
     if (opt.stats || !opt.exportHistory.empty()) return app::runHistoryCommands(opt);
-    if (opt.oilFeet > 0.0f && opt.throwBall.empty()) {
-        std::fprintf(stderr, "alleycraft: --oil goes with --throw\n");
-        return 2;
-    }
     if (!opt.throwBall.empty()) {
         Alleycraft::ThrowArguments a = *Alleycraft::LaneLab::parseThrow(opt.throwBall);
         if (opt.oilFeet > 0.0f) a.oilFeet = opt.oilFeet;
@@ -100,73 +140,45 @@ int main(int argc, char** argv) {
         std::fputs(Alleycraft::LaneLab::format(Alleycraft::LaneLab::roll(a.x, a.angle, a.speed)).c_str(), stdout);
         return 0;
     }
+    return std::nullopt;
+}
 
-    const bool capture = !opt.screenshot.empty();
-    if (capture && opt.headless) {
-        std::fprintf(stderr,
-                     "alleycraft: --screenshot draws frames in a window; it cannot be combined with --headless\n");
-        return 2;
-    }
-    std::unique_ptr<engine::Platform> platform;
-#if ALLEYCRAFT_HAVE_SDL
-    engine::SdlPlatform* window = nullptr;
-    if (!opt.headless) {
-        engine::SdlOptions so;
-        so.width = opt.windowWidth;
-        so.height = opt.windowHeight;
-        so.fullscreen = opt.fullscreen;
-        // A capture may run without a display, with repeatable 1/60 s frames and no sound.
-        so.allowInvisible = capture;
-        so.fixedFrameDelta = capture ? 1.0 / 60.0 : 0.0;
-        so.audio = !capture;
-        std::string error;
-        auto sdl = engine::SdlPlatform::create(so, error);
-        if (!sdl) {
-            std::fprintf(stderr, "alleycraft: %s\n", error.c_str());
-            return 1;
-        }
-        window = sdl.get();
-        platform = std::move(sdl);
-    }
-#endif
-    if (!platform) {
-        if (!opt.headless) engine::Log::info("alleycraft: this build has no window backend; running headless");
-        if (capture) {
-            std::fprintf(stderr, "alleycraft: --screenshot needs the window backend, which this build lacks\n");
-            return 1;
-        }
-        platform = std::make_unique<engine::HeadlessPlatform>();
-    }
-    // On the heap: in a browser the engine outlives main(), which hands it to the page's frame loop.
-    auto engineOwner = std::make_unique<engine::Engine>(*platform);
-    engine::Engine& engine = *engineOwner;
+/// The window unless --headless, else (or in a build without one) the headless platform. 0 when the
+/// platform is open, else the exit status.
+int openPlatform(const app::AppOptions& opt, Session& s) {
+    if (!opt.headless && !openWindow(opt, s)) return 1;
+    if (s.platform) return 0;
+    if (!opt.headless) engine::Log::info("alleycraft: this build has no window backend; running headless");
+    if (!opt.screenshot.empty()) return fail(1, "--screenshot needs the window backend, which this build lacks");
+    s.platform = std::make_unique<engine::HeadlessPlatform>();
+    return 0;
+}
+
+/// Sets the engine up as the options ask: sound recording, quality, settings, history, the random
+/// seed, the gesture stream, the event trace, then the game's content. 0, or the exit status.
+int startEngine(const app::AppOptions& opt, Session& s, std::uint64_t seed) {
+    s.engine = std::make_unique<engine::Engine>(*s.platform);
+    engine::Engine& engine = *s.engine;
     if (!opt.recordAudio.empty()) {
         // The engine completes the file as it shuts down, whichever way the run ends.
         std::string error;
-        if (!engine::Audio::of(engine).startRecording(opt.recordAudio, error)) {
-            std::fprintf(stderr, "alleycraft: cannot record the sound into %s: %s\n", opt.recordAudio.c_str(),
-                         error.c_str());
-            return 1;
-        }
+        if (!engine::Audio::of(engine).startRecording(opt.recordAudio, error))
+            return fail(1, "cannot record the sound into " + opt.recordAudio + ": " + error);
     }
-#if ALLEYCRAFT_HAVE_SDL
     // Shadows and bloom cost a software renderer more than a frame's time; the menu can turn them on.
-    if (window && window->softwareRenderer()) engine::RenderSettings::of(engine).setQualityLevel(1);
-#endif
+    if (softwareRenderer(s)) engine::RenderSettings::of(engine).setQualityLevel(1);
     // Autoplay keeps its hands off the player's own settings unless a file is named.
     if (!opt.autoplay || !opt.settingsPath.empty())
         engine.setSettings(std::make_unique<engine::Settings>(
-            opt.settingsPath.empty() ? engine::Settings::defaultPath() : std::filesystem::path(opt.settingsPath)));
+            opt.settingsPath.empty() ? engine::Settings::defaultPath(Alleycraft::PRODUCT_NAME)
+                                     : std::filesystem::path(opt.settingsPath)));
     // Autoplay keeps matches only in a history named for it; the player's own games always go in theirs.
     if (!opt.autoplay || !opt.historyPath.empty())
         if (const std::filesystem::path history = app::historyPath(opt); !history.empty())
             Alleycraft::HistoryStore::install(engine, history);
-    const std::uint64_t seed =
-        opt.seed ? *opt.seed : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     engine.random().seed(seed);
     if (!opt.input.empty())
         engine.input().setPointerMode(opt.input == "touch" ? engine::PointerMode::Touch : engine::PointerMode::Mouse);
-
     if (opt.traceEvents) {
         g_tracedEngine = &engine;
         Alleycraft::BaseGameManager::setTraceSink(&printTraceLine);
@@ -175,98 +187,79 @@ int main(int argc, char** argv) {
     Alleycraft::registerGameContent(engine);
     // House ads in the window; headless runs and the bot, which must repeat exactly, get none.
     Alleycraft::installAdvertising(engine,
-                                   !opt.noAds && !opt.autoplay && std::string_view(platform->name()) != "headless");
-    if (opt.alley > Alleycraft::ALLEY_COUNT) {
-        std::fprintf(stderr, "alleycraft: there is no alley %d (alleys 1 to %d)\n", opt.alley, Alleycraft::ALLEY_COUNT);
-        return 2;
+                                   !opt.noAds && !opt.autoplay && std::string_view(s.platform->name()) != "headless");
+    if (opt.alley > Alleycraft::ALLEY_COUNT)
+        return fail(2, "there is no alley " + std::to_string(opt.alley) + " (alleys 1 to " +
+                           std::to_string(Alleycraft::ALLEY_COUNT) + ")");
+    return 0;
+}
+
+/// --autoplay --from-menu or --matches N: matches in a row, each sheet printed as it ends.
+int autoplaySeries(const app::AppOptions& opt, Session& s, const app::AutoplaySetup& match) {
+    app::SeriesSetup series;
+    series.match = match;
+    series.fromMenu = opt.fromMenu;
+    series.matches = opt.matches;
+    series.alleys = Alleycraft::ALLEY_COUNT;
+    const std::string failure = app::runSeries(*s.engine, hands(s), series, [&](int k, const app::AutoplayReport& r) {
+        if (opt.matches > 1) std::printf("match %d of %d\n", k, opt.matches);
+        if (r.finished) std::fputs(app::formatReport(r).c_str(), stdout);
+        std::fflush(stdout);
+    });
+    if (!failure.empty()) return fail(1, "autoplay did not finish: " + failure);
+    return 0;
+}
+
+/// --autoplay in the window: a demo, or the frames of a capture.
+int autoplayInWindow(const app::AppOptions& opt, Session& s, app::AutoplaySetup setup) {
+    const bool capture = !opt.screenshot.empty();
+    const long long frames = captureFrames(opt);
+    const auto requested = std::make_shared<bool>(false);
+    if (capture) {
+        setup.frameLimit = frames;
+        setup.holdResults = true;
+        // Runs after this function has ended: everything it needs is held by value or outlives the run.
+        setup.beforeFrame = [platform = s.platform.get(), frames, file = opt.screenshot, requested](long long n) {
+            if (n == frames - 1) *requested = platform->captureScreenshot(file);
+        };
     }
-    std::optional<engine::InputScript> script;
-    if (!opt.inputScript.empty()) {
-        if (opt.autoplay) {
-            std::fprintf(stderr,
-                         "alleycraft: --input-script plays the input itself; it cannot be combined with --autoplay\n");
-            return 2;
-        }
-        std::string error;
-        script = engine::InputScript::load(opt.inputScript, error);
-        if (!script) {
-            std::fprintf(stderr, "alleycraft: %s\n", error.c_str());
-            return 2;
-        }
-    }
-    if (opt.autoplay) {
-        app::AutoplaySetup setup;
-        setup.opponent = opt.opponent;
-        setup.alley = opt.alley > 0 ? opt.alley : 1;
-        setup.difficulty = opt.difficulty;
-        setup.botSeed = seed ^ 0x9e3779b97f4a7c15ull;  // the bot's hand varies apart from the lane's draws
-        setup.input = engine.input().pointerMode();
-        if (opt.fromMenu || opt.matches > 1) {
-            if (capture) {
-                std::fprintf(stderr,
-                             "alleycraft: --screenshot captures one match; it cannot be combined with --from-menu or "
-                             "--matches\n");
-                return 2;
-            }
-            app::SeriesSetup series;
-            series.match = setup;
-            series.fromMenu = opt.fromMenu;
-            series.matches = opt.matches;
-            series.alleys = Alleycraft::ALLEY_COUNT;
-            engine::ScriptedInput* hands = nullptr;
-#if ALLEYCRAFT_HAVE_SDL
-            if (window) hands = &window->scripted();
-#endif
-            if (!hands) hands = &static_cast<engine::HeadlessPlatform&>(*platform).scripted();
-            const std::string failure =
-                app::runSeries(engine, *hands, series, [&](int k, const app::AutoplayReport& r) {
-                    if (opt.matches > 1) std::printf("match %d of %d\n", k, opt.matches);
-                    if (r.finished) std::fputs(app::formatReport(r).c_str(), stdout);
-                    std::fflush(stdout);
-                });
-            Alleycraft::BaseGameManager::setTraceSink(nullptr);
-            if (!failure.empty()) {
-                std::fprintf(stderr, "alleycraft: autoplay did not finish: %s\n", failure.c_str());
-                return 1;
-            }
-            return 0;
-        }
-#if ALLEYCRAFT_HAVE_SDL
-        if (window) {
-            // The bot plays in the window: a demo, or the frames of a capture.
-            const auto requested = std::make_shared<bool>(false);
-            if (capture) {
-                const long long frames = opt.frames > 0 ? opt.frames : 1;
-                setup.frameLimit = frames;
-                setup.holdResults = true;
-                // Runs after this block has ended: everything it needs is held by value or outlives the run.
-                setup.beforeFrame = [window, frames, file = opt.screenshot, requested](long long n) {
-                    if (n == frames - 1) *requested = window->captureScreenshot(file);
-                };
-            }
-            const app::AutoplayReport shown = app::runAutoplay(engine, window->scripted(), setup);
-            Alleycraft::BaseGameManager::setTraceSink(nullptr);
-            if (capture) return captureStatus(*window, *requested, opt.frames > 0 ? opt.frames : 1, opt.screenshot);
-            if (shown.finished) std::fputs(app::formatReport(shown).c_str(), stdout);
-            return 0;
-        }
-#endif
-        setup.frameLimit = opt.frames;
-        const app::AutoplayReport report =
-            app::runAutoplay(engine, static_cast<engine::HeadlessPlatform&>(*platform), setup);
-        Alleycraft::BaseGameManager::setTraceSink(nullptr);
-        if (report.cutShort) {
-            // The frame count was the caller's own choice: no sheet, since the match has not ended.
-            engine::Log::info("alleycraft: autoplay " + report.failure + " (--frames)");
-            return 0;
-        }
-        if (!report.finished) {
-            std::fprintf(stderr, "alleycraft: autoplay did not finish: %s\n", report.failure.c_str());
-            return 1;
-        }
-        std::fputs(app::formatReport(report).c_str(), stdout);
+    const app::AutoplayReport shown = app::runAutoplay(*s.engine, hands(s), setup);
+    if (capture) return captureStatus(s, *requested, frames, opt.screenshot);
+    if (shown.finished) std::fputs(app::formatReport(shown).c_str(), stdout);
+    return 0;
+}
+
+/// --autoplay headless: one match, its sheet printed.
+int autoplayHeadless(const app::AppOptions& opt, Session& s, app::AutoplaySetup setup) {
+    setup.frameLimit = opt.frames;
+    const app::AutoplayReport report =
+        app::runAutoplay(*s.engine, static_cast<engine::HeadlessPlatform&>(*s.platform), setup);
+    if (report.cutShort) {
+        // The frame count was the caller's own choice: no sheet, since the match has not ended.
+        engine::Log::info("alleycraft: autoplay " + report.failure + " (--frames)");
         return 0;
     }
+    if (!report.finished) return fail(1, "autoplay did not finish: " + report.failure);
+    std::fputs(app::formatReport(report).c_str(), stdout);
+    return 0;
+}
+
+int autoplay(const app::AppOptions& opt, Session& s, std::uint64_t seed) {
+    app::AutoplaySetup setup;
+    setup.opponent = opt.opponent;
+    setup.alley = opt.alley > 0 ? opt.alley : 1;
+    setup.difficulty = opt.difficulty;
+    setup.botSeed = seed ^ 0x9e3779b97f4a7c15ull;  // the bot's hand varies apart from the lane's draws
+    setup.input = s.engine->input().pointerMode();
+    if (opt.fromMenu || opt.matches > 1) return autoplaySeries(opt, s, setup);
+    if (s.window) return autoplayInWindow(opt, s, setup);
+    return autoplayHeadless(opt, s, setup);
+}
+
+/// A game for a person (or an input script): the menu, or straight into a match or the practice
+/// lane, frame after frame until the window closes, the frames run out or the script has ended.
+int play(const app::AppOptions& opt, Session& s, std::optional<engine::InputScript> script) {
+    engine::Engine& engine = *s.engine;
     engine.loadScene(0);
     if (opt.alley > 0 || opt.practice) {
         // Straight into a match, as if the menu had started it, or onto the practice lane.
@@ -277,42 +270,61 @@ int main(int argc, char** argv) {
         else
             Alleycraft::BaseGameManager::connect(true, opt.alley, opt.opponent == 2 ? 2 : 1, opt.opponent == 1 ? 1 : 0);
     }
-    engine::ScriptedInput* scripted = nullptr;
-#if ALLEYCRAFT_HAVE_SDL
-    if (window) scripted = &window->scripted();
-#endif
-    if (!scripted) scripted = &static_cast<engine::HeadlessPlatform&>(*platform).scripted();
     std::optional<engine::InputScriptPlayer> player;
     if (script)
-        player.emplace(std::move(*script), *scripted, [&engine](std::string_view name) -> std::optional<engine::Vec2> {
+        player.emplace(std::move(*script), hands(s), [&engine](std::string_view name) -> std::optional<engine::Vec2> {
             if (const auto* b = Alleycraft::TouchButton2::findOnScreen(engine, name)) return b->zoneCentre();
             return std::nullopt;
         });
+    const bool capture = !opt.screenshot.empty();
     // A headless run with a script ends a second after its last input has been played.
     const bool endWithScript = player && opt.headless && opt.frames < 0 && !capture;
-    const long long frames = capture ? (opt.frames > 0 ? opt.frames : 1) : opt.frames;
+    const long long frames = capture ? captureFrames(opt) : opt.frames;
 #ifdef __EMSCRIPTEN__
     // The browser runs the frames from its own callback.
-    if (!capture && !player && frames < 0) engine::web::runMainLoop(std::move(platform), std::move(engineOwner));
+    if (!capture && !player && frames < 0) engine::web::runMainLoop(std::move(s.platform), std::move(s.engine));
 #endif
-    int status = 0;
     bool captureRequested = false;
     for (long long n = 0; frames < 0 || n < frames; ++n) {
         if (player) {
-            if (!player->step(engine.time().realTime(), engine.input().pointerMode())) {
-                std::fprintf(stderr, "alleycraft: %s\n", player->error().c_str());
-                Alleycraft::BaseGameManager::setTraceSink(nullptr);
-                return 2;
-            }
+            if (!player->step(engine.time().realTime(), engine.input().pointerMode())) return fail(2, player->error());
             if (endWithScript && player->finished() && engine.time().realTime() >= player->lastTime() + 1.0) break;
         }
         // The capture is taken as the last frame is drawn.
-        if (capture && n == frames - 1) captureRequested = platform->captureScreenshot(opt.screenshot);
+        if (capture && n == frames - 1) captureRequested = s.platform->captureScreenshot(opt.screenshot);
         if (!engine.runFrame()) break;
     }
-#if ALLEYCRAFT_HAVE_SDL
-    if (capture) status = captureStatus(*window, captureRequested, frames, opt.screenshot);
-#endif
+    return capture ? captureStatus(s, captureRequested, frames, opt.screenshot) : 0;
+}
+
+/// The whole run, from the command line to the last frame; the exit status.
+int run(const std::vector<std::string>& args, Session& s) {
+    // The table of options decides what is well formed and which options go together.
+    const app::ParseResult parsed = app::parseCommandLine(args);
+    if (!parsed.error.empty()) return fail(2, parsed.error);
+    const app::AppOptions& opt = parsed.options;
+    if (const std::optional<int> done = runCommand(opt)) return *done;
+
+    if (const int status = openPlatform(opt, s)) return status;
+    const std::uint64_t seed =
+        opt.seed ? *opt.seed : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    if (const int status = startEngine(opt, s, seed)) return status;
+    std::optional<engine::InputScript> script;
+    if (!opt.inputScript.empty()) {
+        std::string error;
+        script = engine::InputScript::load(opt.inputScript, error);
+        if (!script) return fail(2, error);
+    }
+    if (opt.autoplay) return autoplay(opt, s, seed);
+    return play(opt, s, std::move(script));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Session session;
+    const int status = run(std::vector<std::string>(argv + 1, argv + argc), session);
+    // Cleared before the engine goes, which the sink reads, and whichever way the run ended.
     Alleycraft::BaseGameManager::setTraceSink(nullptr);
     return status;
 }

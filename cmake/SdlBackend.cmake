@@ -8,6 +8,7 @@ pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
 find_package(glm CONFIG REQUIRED)
 
 add_library(alleycraft_sdl STATIC ${SDL_SOURCES})
+alleycraft_layer_includes(alleycraft_sdl PUBLIC engine/platform/sdl)
 target_link_libraries(alleycraft_sdl
   PUBLIC alleycraft_engine
   PRIVATE SDL2::SDL2 SDL2_mixer::SDL2_mixer PkgConfig::EPOXY PkgConfig::STB PkgConfig::FONTCONFIG glm::glm)

@@ -14,16 +14,36 @@ set(WEB_FLAGS -fwasm-exceptions)
 # Its clang finds the coroutine library in std::experimental (see engine/platform/web/include).
 set(WEB_COMPILE_FLAGS -Wno-deprecated-experimental-coroutine)
 
-file(GLOB_RECURSE WEB_SOURCES CONFIGURE_DEPENDS engine/*.cpp game/*.cpp app/*.cpp)
-add_executable(alleycraft ${WEB_SOURCES})
+# Every layer is built with the web's flags, and with the stand-ins for the C++20 headers the web
+# toolchain's standard library lacks parts of, ahead of its own.
+add_compile_options(${WEB_FLAGS} ${WEB_COMPILE_FLAGS})
+include_directories(BEFORE ${CMAKE_SOURCE_DIR}/engine/platform/web/include)
+
+# The third-party libraries as the layers name them, from tools/bootstrap-web's cache.
+set(WEB_LIB ${ALLEYCRAFT_WEB_PREFIX}/lib)
+add_library(alleycraft_bullet INTERFACE)
+target_include_directories(alleycraft_bullet SYSTEM INTERFACE ${ALLEYCRAFT_WEB_PREFIX}/include/bullet)
+target_link_libraries(alleycraft_bullet INTERFACE
+  ${WEB_LIB}/libBulletDynamics.a ${WEB_LIB}/libBulletCollision.a ${WEB_LIB}/libLinearMath.a)
+add_library(alleycraft_json INTERFACE)
+target_include_directories(alleycraft_json SYSTEM INTERFACE ${ALLEYCRAFT_WEB_PREFIX}/include)
+# No SQLite on the page: the history is not kept there.
+add_library(alleycraft_sqlite INTERFACE)
+include(${CMAKE_CURRENT_LIST_DIR}/Layers.cmake)
+
+# The SDL backend with the browser's glue (the page's frame loop, its settings folder).
+file(GLOB_RECURSE WEB_BACKEND_SOURCES CONFIGURE_DEPENDS engine/platform/sdl/*.cpp engine/platform/web/*.cpp)
+add_library(alleycraft_sdl STATIC ${WEB_BACKEND_SOURCES})
+alleycraft_layer_includes(alleycraft_sdl PUBLIC engine/platform/sdl engine/platform/web/WebPage.h)
+target_include_directories(alleycraft_sdl SYSTEM PRIVATE ${ALLEYCRAFT_WEB_PREFIX}/include
+                           ${ALLEYCRAFT_WEB_PREFIX}/include/stb)
+target_link_libraries(alleycraft_sdl PUBLIC alleycraft_engine
+  PRIVATE ${WEB_LIB}/libSDL2_mixer.a ${WEB_LIB}/libSDL2.a)
+
+add_executable(alleycraft app/main.cpp)
 set_target_properties(alleycraft PROPERTIES SUFFIX ".js")
-# The web toolchain's standard library lacks a few C++20 headers' parts: our stand-ins come first.
-target_include_directories(alleycraft BEFORE PRIVATE ${CMAKE_SOURCE_DIR}/engine/platform/web/include)
-target_include_directories(alleycraft PRIVATE ${CMAKE_SOURCE_DIR})
-target_include_directories(alleycraft SYSTEM PRIVATE ${ALLEYCRAFT_WEB_PREFIX}/include
-                           ${ALLEYCRAFT_WEB_PREFIX}/include/bullet ${ALLEYCRAFT_WEB_PREFIX}/include/stb)
 target_compile_definitions(alleycraft PRIVATE ALLEYCRAFT_HAVE_SDL=1)
-target_compile_options(alleycraft PRIVATE ${WEB_FLAGS} ${WEB_COMPILE_FLAGS})
+target_link_libraries(alleycraft PRIVATE alleycraft_app alleycraft_sdl)
 
 # The one font, cut to the characters the interface draws (U+0020 to U+00FF), at the path the canvas
 # looks for it.
@@ -38,10 +58,6 @@ add_dependencies(alleycraft web_font)
 # SDL's audio calls JavaScript helpers the linker must keep; a file carries the list, since its '$'
 # would not survive the build tool's shell.
 file(WRITE ${CMAKE_BINARY_DIR}/web-library-funcs.json "[\"$autoResumeAudioContext\", \"$dynCall\"]")
-set(WEB_LIB ${ALLEYCRAFT_WEB_PREFIX}/lib)
-target_link_libraries(alleycraft PRIVATE
-  ${WEB_LIB}/libSDL2_mixer.a ${WEB_LIB}/libSDL2.a
-  ${WEB_LIB}/libBulletDynamics.a ${WEB_LIB}/libBulletCollision.a ${WEB_LIB}/libLinearMath.a)
 target_link_options(alleycraft PRIVATE ${WEB_FLAGS}
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB

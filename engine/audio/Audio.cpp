@@ -1,9 +1,9 @@
 #include "engine/audio/Audio.h"
 
 #include "engine/audio/WavRecorder.h"
+#include "engine/base/Platform.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/platform/Platform.h"
 
 namespace engine {
 

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/core/Math.h"
+#include "engine/base/Math.h"
 #include "engine/core/Routine.h"
 
 namespace engine {
@@ -64,7 +64,8 @@ public:
     virtual void onCollisionExit(const Collision&) {}
     /// A collider entered a trigger of this object, or this object's collider entered a trigger.
     virtual void onTriggerEnter(Collider&) {}
-    /// The primary pointer went down over this object's collider.
+    /// The primary pointer went down over this object's collider. The pointer hooks come from
+    /// PointerPicking (engine/picking), which a component that takes them asks for.
     virtual void onPointerDown(const PointerEvent&) {}
     /// Each frame while the pointer that went down over this object is held.
     virtual void onPointerDrag(const PointerEvent&) {}

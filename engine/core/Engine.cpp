@@ -4,10 +4,10 @@
 #include <cassert>
 #include <utility>
 
+#include "engine/base/Platform.h"
 #include "engine/core/Log.h"
 #include "engine/core/Settings.h"
 #include "engine/input/Input.h"
-#include "engine/platform/Platform.h"
 
 namespace engine {
 

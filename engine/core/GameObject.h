@@ -7,8 +7,8 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/base/Math.h"
 #include "engine/core/Component.h"
-#include "engine/core/Math.h"
 
 namespace engine {
 
@@ -187,6 +187,18 @@ T* Component::getComponent() const {
 template <class T>
 T* Component::getComponentInChildren(bool includeInactive) const {
     return m_gameObject->getComponentInChildren<T>(includeInactive);
+}
+
+/// Calls `f` on each enabled component of `o`, if `o` is live and active: how the engine hands an
+/// object a callback (contacts, triggers, the pointer). Callbacks may add components: a copy is walked.
+template <class F>
+void forEachLiveComponent(GameObject& o, F&& f) {
+    if (o.isDestroyed() || !o.activeInHierarchy()) return;
+    std::vector<Component*> list;
+    list.reserve(o.components().size());
+    for (const auto& c : o.components()) list.push_back(c.get());
+    for (Component* c : list)
+        if (c->isActiveAndEnabled()) f(*c);
 }
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <cctype>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -17,6 +18,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <random>
+#include <set>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -76,6 +78,34 @@ fs::path resolveTarget(const fs::path& file) {
         at = to.is_absolute() ? to : folderOf(at) / to;
     }
     return at;  // a loop of links: opening it fails later with the system's own message
+}
+
+bool isLink(const fs::path& p) {
+    std::error_code ec;
+    return fs::is_symlink(fs::symlink_status(p, ec));
+}
+
+// Why a settings path that is a link must be left alone, or empty when it may be followed: only to a
+// regular file of the user the game runs as (whether that holds settings is read next). Anything else
+// (a folder, a device, a FIFO, another user's file, nothing at all) is not the store's to touch.
+std::string linkRefusal(const fs::path& target) {
+    struct stat st {};
+    if (::lstat(target.c_str(), &st) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR) return "is a link to " + quoted(target) + ", which does not exist";
+        return "is a link to " + quoted(target) + ", which could not be examined (" + errnoText() + ")";
+    }
+    if (S_ISLNK(st.st_mode)) return "is a chain of links that never ends in a file";
+    if (!S_ISREG(st.st_mode)) return "is a link to " + quoted(target) + ", which is not a regular file";
+    if (st.st_uid != ::geteuid()) return "is a link to " + quoted(target) + ", which belongs to another user";
+    return "";
+}
+
+// A file the user has made read-only (or that the game may not write) is read and never replaced,
+// even by root, whose write permission the mode alone shows.
+bool isReadOnly(const fs::path& target) {
+    struct stat st {};
+    if (::stat(target.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    return (st.st_mode & 0222) == 0 || ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0;
 }
 
 // An advisory lock on the folder that holds the file, for one read-merge-write. The folder, not the file,
@@ -146,8 +176,81 @@ bool writeAll(int fd, std::string_view bytes) {
     return true;
 }
 
+// Marks a bare NaN or Infinity (which some writers emit, and JSON has no word for) as a string value
+// that badValue names, so that such a value costs only its own key.
+constexpr char NON_FINITE_MARK = '\x01';
+
+// The length of the UTF-8 sequence at `p` (1 to 4 bytes), or 0 when it is not one (RFC 3629: no
+// overlong forms, no surrogates, nothing above U+10FFFF).
+std::size_t utf8Length(std::string_view s, std::size_t p) {
+    const auto b = [&](std::size_t i) { return p + i < s.size() ? static_cast<unsigned char>(s[p + i]) : 0u; };
+    const auto cont = [&](std::size_t i, unsigned lo = 0x80, unsigned hi = 0xBF) { return b(i) >= lo && b(i) <= hi; };
+    const unsigned c = b(0);
+    if (c < 0x80) return 1;
+    if (c >= 0xC2 && c <= 0xDF) return cont(1) ? 2 : 0;
+    if (c == 0xE0) return cont(1, 0xA0) && cont(2) ? 3 : 0;
+    if (c == 0xED) return cont(1, 0x80, 0x9F) && cont(2) ? 3 : 0;
+    if (c >= 0xE1 && c <= 0xEF) return cont(1) && cont(2) ? 3 : 0;
+    if (c == 0xF0) return cont(1, 0x90) && cont(2) && cont(3) ? 4 : 0;
+    if (c >= 0xF1 && c <= 0xF3) return cont(1) && cont(2) && cont(3) ? 4 : 0;
+    if (c == 0xF4) return cont(1, 0x80, 0x8F) && cont(2) && cont(3) ? 4 : 0;
+    return 0;
+}
+
+// The file's text with the two faults of a hand edit that JSON readers reject outright mended, so that
+// each costs only its own key: bytes that are not UTF-8 inside a string become U+FFFD (the strings so
+// mended are noted in `mended`), and a bare NaN, Infinity or -Infinity becomes a marked string.
+std::string mendForParsing(std::string_view in, std::set<std::string, std::less<>>& mended) {
+    std::string out;
+    out.reserve(in.size());
+    for (std::size_t i = 0; i < in.size();) {
+        if (in[i] == '"') {
+            // A string: copied to its closing quote, escapes kept as they are.
+            const std::size_t start = out.size() + 1;
+            bool broken = false;
+            out += in[i++];
+            while (i < in.size() && in[i] != '"') {
+                if (in[i] == '\\' && i + 1 < in.size()) {
+                    out.append(in.substr(i, 2));
+                    i += 2;
+                } else if (const std::size_t n = utf8Length(in, i); n > 0) {
+                    out.append(in.substr(i, n));
+                    i += n;
+                } else {
+                    out += "\xEF\xBF\xBD";
+                    broken = true;
+                    ++i;
+                }
+            }
+            if (broken) mended.insert(out.substr(start));
+            if (i < in.size()) out += in[i++];
+            continue;
+        }
+        bool replaced = false;
+        for (std::string_view word : {"NaN", "-Infinity", "Infinity"}) {
+            const bool ends =
+                i + word.size() >= in.size() || !std::isalnum(static_cast<unsigned char>(in[i + word.size()]));
+            if (in.substr(i, word.size()) == word && ends) {
+                out += '"';
+                out += "\\u0001";  // the mark, escaped as JSON strings require
+                out += word;
+                out += '"';
+                i += word.size();
+                replaced = true;
+                break;
+            }
+        }
+        if (!replaced) out += in[i++];
+    }
+    return out;
+}
+
 // Why a value cannot be kept, or empty when it is a number in range.
 std::string badValue(const Json& v) {
+    if (v.is_string()) {
+        const auto& text = v.get_ref<const std::string&>();
+        if (!text.empty() && text[0] == NON_FINITE_MARK) return "of value " + text.substr(1) + ", not a finite number";
+    }
     if (v.is_number_unsigned())
         return v.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<int>::max())
                    ? "out of the integer range"
@@ -174,21 +277,24 @@ std::size_t jsonSize(std::string_view key) {
 
 // The file as found on disk.
 struct Settings::Disk {
-    enum class State { Missing, Ok, Unusable } state = State::Missing;
+    // Unusable: read, and not a settings file. Unreadable: could not be examined, opened or read, which
+    // may pass (too many open files, no memory); such a file is left as it is. Foreign: something that
+    // is no file at all (a FIFO, a device, a socket), never ours to move.
+    enum class State { Missing, Ok, Unusable, Unreadable, Foreign } state = State::Missing;
     Values values;                     // the usable keys
     std::string bytes;                 // the file as read
-    std::string reason;                // why it is unusable as a whole
+    std::string reason;                // why it is unusable, unreadable or foreign as a whole
     std::vector<std::string> dropped;  // the keys that were not, each with why
 };
 
 Settings::Settings(const fs::path& file) { open(file); }
 
-fs::path Settings::defaultPath() {
+fs::path Settings::defaultPath(std::string_view product) {
     const char* xdg = std::getenv("XDG_CONFIG_HOME");
     // Relative values are invalid by the XDG rules and must be ignored.
-    if (xdg && *xdg && fs::path(xdg).is_absolute()) return fs::path(xdg) / "alleycraft" / "settings.json";
+    if (xdg && *xdg && fs::path(xdg).is_absolute()) return fs::path(xdg) / product / "settings.json";
     const char* home = std::getenv("HOME");
-    if (home && *home) return fs::path(home) / ".config" / "alleycraft" / "settings.json";
+    if (home && *home) return fs::path(home) / ".config" / product / "settings.json";
     return {};
 }
 
@@ -199,44 +305,55 @@ void Settings::open(const fs::path& file) {
     m_fileBytes = 0;
     m_writeWarned = false;
     m_protectFile = false;
+    m_ownKeys.clear();
     if (!m_path.empty()) load();
 }
 
 Settings::Disk Settings::read(const fs::path& target) {
     Disk disk;
-    auto unusable = [&](std::string reason) {
-        disk.state = Disk::State::Unusable;
+    auto fail = [&](Disk::State state, std::string reason) {
+        disk.state = state;
         disk.reason = std::move(reason);
         return disk;
     };
     std::error_code ec;
     const fs::file_status st = fs::status(target, ec);
     if (st.type() == fs::file_type::not_found) return disk;  // first run: nothing to say
-    if (ec) return unusable("could not be examined (" + ec.message() + ")");
-    if (st.type() != fs::file_type::regular) return unusable("is not a regular file");
+    if (ec) return fail(Disk::State::Unreadable, "could not be examined (" + ec.message() + ")");
+    if (st.type() == fs::file_type::directory) return fail(Disk::State::Unusable, "is a folder, not a file");
+    if (st.type() != fs::file_type::regular) return fail(Disk::State::Foreign, "is not a regular file");
 
-    const int fd = ::open(target.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return unusable("could not be opened (" + errnoText() + ")");
+    // Non-blocking, so that a FIFO put there since the check cannot hang the game.
+    const int fd = ::open(target.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return fail(Disk::State::Unreadable, "could not be opened (" + errnoText() + ")");
+    struct stat opened {};
+    if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+        ::close(fd);
+        return fail(Disk::State::Foreign, "is not a regular file");
+    }
     // One byte more than the cap tells a file at the cap from one above it.
     std::string bytes(MAX_FILE_BYTES + 1, '\0');
     std::size_t got = 0;
-    bool failed = false;
+    std::string readError;
     while (got < bytes.size()) {
         const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) failed = true;
+        if (n < 0) readError = errnoText();
         if (n <= 0) break;
         got += static_cast<std::size_t>(n);
     }
     ::close(fd);
-    if (failed) return unusable("could not be read");
+    if (!readError.empty()) return fail(Disk::State::Unreadable, "could not be read (" + readError + ")");
     if (got > MAX_FILE_BYTES)
-        return unusable("is larger than the " + std::to_string(MAX_FILE_BYTES) + " bytes a settings file may hold");
+        return fail(Disk::State::Unusable,
+                    "is larger than the " + std::to_string(MAX_FILE_BYTES) + " bytes a settings file may hold");
     bytes.resize(got);
+    auto unusable = [&](std::string reason) { return fail(Disk::State::Unusable, std::move(reason)); };
 
     Json root;
+    std::set<std::string, std::less<>> mended;
     try {
-        root = Json::parse(bytes);
+        root = Json::parse(mendForParsing(bytes, mended));
     } catch (const Json::parse_error& e) {
         // The byte offset only: the library's message quotes the bad bytes, which may be binary junk.
         return unusable("is not valid JSON (error at byte " + std::to_string(e.byte) + ")");
@@ -246,7 +363,9 @@ Settings::Disk Settings::read(const fs::path& target) {
     if (!root.is_object()) return unusable("does not hold a JSON object");
 
     for (const auto& [key, v] : root.items()) {
-        if (std::string why = badValue(v); !why.empty()) {
+        if (mended.count(key) != 0) {
+            disk.dropped.push_back("\"" + key + "\" (its name is not valid UTF-8)");
+        } else if (std::string why = badValue(v); !why.empty()) {
             disk.dropped.push_back("\"" + key + "\" " + why);
         } else if (v.is_number_float()) {
             disk.values.emplace(key, static_cast<float>(v.get<double>()));
@@ -313,10 +432,41 @@ bool Settings::settle(const fs::path& target, Disk& disk) {
     return true;
 }
 
+void Settings::refuse(const std::string& why) {
+    m_protectFile = true;
+    Log::warning("Settings: " + quoted(m_path) + " " + why +
+                 "; it is left as it is, the game runs on defaults and writes nothing this run");
+}
+
 void Settings::load() {
+    const bool linked = isLink(m_path);
     const fs::path target = resolveTarget(m_path);
+    if (linked) {
+        if (std::string why = linkRefusal(target); !why.empty()) return refuse(why);
+    }
     FolderLock lock(folderOf(target));
     Disk disk = read(target);
+    if (disk.state == Disk::State::Unreadable || disk.state == Disk::State::Foreign) return refuse(disk.reason);
+    if (linked && disk.state == Disk::State::Unusable)
+        return refuse("is a link to " + quoted(target) + ", which " + disk.reason);
+    const bool readOnly = disk.state != Disk::State::Missing && isReadOnly(target);
+    if (readOnly && disk.state == Disk::State::Unusable) return refuse("is read-only and " + disk.reason);
+    if (readOnly || linked) {
+        // Neither kept aside nor rewritten: a read-only file is the user's to change, and a link's target
+        // may sit where no copy of ours belongs.
+        for (const std::string& key : disk.dropped)
+            Log::warning("Settings: " + quoted(m_path) + " holds " + key + "; that key is ignored");
+        if (readOnly)
+            Log::warning("Settings: " + quoted(m_path) +
+                         " is read-only: its settings are used, and changes stay in memory for this run");
+        else if (!disk.dropped.empty())
+            Log::warning("Settings: " + quoted(m_path) + " is a link, so the file is left as it is and changes " +
+                         "stay in memory for this run");
+        m_protectFile = readOnly || !disk.dropped.empty();
+        m_values = std::move(disk.values);
+        m_fileBytes = disk.bytes.size();
+        return;
+    }
     const bool cleanUp = disk.state == Disk::State::Ok && !disk.dropped.empty();
     const bool mayWrite = settle(target, disk);
     if (disk.state != Disk::State::Ok) return;
@@ -373,15 +523,17 @@ void Settings::change(std::string_view key, const Value* value) {
                              std::to_string(MAX_FILE_BYTES) + " bytes a settings file may hold");
                 return;
             }
+            m_ownKeys.emplace(key);
             m_fileBytes += grows;
             m_values.emplace(std::string(key), *value);
-        } else if (it->second == *value && m_pending.empty()) {
+        } else if (m_ownKeys.emplace(key), it->second == *value && m_pending.empty()) {
             return;
         } else {
             it->second = *value;
         }
         m_pending.insert_or_assign(std::string(key), *value);
     } else {
+        m_ownKeys.emplace(key);
         if (it == m_values.end()) {
             if (m_pending.empty()) return;
         } else {
@@ -410,17 +562,32 @@ bool Settings::save() {
 }
 
 bool Settings::merge(std::string& error) {
+    // Checked again at every write: the path may have been turned into a link since the last one.
+    const bool linked = isLink(m_path);
     const fs::path target = resolveTarget(m_path);
     const fs::path dir = folderOf(target);
-    std::error_code ec;
-    fs::create_directories(dir, ec);
-    if (ec) {
-        error = "cannot create " + quoted(dir) + ": " + ec.message();
-        return false;
+    if (linked) {
+        if (std::string why = linkRefusal(target); !why.empty()) {
+            error = "it " + why;
+            return false;
+        }
+    } else {
+        std::error_code ec;
+        fs::create_directories(dir, ec);
+        if (ec) {
+            error = "cannot create " + quoted(dir) + ": " + ec.message();
+            return false;
+        }
     }
     FolderLock lock(dir);
     if (lock.held()) removeStaleTemporaries(target);
     Disk disk = read(target);
+    // What cannot be read now may be readable at the next write; the changes wait in memory till then.
+    if (disk.state == Disk::State::Unreadable || disk.state == Disk::State::Foreign ||
+        (linked && disk.state == Disk::State::Unusable)) {
+        error = "the file " + disk.reason;
+        return false;
+    }
     // A file broken since it was loaded holds nothing to keep: what this process knows is the best there is.
     Values merged = disk.state == Disk::State::Unusable ? m_values : Values{};
     if (!settle(target, disk)) {
@@ -436,7 +603,17 @@ bool Settings::merge(std::string& error) {
             merged.erase(it);
     }
     if (!writeFile(target, merged, error)) return false;
+    // What this process chose in this run stays its choice, whatever another copy stored since.
+    Values own;
+    for (const std::string& key : m_ownKeys)
+        if (auto it = m_values.find(key); it != m_values.end()) own.insert(*it);
     m_values = std::move(merged);
+    for (const std::string& key : m_ownKeys) {
+        if (auto it = own.find(key); it != own.end())
+            m_values.insert_or_assign(key, it->second);
+        else if (auto gone = m_values.find(key); gone != m_values.end())
+            m_values.erase(gone);
+    }
     m_pending.clear();
     return true;
 }

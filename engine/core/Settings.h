@@ -3,16 +3,20 @@
 // copies of the game may share. Every change goes straight to disk: under an advisory lock on the
 // file's folder the store reads what is on disk, lays the keys this process changed on top, and
 // replaces the file atomically (a temporary file of its own, fsync, rename). So two processes never
-// tear the file or drop each other's keys. A symlinked file is written through to its target, and the
-// file keeps its mode. A file we cannot use is moved aside, never deleted or overwritten, and the store
-// starts empty; a file with a few bad keys loses only those (a byte-identical copy is kept aside). Bad
-// settings must not stop the game. Game thread only.
+// tear the file or drop each other's keys, and the keys this process set keep its values for the run.
+// The store touches only what it owns: a link is followed only to a regular file of this user that
+// holds settings (and is written through, the link kept); any other link target, a file that could
+// not be read, a FIFO or device, and a read-only file are left exactly as they are, with one warning.
+// The file keeps its mode. A plain file that is not settings is moved aside, never deleted or
+// overwritten, and the store starts empty; a file with a few bad keys loses only those (a
+// byte-identical copy is kept aside). Bad settings must not stop the game. Game thread only.
 
 #include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -35,15 +39,20 @@ public:
     Settings(Settings&&) = default;
     Settings& operator=(Settings&&) = default;
 
-    /// `$XDG_CONFIG_HOME/alleycraft/settings.json` (if that is an absolute path), else
-    /// `$HOME/.config/alleycraft/settings.json`; empty when neither variable is usable.
-    static std::filesystem::path defaultPath();
+    /// `$XDG_CONFIG_HOME/<product>/settings.json` (if that is an absolute path), else
+    /// `$HOME/.config/<product>/settings.json`; empty when neither variable is usable. The product's
+    /// folder name comes from the program, which the engine does not know.
+    static std::filesystem::path defaultPath(std::string_view product);
 
     /// Replaces the contents with those of `file` and writes there from now on. A missing file gives an
-    /// empty store silently. A file that is not a JSON object of numbers, or is larger than
+    /// empty store silently. A plain file that is not a JSON object of numbers, or is larger than
     /// MAX_FILE_BYTES, is moved aside with one warning and the store starts empty. A key whose value is
-    /// not a number in range is dropped with a warning naming it: a copy of the file as it was is kept
-    /// aside and the file is rewritten with the other keys. An empty path makes the store memory-only.
+    /// not a number in range (NaN included) or whose name is not UTF-8 is dropped with a warning naming
+    /// it: a copy of the file as it was is kept aside and the file is rewritten with the other keys.
+    /// A link to anything but this user's regular settings file, a file that cannot be opened or read,
+    /// and a FIFO or device are left as they are: one warning, defaults, nothing written this run. A
+    /// read-only file (or a link's target with bad keys) is read and never written. An empty path makes
+    /// the store memory-only.
     void open(const std::filesystem::path& file);
     /// The backing file as given (a symlink stays one); empty for a memory-only store.
     const std::filesystem::path& path() const { return m_path; }
@@ -69,6 +78,7 @@ private:
     struct Disk;
 
     void load();
+    void refuse(const std::string& why);
     void change(std::string_view key, const Value* value);
     bool save();
     bool merge(std::string& error);
@@ -87,7 +97,9 @@ private:
     std::map<std::string, std::optional<Value>, std::less<>> m_pending;
     std::size_t m_fileBytes = 0;  // size of the file as last read or written
     bool m_writeWarned = false;   // one warning per run of failed writes
-    bool m_protectFile = false;   // a bad file could not be kept aside: never write over it
+    bool m_protectFile = false;   // the file is not ours to write this run (see open())
+    // The keys this process has set or deleted in this run: their values here win over the disk's.
+    std::set<std::string, std::less<>> m_ownKeys;
 };
 
 }  // namespace engine

@@ -10,7 +10,6 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/input/Input.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CompoundCollider.h"
@@ -21,7 +20,6 @@
 #include "engine/physics/PhysicsImpl.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
-#include "engine/render/Camera.h"
 
 namespace engine {
 
@@ -54,17 +52,6 @@ bool onContactAdded(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int
 }
 
 std::uint64_t pairKey(std::uint32_t a, std::uint32_t b) { return (std::uint64_t{a} << 32) | b; }
-
-template <class F>
-void forEachLiveComponent(GameObject& o, F&& f) {
-    if (o.isDestroyed() || !o.activeInHierarchy()) return;
-    // Callbacks may add components: walk a copy.
-    std::vector<Component*> list;
-    list.reserve(o.components().size());
-    for (const auto& c : o.components()) list.push_back(c.get());
-    for (Component* c : list)
-        if (c->isActiveAndEnabled()) f(*c);
-}
 
 struct Leaf {
     btCollisionShape* shape;
@@ -759,40 +746,11 @@ void Physics::setSolverIterations(int n) { m_impl->solverIterations = std::max(n
 long long Physics::worldSteps() const { return m_impl->worldSteps; }
 long long Physics::skippedSteps() const { return m_impl->skippedSteps; }
 
-void Physics::pointerStep() {
-    Impl& d = *m_impl;
-    const Input& in = d.engine.input();
-    if (in.getButtonDown("Fire1")) {
-        d.pressed = nullptr;
-        if (const Camera* cam = Camera::main(d.engine)) {
-            const Vec3 p = in.mousePosition();
-            const RaycastHit hit = raycast(cam->screenPointToRay({p.x, p.y}), cam->farClip);
-            if (hit) {
-                d.pressed = hit.gameObject;
-                const PointerEvent ev{{p.x, p.y}};
-                forEachLiveComponent(*d.pressed, [&](Component& c) { c.onPointerDown(ev); });
-            }
-        }
-    } else if (d.pressed && in.getButton("Fire1")) {
-        const Vec3 p = in.mousePosition();
-        const PointerEvent ev{{p.x, p.y}};
-        forEachLiveComponent(*d.pressed, [&](Component& c) { c.onPointerDrag(ev); });
-    }
-    if (d.pressed && in.getButtonUp("Fire1")) {
-        const Vec3 p = in.mousePosition();
-        const PointerEvent ev{{p.x, p.y}};
-        GameObject* o = d.pressed;
-        d.pressed = nullptr;
-        forEachLiveComponent(*o, [&](Component& c) { c.onPointerUp(ev); });
-    }
-}
-
 void Physics::componentDestroyed(Component& c) {
     // Every component of a destroyed object passes here before the object is freed: let go of it now.
     Impl& d = *m_impl;
     GameObject& o = c.gameObject();
     if (!o.isDestroyed()) return;
-    if (d.pressed == &o) d.pressed = nullptr;
     std::erase(d.pending, &o);
     for (size_t i = d.bodies.size(); i-- > 0;)
         if (d.bodies[i]->object == &o) d.retire(*d.bodies[i]);

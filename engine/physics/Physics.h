@@ -1,7 +1,7 @@
 #pragma once
 // The engine's physics (on Bullet, kept inside engine/physics/*.cpp): steps the world once per fixed
 // step (Time::fixedDeltaTime, 1/240 s), keeps transforms and bodies in step, delivers contacts and
-// triggers, answers ray casts and sends the pointer-over-collider hooks. Created on first use by
+// triggers and answers ray casts (the pointer hooks come from PointerPicking). Created on first use by
 // Physics::of(engine).
 //
 // Per fixed step: transforms moved by code push their pose into the world; the world steps, in as
@@ -17,13 +17,11 @@
 // Penetration is pushed out by position alone (split impulses), never turned into separating speed,
 // and each collision is met where the surfaces touch within its (sub-)step, wherever that falls
 // (ContactSolver), so the outcome does not follow the step length.
-// Per frame (step 5): a press of the primary button over a collider (ray from the main camera) sends
-// onPointerDown to that object, then onPointerDrag each later frame it is held, onPointerUp on release.
 
 #include <memory>
 #include <string_view>
 
-#include "engine/core/Math.h"
+#include "engine/base/Math.h"
 #include "engine/core/Subsystem.h"
 #include "engine/physics/PhysicsMaterial.h"
 
@@ -104,7 +102,6 @@ public:
     void rebuild(GameObject& object);
 
     void fixedStep(float dt) override;
-    void pointerStep() override;
     void componentDestroyed(Component& c) override;
 
     struct Impl;

@@ -11,7 +11,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "engine/core/Math.h"
+#include "engine/base/Math.h"
 #include "engine/physics/ContactSolver.h"
 #include "engine/physics/MultiSphereBoxAlgorithm.h"
 #include "engine/physics/Physics.h"
@@ -124,7 +124,6 @@ struct Physics::Impl {
     long long worldSteps = 0, skippedSteps = 0;
     std::vector<PhysicsBody*> movable;  // scratch for the sub-step decision
 
-    GameObject* pressed = nullptr;     // object the pointer went down on
     std::vector<GameObject*> pending;  // objects whose colliders or body changed: rebuilt next step
 
     void flush();

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Math.h"
+#include "engine/base/Math.h"
 #include "engine/platform/AdService.h"
 
 namespace engine {

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "engine/base/Platform.h"
 #include "engine/core/Engine.h"
-#include "engine/platform/Platform.h"
 
 namespace engine {
 

@@ -3,8 +3,8 @@
 // shows +x on the right of the screen (a left-handed view). Screen points are pixels from the
 // bottom-left corner of the whole screen; a point's screen z is its distance in front of the camera.
 
+#include "engine/base/Math.h"
 #include "engine/core/Component.h"
-#include "engine/core/Math.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 #include "engine/render/Display.h"
 
+#include "engine/base/Platform.h"
 #include "engine/core/Engine.h"
-#include "engine/platform/Platform.h"
 
 namespace engine {
 

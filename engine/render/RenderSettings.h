@@ -7,7 +7,7 @@
 // let image effects such as FastBloom run. The game cycles 0..2; levels up to MAX_QUALITY exist so
 // that code written for more levels keeps working, and draw like level 2.
 
-#include "engine/core/Math.h"
+#include "engine/base/Math.h"
 #include "engine/core/Subsystem.h"
 
 namespace engine {

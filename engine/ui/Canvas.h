@@ -14,8 +14,8 @@
 // is scaleFactor() screen pixels and the canvas rect covers the whole screen (pixelRect()). A
 // canvas that keeps its aspect instead is the reference size exactly, centred on the screen.
 
+#include "engine/base/Math.h"
 #include "engine/core/Component.h"
-#include "engine/core/Math.h"
 
 namespace engine::ui {
 

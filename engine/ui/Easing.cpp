@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/core/Math.h"
+#include "engine/base/Math.h"
 
 namespace engine::ui {
 namespace {

@@ -1,8 +1,8 @@
 #pragma once
 // A filled rectangle covering its object's RectTransform (drawn under the object's Text, if any).
 
+#include "engine/base/Math.h"
 #include "engine/core/Component.h"
-#include "engine/core/Math.h"
 
 namespace engine::ui {
 

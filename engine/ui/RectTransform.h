@@ -10,8 +10,8 @@
 // The parent rect is the parent object's RectTransform, or the canvas rect when this object carries
 // the Canvas (a root with neither gets the default reference size, 1920 x 1080).
 
+#include "engine/base/Math.h"
 #include "engine/core/Component.h"
-#include "engine/core/Math.h"
 
 namespace engine::ui {
 

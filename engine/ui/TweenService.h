@@ -13,7 +13,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/Math.h"
+#include "engine/base/Math.h"
 #include "engine/core/Subsystem.h"
 #include "engine/ui/Easing.h"
 

@@ -1,7 +1,7 @@
 #include "game/camera/CameraResolution.h"
 
+#include "engine/base/Platform.h"
 #include "engine/core/Engine.h"
-#include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSettings.h"
 

@@ -9,8 +9,8 @@
 // the camera opens its field of view on screens narrower than 16:9 (Camera::minimumAspect), so the
 // lane and the rack stay in view with no bars; wider screens see more at the sides.
 
+#include "engine/base/Math.h"
 #include "engine/core/Component.h"
-#include "engine/core/Math.h"
 
 namespace Alleycraft {
 

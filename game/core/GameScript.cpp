@@ -19,6 +19,8 @@ GameScript::GameScript() {
 void GameScript::onStart() {
     MAX_NOM_FRAMES = nomFrames;
     m_scoreboard = engine().findObjectOfType<Scoreboard>();
+    // The first ball is announced like every later one.
+    showFrame();
 }
 
 void GameScript::onBallHitBowlingPit(const std::string& id) {

@@ -4,6 +4,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
+#include "engine/picking/PointerPicking.h"
 #include "engine/render/Camera.h"
 #include "game/core/BaseGameManager.h"
 #include "game/lane/BowlingPitTrigger.h"
@@ -20,6 +21,8 @@ void Ball::onStart() {
     m_initalPos = transform().position();
     m_initalRot = transform().rotation();
     if (pointerGO) pointerGO->setActive(true);
+    // The sideways drag before the launch needs the pointer over the ball's collider.
+    engine::PointerPicking::of(engine());
 }
 
 Ball::Ball() { subscribeWhileEnabled<BaseGameManager::OnBallHitBowlingPit>(&Ball::onBallHitBowlingPit); }

@@ -9,7 +9,7 @@
 // Axes as the lane's: x across, y up, z down the lane. The ball is a sphere of `radius` with the
 // moment of inertia m k^2 about any axis (k: radius of gyration).
 
-#include "engine/core/Math.h"
+#include "engine/base/Math.h"
 
 namespace Alleycraft {
 

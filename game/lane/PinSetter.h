@@ -7,10 +7,13 @@
 // still on the deck rise and fall with the assembly while it is above gripHeight (they are back on
 // their own poses when it ends). The sweeper itself, given a kinematic body, pushes the fallen pins
 // off the deck.
+//
+// The machine keeps no time of its own: when it moves is the lane cycle's (game/rules/LaneCycle.h),
+// and its clips' keyframe times are rules::SETTER_TIMING there (the lane's clips: LaneAsset).
 
 #include <vector>
 
-#include "engine/core/Math.h"
+#include "engine/base/Math.h"
 #include "game/core/HubComponent.h"
 
 namespace engine {

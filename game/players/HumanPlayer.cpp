@@ -27,7 +27,10 @@ HumanPlayer::HumanPlayer() {
 
 void HumanPlayer::onStart() {
     BasePlayer::onStart();
-    const int rank = engine().settings().getInt("Rank", 0);
+    int rank = engine().settings().getInt("Rank", 0);
+    // Nothing writes the rank: a hand-edited one below 0, or so high that no power would be left (or a
+    // negative one, which throws the ball backwards), is no rank of the game's and counts as the default.
+    if (rank < 0 || !(power - powerScalarPerLevel * static_cast<float>(rank) > 0.0f)) rank = 0;
     m_power = power - powerScalarPerLevel * static_cast<float>(rank);
     m_xScalar = xScalar * static_cast<float>(rank);
 }

@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "engine/core/Math.h"
+#include "engine/base/Math.h"
 #include "game/players/BasePlayer.h"
 #include "game/players/FlickResponse.h"
 

@@ -40,35 +40,45 @@ std::string markText(Mark mark, int pins) {
     return std::to_string(pins);
 }
 
-std::vector<Frame> scoreSheet(std::span<const int> rolls) {
-    std::vector<Frame> frames;
+FrameScores frameScores(std::span<const int> rolls) {
+    FrameScores out;
     size_t roll = 0;
     int total = 0;
-    while (roll < rolls.size() && static_cast<int>(frames.size()) < FRAMES) {
-        Frame f;
+    while (roll < rolls.size() && out.count < FRAMES) {
+        FrameScore& f = out.frames[static_cast<size_t>(out.count)];
         f.firstRoll = static_cast<int>(roll);
         const bool strike = rolls[roll] == ALL_PINS;
         const bool spare = !strike && sumFrom(rolls, roll, 2) == ALL_PINS;
         // A strike or a spare needs three balls counted from the frame's first, an open frame two.
         const size_t counted = strike || spare ? 3 : 2;
         const size_t advance = strike ? 1 : 2;
-        const bool last = static_cast<int>(frames.size()) == FRAMES - 1;
-        const size_t own = std::min(last ? counted : advance, rolls.size() - roll);
-        f.balls.assign(rolls.begin() + static_cast<std::ptrdiff_t>(roll),
-                       rolls.begin() + static_cast<std::ptrdiff_t>(roll + own));
-        Rack rack;
-        for (int pins : f.balls) {
-            f.marks.push_back(markText(rack.markOf(pins), pins));
-            rack = rack.after(pins);
-        }
+        const bool last = out.count == FRAMES - 1;
+        f.balls = static_cast<int>(std::min(last ? counted : advance, rolls.size() - roll));
         f.score = sumFrom(rolls, roll, counted);
         total += f.score;
         f.total = total;
         f.resolved = rolls.size() >= roll + counted;
-        frames.push_back(std::move(f));
+        out.count += 1;
         roll += advance;
     }
-    return frames;
+    return out;
+}
+
+std::vector<Frame> scoreSheet(std::span<const int> rolls) {
+    const FrameScores counts = frameScores(rolls);
+    std::vector<Frame> sheet;
+    for (int i = 0; i < counts.count; ++i) {
+        Frame f{counts.frames[static_cast<size_t>(i)], {}, {}};
+        Rack rack;
+        for (int b = 0; b < f.balls; ++b) {
+            const int pins = rolls[static_cast<size_t>(f.firstRoll + b)];
+            f.pins.push_back(pins);
+            f.marks.push_back(markText(rack.markOf(pins), pins));
+            rack = rack.after(pins);
+        }
+        sheet.push_back(std::move(f));
+    }
+    return sheet;
 }
 
 }  // namespace Alleycraft::rules

@@ -7,6 +7,7 @@
 // two balls. Balls not bowled yet count 0, so an unfinished frame shows the pins so far. The tenth
 // frame's extra balls only pay its own bonus: they never begin frames of their own.
 
+#include <array>
 #include <span>
 #include <string>
 #include <vector>
@@ -39,17 +40,29 @@ struct Rack {
 /// The sheet's text for a ball of `pins` marked `mark`: "X", "/" or the count in decimal.
 std::string markText(Mark mark, int pins);
 
-/// One frame of a player's sheet.
-struct Frame {
-    int firstRoll = 0;               // index of its first ball among all the player's balls
-    std::vector<int> balls;          // its own balls: one or two, in the tenth frame up to three
-    std::vector<std::string> marks;  // one per ball: "X", "/" or the count
-    int score = 0;                   // its pins with the bonus balls bowled so far
-    int total = 0;                   // running total up to and including this frame
-    bool resolved = false;           // every ball its score needs is bowled: score and total are final
+/// One frame's count.
+struct FrameScore {
+    int firstRoll = 0;      // index of its first ball among all the player's balls
+    int balls = 0;          // its own balls bowled: one or two, in the tenth frame up to three
+    int score = 0;          // its pins with the bonus balls bowled so far
+    int total = 0;          // running total up to and including this frame
+    bool resolved = false;  // every ball its score needs is bowled: score and total are final
 };
 
-/// The frames begun by `rolls` (the pins of each ball of one player, in throw order), at most ten.
+/// The counts of the frames begun by `rolls` (the pins of each ball of one player, in throw order).
+struct FrameScores {
+    std::array<FrameScore, FRAMES> frames{};
+    int count = 0;  // frames begun, at most ten
+};
+FrameScores frameScores(std::span<const int> rolls);
+
+/// One frame of a player's sheet: its count, its balls and their marks.
+struct Frame : FrameScore {
+    std::vector<int> pins;           // its own balls' pins
+    std::vector<std::string> marks;  // one per ball: "X", "/" or the count
+};
+
+/// The sheet of the frames begun by `rolls`, at most ten.
 std::vector<Frame> scoreSheet(std::span<const int> rolls);
 
 }  // namespace Alleycraft::rules

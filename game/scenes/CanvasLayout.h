@@ -4,8 +4,8 @@
 
 #include <string>
 
+#include "engine/base/Math.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Math.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"

@@ -4,8 +4,8 @@
 // own at the scene's root (it must not roll with the ball), kept under the caster every frame, shown
 // while the caster is active, fading as the caster rises, and gone off the lane (pit, room).
 
+#include "engine/base/Math.h"
 #include "engine/core/Component.h"
-#include "engine/core/Math.h"
 
 namespace engine {
 class GameObject;

@@ -9,6 +9,8 @@ class Engine;
 
 namespace Alleycraft {
 
+/// The product's name, as its folders know it (the settings are kept in .config/<PRODUCT_NAME>).
+inline constexpr const char* PRODUCT_NAME = "alleycraft";
 /// Number of alley scenes (build numbers 1 .. ALLEY_COUNT).
 inline constexpr int ALLEY_COUNT = 3;
 /// The practice lane's scene: a lane without a match.

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "engine/core/Math.h"
+#include "engine/base/Math.h"
 
 namespace Alleycraft {
 

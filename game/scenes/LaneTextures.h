@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "engine/core/Math.h"
+#include "engine/base/Math.h"
 #include "engine/render/Texture.h"
 
 namespace Alleycraft {

@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/base/Concurrency.h"
 #include "engine/core/Engine.h"
-#include "engine/platform/Concurrency.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshBuilder.h"
@@ -164,7 +164,7 @@ const LookTextures& texturesFor(const AlleyLook& look) {
     static std::map<const AlleyLook*, LookTextures> cache;
     auto it = cache.find(&look);
     if (it != cache.end()) return it->second;
-    auto paint = [](auto fn) { return std::async(engine::WORKER_LAUNCH, fn); };
+    auto paint = [](auto fn) { return engine::runBeside(fn); };
     auto maple = paint([&] { return laneBoardsTexture(look.maple, 7u); });
     auto pine = paint([&] { return laneBoardsTexture(look.pine, 19u); });
     auto masking = paint(

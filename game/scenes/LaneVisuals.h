@@ -13,7 +13,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/Math.h"
+#include "engine/base/Math.h"
 #include "engine/render/Texture.h"
 #include "game/scenes/LaneMeshes.h"
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Platform.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Settings.h"
-#include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/ui/Canvas.h"

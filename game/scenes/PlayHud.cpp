@@ -95,15 +95,19 @@ PlayHud buildPlayHud(engine::Engine& engine, TitleCard* card) {
 
     GameObject& turn = root.createChild("TurnIndicator");
     // Under the banner advertisement's band at the top of the screen.
-    place(turn, {0.0f, 1.0f}, {40.0f, -40.0f - engine::BANNER_BAND * 1080.0f}, {620.0f, 150.0f});
+    // Wide enough for two names and three-digit totals; the last line says how to see every frame.
+    place(turn, {0.0f, 1.0f}, {40.0f, -40.0f - engine::BANNER_BAND * 1080.0f}, {760.0f, 190.0f});
     turn.addComponent<engine::ui::Image>(PLATE);
     turn.addComponent<engine::ui::CanvasGroup>().alpha = 0.0f;
     GameObject& name = turn.createChild("TurnLabel");
-    place(name, {0.0f, 1.0f}, {28.0f, -10.0f}, {580.0f, 80.0f});
+    place(name, {0.0f, 1.0f}, {28.0f, -10.0f}, {720.0f, 80.0f});
     Text& nameText = text(name, 64.0f, WHITE, TextAlign::MiddleLeft);
     GameObject& totals = turn.createChild("ScoreLine");
-    place(totals, {0.0f, 1.0f}, {28.0f, -88.0f}, {580.0f, 52.0f});
+    place(totals, {0.0f, 1.0f}, {28.0f, -88.0f}, {720.0f, 52.0f});
     Text& totalsText = text(totals, 40.0f, SOFT, TextAlign::MiddleLeft);
+    GameObject& more = turn.createChild("SheetHint");
+    place(more, {0.0f, 1.0f}, {28.0f, -142.0f}, {720.0f, 40.0f});
+    text(more, 30.0f, SOFT, TextAlign::MiddleLeft).text = "Tap here or press Tab: every frame";
     out.turn = &turn.addComponent<TurnIndicator>();
     out.turn->turnLabel = &nameText;
     out.turn->scoreLine = &totalsText;

@@ -1,6 +1,7 @@
 #include "game/scenes/ScoreSheetAsset.h"
 
 #include <string>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/platform/AdService.h"
@@ -11,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "game/scenes/CanvasLayout.h"
 #include "game/scoring/FadeOutTexture.h"
+#include "game/scoring/FullSheet.h"
 #include "game/scoring/ResultsState.h"
 #include "game/scoring/ScoreDisplay.h"
 #include "game/scoring/Scoreboard.h"
@@ -37,12 +39,22 @@ using palette::WHITE;
 constexpr int SORTING_ORDER = 10;  // above the lane's world-space overlays, below the pause panel
 
 // The sheet, canvas units.
-constexpr float SHEET_WIDTH = 1800.0f, SHEET_HEIGHT = 230.0f;
-constexpr float CAPTION_WIDTH = 200.0f;
-constexpr float FRAME_WIDTH = 150.0f, TENTH_WIDTH = 250.0f;  // 200 + 9 x 150 + 250 = 1800
+constexpr float SHEET_WIDTH = 1700.0f, SHEET_HEIGHT = 230.0f;
+constexpr float CAPTION_WIDTH = 180.0f;
+constexpr float FRAME_WIDTH = 142.0f, TENTH_WIDTH = 242.0f;  // 180 + 9 x 142 + 242 = 1700
+// 40 units from the left edge: the pause button at the right stays clear of every row.
+constexpr float SHEET_X = 40.0f + SHEET_WIDTH * 0.5f - 960.0f;
 constexpr float HEADER_HEIGHT = 44.0f, MARK_HEIGHT = 76.0f;  // the totals take the rest
+// The one-row sheet rests centred in the band under the advertisement; the whole sheet starts at
+// that row's top and adds a row below it for each further player.
+constexpr float SHEET_BAND = 0.24f * 1080.0f;
+constexpr float FULL_SHEET_TOP = (SHEET_BAND - SHEET_HEIGHT) * 0.5f;
+constexpr float ROW_GAP = 10.0f;
+constexpr float FULL_SHEET_HEIGHT = 2.0f * SHEET_HEIGHT + ROW_GAP;
 
-constexpr Color PAPER{0.97f, 0.97f, 0.94f, 0.94f};
+constexpr float RESULTS_Y = -300.0f;  // the results panel's centre, from the screen's centre
+
+constexpr Color PAPER{0.97f, 0.97f, 0.94f, 1.0f};  // opaque: readable over every alley
 constexpr Color HEADER{0.16f, 0.24f, 0.45f, 1.0f};
 constexpr Color BANNER = palette::withAlpha(palette::BANNER_NAVY, 0.92f);
 constexpr Color PANEL = palette::PANEL_NAVY;  // opaque: the banner sits under it
@@ -96,6 +108,17 @@ void buildFrame(GameObject& sheet, int n, float x, float width, int balls) {
     label(total, "", 60.0f, INK);
 }
 
+// A sheet's row: the caption "Player" and the ten frames, laid from the row's top-left corner.
+engine::ui::Text& buildRow(GameObject& row) {
+    GameObject& caption = row.createChild("Player");
+    fromTopLeft(caption, 20.0f, 0.0f, CAPTION_WIDTH - 20.0f, SHEET_HEIGHT);
+    auto& captionText = label(caption, "Player 1", 30.0f, INK, TextAlign::MiddleLeft);
+    for (int n = 1; n <= 9; ++n)
+        buildFrame(row, n, CAPTION_WIDTH + FRAME_WIDTH * static_cast<float>(n - 1), FRAME_WIDTH, 2);
+    buildFrame(row, 10, CAPTION_WIDTH + FRAME_WIDTH * 9.0f, TENTH_WIDTH, 3);
+    return captionText;
+}
+
 // A results button at (x, y) canvas units from the screen's centre, 400 x 110, placed as the
 // touch button's fractions of the 1920 x 1080 layout (the button lays its rect over its zone).
 GameObject& buildButton(GameObject& parent, const char* id, float x, float y) {
@@ -120,15 +143,33 @@ ScoreSheet buildScoreSheet(engine::Engine& engine) {
     GameObject& sheetArea = root.createChild("SheetArea");
     band(sheetArea, 0.76f - engine::BANNER_BAND, 1.0f - engine::BANNER_BAND);
     GameObject& sheet = sheetArea.createChild("Scoreboard");
-    centred(sheet, 0.0f, 0.0f, SHEET_WIDTH, SHEET_HEIGHT);
+    centred(sheet, SHEET_X, 0.0f, SHEET_WIDTH, SHEET_HEIGHT);
     auto& sheetGroup = sheet.addComponent<engine::ui::CanvasGroup>();
     box(sheet, PAPER, 3.0f);
-    GameObject& caption = sheet.createChild("Player");
-    fromTopLeft(caption, 20.0f, 0.0f, CAPTION_WIDTH - 20.0f, SHEET_HEIGHT);
-    auto& captionText = label(caption, "Player 1", 44.0f, INK, TextAlign::MiddleLeft);
-    for (int n = 1; n <= 9; ++n)
-        buildFrame(sheet, n, CAPTION_WIDTH + FRAME_WIDTH * static_cast<float>(n - 1), FRAME_WIDTH, 2);
-    buildFrame(sheet, 10, CAPTION_WIDTH + FRAME_WIDTH * 9.0f, TENTH_WIDTH, 3);
+    auto& captionText = buildRow(sheet);
+
+    // Every player's row, over the one-row sheet: its first row lies exactly where that sheet rests.
+    GameObject& fullArea = root.createChild("FullSheetArea");
+    band(fullArea, 0.0f, 1.0f - engine::BANNER_BAND);
+    GameObject& full = fullArea.createChild("FullSheet");
+    auto& fullRect = full.addComponent<RectTransform>();
+    fullRect.anchorMin = fullRect.anchorMax = fullRect.pivot = {0.5f, 1.0f};
+    fullRect.anchoredPosition = {SHEET_X, -FULL_SHEET_TOP};
+    fullRect.sizeDelta = {SHEET_WIDTH, FULL_SHEET_HEIGHT};
+    auto& fullGroup = full.addComponent<engine::ui::CanvasGroup>();
+    box(full, PAPER, 3.0f);
+    std::vector<GameObject*> rows;
+    for (int p = 0; p < Scoreboard::MAX_PLAYERS; ++p) {
+        GameObject& row = full.createChild(numbered("Row", p + 1));
+        fromTopLeft(row, 0.0f, static_cast<float>(p) * (SHEET_HEIGHT + ROW_GAP), SHEET_WIDTH, SHEET_HEIGHT);
+        buildRow(row);
+        rows.push_back(&row);
+    }
+    // A tap on the sheet's band (clear of the pause button at the right) shows every row.
+    GameObject& toggle = root.createChild("SheetToggle");
+    toggle.addComponent<RectTransform>();
+    TouchButton2::place(toggle, {0.45f, 0.76f}, {0.9f, 0.28f});
+    toggle.addComponent<TouchButton2>();
 
     // The banner rests in the lower middle of the screen and comes in from 1200 units below.
     GameObject& bannerArea = root.createChild("BannerArea");
@@ -145,23 +186,24 @@ ScoreSheet buildScoreSheet(engine::Engine& engine) {
     // The results controller stays active; only its panel is hidden and shown.
     GameObject& results = root.createChild("Results");
     band(results, 0.0f, 1.0f);
+    // Under the whole sheet, which stays in view above it with every row.
     GameObject& panel = results.createChild("GameoverPanel");
-    centred(panel, 0.0f, -80.0f, 1100.0f, 660.0f);  // clear of the sheet above it
+    centred(panel, 0.0f, RESULTS_Y, 1300.0f, 420.0f);
     box(panel, PANEL, 4.0f);
     GameObject& winner = panel.createChild("Winner");
-    centred(winner, 0.0f, 200.0f, 1000.0f, 140.0f);
-    auto& winnerText = label(winner, "", 110.0f, WHITE);
+    centred(winner, 0.0f, 135.0f, 1200.0f, 120.0f);
+    auto& winnerText = label(winner, "", 96.0f, WHITE);
     GameObject& first = panel.createChild("Player1Total");
-    centred(first, 0.0f, 70.0f, 900.0f, 90.0f);
-    auto& firstText = label(first, "", 64.0f, WHITE);
+    centred(first, -320.0f, 35.0f, 600.0f, 80.0f);
+    auto& firstText = label(first, "", 60.0f, WHITE);
     GameObject& second = panel.createChild("Player2Total");
-    centred(second, 0.0f, -40.0f, 900.0f, 90.0f);
-    auto& secondText = label(second, "", 64.0f, WHITE);
+    centred(second, 320.0f, 35.0f, 600.0f, 80.0f);
+    auto& secondText = label(second, "", 60.0f, WHITE);
     GameObject& secondName = panel.createChild("Player2Name");
-    centred(secondName, 0.0f, -98.0f, 900.0f, 46.0f);
+    centred(secondName, 320.0f, -30.0f, 600.0f, 46.0f);
     auto& secondNameText = label(secondName, "", 40.0f, Color{1.0f, 0.80f, 0.30f, 1.0f});
-    buildButton(panel, "Restart", -240.0f, -290.0f);
-    buildButton(panel, "Main Menu", 240.0f, -290.0f);
+    buildButton(panel, "Restart", -240.0f, RESULTS_Y - 140.0f);
+    buildButton(panel, "Main Menu", 240.0f, RESULTS_Y - 140.0f);
 
     GameObject& fades = root.createChild("Fades");
     out.fades = &fades.addComponent<FadeOutTexture>();
@@ -171,6 +213,9 @@ ScoreSheet buildScoreSheet(engine::Engine& engine) {
     out.scoreboard->canvasGroup = &sheetGroup;
     out.scoreboard->rectTransform = sheet.getComponent<RectTransform>();
     out.scoreboard->playerLabel = &captionText;
+    out.fullSheet = &full.addComponent<FullSheet>();
+    out.fullSheet->canvasGroup = &fullGroup;
+    out.fullSheet->rows = rows;
     out.titleCard = &banner.addComponent<TitleCard>();
     out.titleCard->canvasGroup = &bannerGroup;
     out.titleCard->rectTransform = banner.getComponent<RectTransform>();

@@ -1,7 +1,8 @@
 #pragma once
 // The match's screen-space UI as a scene asset: the score sheet (a ten-pin sheet of ten frames, two
 // mark boxes per frame and three in the tenth, a running total under each frame, the player
-// caption), the title banner, and the results panel with its "Restart" and "Main Menu" buttons.
+// caption), every player's rows at once (shown on request and at game over), the title banner, and
+// the results panel with its "Restart" and "Main Menu" buttons.
 // Laid out at 1920 x 1080 canvas units.
 
 namespace engine {
@@ -18,6 +19,7 @@ class Scoreboard;
 class TitleCard;
 class ResultsState;
 class FadeOutTexture;
+class FullSheet;
 
 /// What buildScoreSheet made, for the scene that holds it (it may wire the pause button later).
 struct ScoreSheet {
@@ -26,6 +28,7 @@ struct ScoreSheet {
     TitleCard* titleCard = nullptr;
     ResultsState* results = nullptr;
     FadeOutTexture* fades = nullptr;
+    FullSheet* fullSheet = nullptr;
 };
 
 /// Builds the canvas "ScoreCanvas" with the sheet, the banner and the results panel in `engine`'s

@@ -20,12 +20,15 @@ constexpr Color SPARE_PLATE{0.06f, 0.62f, 0.56f, 0.97f};
 constexpr Color SPARE_INK = palette::WHITE;
 constexpr Color SPARE_RING{0.55f, 1.0f, 0.92f, 1.0f};
 using palette::WHITE;
+constexpr Color QUIET_PLATE{0.20f, 0.22f, 0.26f, 0.92f};
+constexpr Color QUIET_INK{0.78f, 0.80f, 0.84f, 1.0f};
 constexpr float RESTING_GLOW = 0.35f;  // the ring's alpha once the burst is over
 }  // namespace
 
 BannerStyle::Kind BannerStyle::kindOf(const std::string& title) {
     if (title == "Strike!") return Kind::Strike;
     if (title == "Spare!") return Kind::Spare;
+    if (title == "0 Pins!") return Kind::Quiet;
     return Kind::Plain;
 }
 
@@ -43,14 +46,19 @@ BannerStyle::BannerStyle() { subscribeWhileEnabled<BaseGameManager::OnShowTitleC
 
 void BannerStyle::onShowTitleCard(const std::string& str) {
     m_kind = kindOf(str);
-    const bool strike = m_kind == Kind::Strike, celebrate = m_kind != Kind::Plain;
+    const bool strike = m_kind == Kind::Strike, celebrate = strike || m_kind == Kind::Spare;
     engine::ui::TweenService& tw = engine::ui::tweens(engine());
     tw.cancelAll(*this);
+    const bool quiet = m_kind == Kind::Quiet;
     if (plate) {
-        plate->color = !celebrate ? m_plate : strike ? STRIKE_PLATE : SPARE_PLATE;
+        plate->color = quiet ? QUIET_PLATE : !celebrate ? m_plate : strike ? STRIKE_PLATE : SPARE_PLATE;
         plate->outlineColor = celebrate ? WHITE : m_plateOutline;
     }
-    if (label) label->color = !celebrate ? m_ink : strike ? STRIKE_INK : SPARE_INK;
+    if (label) {
+        label->color = quiet ? QUIET_INK : !celebrate ? m_ink : strike ? STRIKE_INK : SPARE_INK;
+        // The banner heard the title first and wrote it; a miss is not cheered.
+        if (quiet) label->text = "No pins";
+    }
     if (rect) rect->sizeDelta = m_size;
     if (glow) {
         tw.cancelAll(*glow);

@@ -1,11 +1,12 @@
 #pragma once
 // How the title banner greets a ball: a strike and a spare are celebrated (a gold or a teal plate,
-// a glowing ring around it, and the plate bursts in larger and settles), every other title keeps
-// the banner's own quiet look. It hears the same titles as the banner.
+// a glowing ring around it, and the plate bursts in larger and settles); a ball that took no pin is
+// told quietly (a grey plate reading "No pins", no exclamation); every other title keeps the
+// banner's own look. It hears the same titles as the banner.
 
 #include <string>
 
-#include "engine/core/Math.h"
+#include "engine/base/Math.h"
 #include "game/core/HubComponent.h"
 
 namespace engine::ui {
@@ -21,7 +22,7 @@ class BannerStyle : public HubComponent {
 public:
     BannerStyle();
 
-    enum class Kind { Plain, Strike, Spare };
+    enum class Kind { Plain, Strike, Spare, Quiet };
 
     /// The banner's plate, its text, its placement and the ring around it (its own group); each
     /// may be absent.
@@ -35,7 +36,7 @@ public:
     /// How much larger the banner bursts in, as a share of its size.
     float burstScale = 0.35f;
 
-    /// What a title calls for: "Strike!" and "Spare!" are celebrated.
+    /// What a title calls for: "Strike!" and "Spare!" are celebrated, "0 Pins!" is quiet.
     static Kind kindOf(const std::string& title);
 
     /// Takes the banner's own look, to return to after a celebration.

@@ -20,12 +20,12 @@ int PlayerScore::getScoreForFrame(int index) {
         rollLimit = std::prev(it)->second;
     currentRoll = 0;
     score = 0;
-    const std::vector<rules::Frame> frames = rules::scoreSheet(m_rolls);
-    const int counted = std::min(index + 1, static_cast<int>(frames.size()));
-    for (int f = 0; f < counted && frames[static_cast<size_t>(f)].firstRoll < rollLimit; ++f) {
-        const rules::Frame& frame = frames[static_cast<size_t>(f)];
+    const rules::FrameScores frames = rules::frameScores(m_rolls);
+    const int counted = std::min(index + 1, frames.count);
+    for (int f = 0; f < counted && frames.frames[static_cast<size_t>(f)].firstRoll < rollLimit; ++f) {
+        const rules::FrameScore& frame = frames.frames[static_cast<size_t>(f)];
         score = frame.total;
-        currentRoll = frame.firstRoll + (frame.balls.front() == rules::ALL_PINS ? 1 : 2);
+        currentRoll = frame.firstRoll + (m_rolls[static_cast<size_t>(frame.firstRoll)] == rules::ALL_PINS ? 1 : 2);
     }
     if (score > m_score) m_score = score;
     if (score >= rules::PERFECT_GAME) m_perfectGame = true;

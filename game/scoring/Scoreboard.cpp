@@ -7,9 +7,11 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/TweenService.h"
 #include "game/core/BaseGameManager.h"
+#include "game/rules/Scoring.h"
 #include "game/rules/TenPin.h"
 #include "game/scoring/PlayerScore.h"
 #include "game/scoring/ScoreDisplay.h"
+#include "game/scoring/TurnIndicator.h"
 
 namespace Alleycraft {
 
@@ -36,7 +38,9 @@ void Scoreboard::onCreate() {
     }
     m_frameLabels[markLabelName(FRAMES - 1, 3)] = getLabel(FRAMES, 3);
     if (!playerLabel) playerLabel = findText("Player");
-    moveUp();
+    // Hidden at once: an empty sheet sliding away would flash at the start of a match.
+    if (canvasGroup) canvasGroup->alpha = 0.0f;
+    if (rectTransform) rectTransform->anchoredPosition = HIDDEN_AT;
     for (int p = 0; p < MAX_PLAYERS; ++p)
         if (!m_playerScore.count(p)) m_playerScore[p] = &gameObject().addComponent<PlayerScore>();
 }
@@ -50,7 +54,8 @@ void Scoreboard::onSetScore(int frameIndex, int throwIndex, int score, bool gutt
     m_playerIndex = playerIndex;
     const std::string boxKey = markLabelName(frameIndex, throwIndex);
     clearBoard();
-    if (playerLabel) playerLabel->text = "Player " + std::to_string(playerIndex + 1);
+    // The name the turn label uses ("Computer" for the computer opponent).
+    if (playerLabel) playerLabel->text = TurnIndicator::nameOf(engine(), playerIndex);
     // Every frame starts at a full rack; later balls are bowled at whatever the last one left.
     if (throwIndex == 1) m_rack = {};
     moveDown();
@@ -140,9 +145,29 @@ void Scoreboard::clearBoard() {
 void Scoreboard::updateFrameScores(int frameIndex) {
     PlayerScore* keeper = getPlayerScore(m_playerIndex);
     if (!keeper) return;
-    for (int p = 0; p <= frameIndex; ++p)
+    for (int p = 0; p <= frameIndex; ++p) {
+        // Every frame is still totalled by the keeper (its best total follows each ball); the sheet
+        // only holds back what is not resolved yet.
+        const int total = keeper->getScoreForFrame(p);
         if (engine::ui::Text* label = frameLabel(totalLabelName(p)))
-            label->text = std::to_string(keeper->getScoreForFrame(p));
+            label->text = totalText(m_playerIndex, p).empty() ? std::string() : std::to_string(total);
+    }
+}
+
+std::string Scoreboard::mark(int frameIndex, int ball, int player) const {
+    auto it = m_dictionary.find(markLabelName(frameIndex, ball) + "player" + std::to_string(player));
+    return it == m_dictionary.end() ? std::string() : it->second;
+}
+
+std::string Scoreboard::totalText(int player, int frameIndex) const {
+    PlayerScore* keeper = getPlayerScore(player);
+    if (!keeper) return {};
+    // A strike's or a spare's total is not known before its bonus balls, and nor is any after it.
+    const std::vector<rules::Frame> frames = rules::scoreSheet(keeper->rolls());
+    if (frameIndex < 0 || static_cast<size_t>(frameIndex) >= frames.size()) return {};
+    for (int p = 0; p <= frameIndex; ++p)
+        if (!frames[static_cast<size_t>(p)].resolved) return {};
+    return std::to_string(frames[static_cast<size_t>(frameIndex)].total);
 }
 
 engine::ui::Text* Scoreboard::getLabel(int i, int throwIndex) const {

@@ -2,9 +2,11 @@
 // The on-screen score sheet. Each scored ball (hub onSetScore) is filed with the thrower's score
 // keeper, classed by the rack it was bowled at (gutter ball, strike, spare or a count), announced
 // with a title and one sound cue, and the sheet is redrawn for that player: a mark per ball ("X",
-// "/", or the pins) and a running total per frame, up to the current frame, under the caption "Player <n>". The sheet
-// fades into view for each ball and slides up out of view 3 s later; from game over it stays in view. It owns the score
-// keepers of players 0 and 1.
+// "/", or the pins) and a running total per frame, up to the current frame, under the name the turn
+// label gives the player ("Player <n>" or "Computer"). A strike's or a spare's total, and every total
+// after it, stays blank until its bonus balls are bowled. The sheet fades into view for each ball and
+// slides up out of view 3 s later; from game over it stays in view. It owns the score keepers of
+// players 0 and 1.
 //
 // The labels are found below the scoreboard's object by name at creation: "f<n>t1", "f<n>t2" and
 // "f<n>s" for n = 1..10, "f10t3", and the caption "Player".
@@ -58,6 +60,11 @@ public:
 
     /// The label filed under `key` ("f<i>t<t>" or "f<i>s", i from 0), or null.
     engine::ui::Text* frameLabel(const std::string& key) const;
+    /// The mark of `player`'s ball `ball` (from 1) in frame `frameIndex` (from 0), or "" if not bowled.
+    std::string mark(int frameIndex, int ball, int player) const;
+    /// What the sheet shows as `player`'s running total of frame `frameIndex`: blank until that frame
+    /// and every one before it are resolved.
+    std::string totalText(int player, int frameIndex) const;
 
 private:
     void clearBoard();

@@ -20,6 +20,12 @@ std::string TurnIndicator::playerName(const BasePlayer& player) {
     return "Player " + std::to_string(player.playerIndex + 1);
 }
 
+std::string TurnIndicator::nameOf(const engine::Engine& engine, int playerIndex) {
+    for (const BasePlayer* p : engine.findObjectsOfType<BasePlayer>())
+        if (p->playerIndex == playerIndex) return playerName(*p);
+    return "Player " + std::to_string(playerIndex + 1);
+}
+
 void TurnIndicator::onCreate() {
     if (!canvasGroup) canvasGroup = getComponent<engine::ui::CanvasGroup>();
     if (canvasGroup) canvasGroup->alpha = 0.0f;

@@ -9,8 +9,9 @@
 #include "game/core/HubComponent.h"
 
 namespace engine {
+class Engine;
 class Transform;
-}
+}  // namespace engine
 namespace engine::ui {
 class CanvasGroup;
 class Text;
@@ -35,6 +36,8 @@ public:
     /// The name a player goes by on screen: "Computer" for the computer opponent, otherwise
     /// "Player " and its 1-based place in the turn order.
     static std::string playerName(const BasePlayer& player);
+    /// The name of the player with `playerIndex` in `engine`'s scene ("Player <n>" when there is none).
+    static std::string nameOf(const engine::Engine& engine, int playerIndex);
 
     void onCreate() override;
 

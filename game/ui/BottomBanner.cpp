@@ -1,7 +1,7 @@
 #include "game/ui/BottomBanner.h"
 
+#include "engine/base/Platform.h"
 #include "engine/core/Engine.h"
-#include "engine/platform/Platform.h"
 
 namespace Alleycraft {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The colours the screens share: one place to change the look of every menu, panel and sheet.
 
-#include "engine/core/Math.h"
+#include "engine/base/Math.h"
 
 namespace Alleycraft::palette {
 

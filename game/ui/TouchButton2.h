@@ -17,8 +17,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/base/Math.h"
 #include "engine/core/Component.h"
-#include "engine/core/Math.h"
 
 namespace engine {
 class Engine;

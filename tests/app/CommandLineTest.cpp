@@ -66,3 +66,30 @@ TEST(CommandLine, GoodValuesParse) {
     EXPECT_EQ(r.options.windowWidth, 640);
     EXPECT_EQ(*r.options.seed, 7u);
 }
+
+TEST(CommandLine, OptionsThatDoNotGoTogetherAreRefusedBeforeAnythingRuns) {
+    const struct {
+        std::vector<std::string> args;
+        const char* message;  // "" when the options combine
+    } cases[] = {
+        {{"--from-menu"}, "--from-menu and --matches are for --autoplay"},
+        {{"--matches", "3"}, "--from-menu and --matches are for --autoplay"},
+        {{"--matches", "1"}, ""},
+        {{"--autoplay", "--matches", "3", "--from-menu"}, ""},
+        {{"--oil", "40"}, "--oil goes with --throw"},
+        {{"--oil", "40", "--throw", "17,5,17,350,45"}, ""},
+        {{"--screenshot", "x.png", "--headless"}, "it cannot be combined with --headless"},
+        {{"--input-script", "s.txt", "--autoplay"}, "it cannot be combined with --autoplay"},
+        {{"--screenshot", "x.png", "--autoplay", "--from-menu"}, "it cannot be combined with --from-menu or --matches"},
+        {{"--screenshot", "x.png", "--autoplay"}, ""},
+        {{"--help", "--from-menu"}, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.front() + " " + c.args.back());
+        const app::ParseResult r = app::parseCommandLine(c.args);
+        if (*c.message)
+            EXPECT_NE(r.error.find(c.message), std::string::npos) << r.error;
+        else
+            EXPECT_EQ(r.error, "");
+    }
+}

@@ -122,7 +122,7 @@ TEST(Scoring, MarksEachBallByTheRackItFaced) {
 TEST(Scoring, TheTenthFramesExtraBallsBeginNoFrames) {
     const std::vector<Frame> sheet = scoreSheet(repeat({10}, 9, {10, 10, 10}));
     ASSERT_EQ(sheet.size(), 10u);
-    EXPECT_EQ(sheet.back().balls, (std::vector<int>{10, 10, 10}));
+    EXPECT_EQ(sheet.back().pins, (std::vector<int>{10, 10, 10}));
     EXPECT_EQ(sheet.back().firstRoll, 9);
     EXPECT_EQ(sheet.back().score, 30);
     EXPECT_TRUE(scoreSheet({}).empty());

@@ -5,8 +5,8 @@
 // Lacks: pixels (captureScreenshot returns false).
 
 #include "engine/audio/AudioMixer.h"
+#include "engine/base/Platform.h"
 #include "engine/input/ScriptedInput.h"
-#include "engine/platform/Platform.h"
 
 namespace engine {
 

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "engine/audio/AudioMixer.h"
+#include "engine/base/Platform.h"
 #include "engine/input/ScriptedInput.h"
-#include "engine/platform/Platform.h"
 #include "engine/platform/sdl/FrameLimiter.h"
 #include "engine/platform/sdl/SdlInputMapper.h"
 

@@ -9,9 +9,9 @@
 #include <exception>
 #include <string>
 
+#include "engine/base/Platform.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/platform/Platform.h"
 #include "engine/render/ResolutionScale.h"
 
 namespace engine::web {

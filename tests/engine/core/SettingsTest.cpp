@@ -278,8 +278,30 @@ INSTANTIATE_TEST_SUITE_P(Cases, SettingsBadKeyTest,
                          ::testing::Values(BadFile{"String", "\"hard\""}, BadFile{"Array", "[2]"},
                                            BadFile{"Bool", "true"}, BadFile{"Null", "null"},
                                            BadFile{"Object", "{\"x\": 1}"}, BadFile{"IntTooBig", "3000000000"},
-                                           BadFile{"IntTooSmall", "-3000000000"}, BadFile{"FloatTooBig", "1e300"}),
+                                           BadFile{"IntTooSmall", "-3000000000"}, BadFile{"FloatTooBig", "1e300"},
+                                           // Words some JSON writers use, which JSON readers refuse outright.
+                                           BadFile{"NaN", "NaN"}, BadFile{"Infinity", "Infinity"},
+                                           BadFile{"MinusInfinity", "-Infinity"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A key whose name is not UTF-8 (a hand edit in another encoding) costs only itself, like a bad value.
+TEST_F(SettingsTest, AKeyNamedInBytesThatAreNotUtf8IsDroppedAlone) {
+    const std::string bytes = "{\"Vol\xe9\": 0.5, \"Alley\": 2, \"Caf\xc3\xa9\": 1}";
+    writeBytes(m_file, bytes);
+    LogCapture log;
+    Settings s(m_file);
+    EXPECT_EQ(s.getInt("Alley"), 2);
+    EXPECT_EQ(s.getInt("Caf\xc3\xa9"), 1) << "a name in UTF-8 is kept";
+    ASSERT_EQ(log.count(LogLevel::Warning), 1);
+    EXPECT_NE(log.lines()[0].find("UTF-8"), std::string::npos) << log.lines()[0];
+    int aside = 0;
+    for (const auto& f : filesIn(m_dir)) aside += f != m_file && readBytes(f) == bytes ? 1 : 0;
+    EXPECT_EQ(aside, 1);
+    log.clear();
+    Settings again(m_file);
+    EXPECT_TRUE(log.lines().empty());
+    EXPECT_EQ(again.getInt("Alley"), 2);
+}
 
 TEST_F(SettingsTest, AKeyThatWouldPassTheSizeCapIsRefusedByName) {
     Settings s(m_file);
@@ -387,15 +409,16 @@ protected:
 TEST_P(SettingsPathTest, FollowsXdgThenHome) {
     put("XDG_CONFIG_HOME", GetParam().xdg);
     put("HOME", GetParam().home);
-    EXPECT_EQ(Settings::defaultPath(), fs::path(GetParam().expected));
+    // The folder is the product's, as the program names it.
+    EXPECT_EQ(Settings::defaultPath("lanes"), fs::path(GetParam().expected));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SettingsPathTest,
-    ::testing::Values(PathCase{"XdgWins", "/cfg", "/home/u", "/cfg/alleycraft/settings.json"},
-                      PathCase{"XdgUnset", std::nullopt, "/home/u", "/home/u/.config/alleycraft/settings.json"},
-                      PathCase{"XdgEmpty", "", "/home/u", "/home/u/.config/alleycraft/settings.json"},
-                      PathCase{"XdgRelativeIsIgnored", "cfg", "/home/u", "/home/u/.config/alleycraft/settings.json"},
+    ::testing::Values(PathCase{"XdgWins", "/cfg", "/home/u", "/cfg/lanes/settings.json"},
+                      PathCase{"XdgUnset", std::nullopt, "/home/u", "/home/u/.config/lanes/settings.json"},
+                      PathCase{"XdgEmpty", "", "/home/u", "/home/u/.config/lanes/settings.json"},
+                      PathCase{"XdgRelativeIsIgnored", "cfg", "/home/u", "/home/u/.config/lanes/settings.json"},
                       PathCase{"NeitherSet", std::nullopt, std::nullopt, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -17,6 +17,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/picking/PointerPicking.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/render/Camera.h"
 
@@ -203,6 +204,7 @@ TEST_F(ContactFixture, RaycastReturnsTheNearestColliderAndItsObject) {
 }
 
 TEST_F(ContactFixture, PointerHooksFollowAPressThatStartedOverTheCollider) {
+    PointerPicking::of(engine);
     auto& cam = engine.createObject("Main Camera").addComponent<Camera>();
     cam.gameObject().setTag("MainCamera");
     cam.transform().setPosition({0, 0, -5});

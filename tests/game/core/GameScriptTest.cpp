@@ -28,7 +28,9 @@ struct Match {
         game.nomPlayers = players;
         game.nomFrames = nomFrames;
         engine.runFrame();
+        start = HubRecorder::events(recorder.take());
     }
+    std::vector<std::string> start;  // what the match raised as it started
 
     // One ball: `pins` fall while it rolls, it enters the pit, and the whole reset runs.
     Rows bowl(int pins, bool gutter = false) {
@@ -266,6 +268,11 @@ TEST(MatchFlow, PausedSequenceStandsStill) {
     m.engine.setTimeScale(1.0f);
     m.engine.advance(1.0);
     EXPECT_EQ(render(m.recorder.take()), render({{3.0, "setPins(true)"}, {3.0, "setScore(0, 1, 1, false, 0)"}}));
+}
+
+TEST(MatchFlow, AnnouncesTheFirstBallAsItStarts) {
+    Match m;
+    EXPECT_EQ(m.start, std::vector<std::string>{title("Frame 1 throw 1")});
 }
 
 TEST(MatchFlow, ReportedScoreRunsTheResetAtOnceButNeverTwoAtATime) {

@@ -126,6 +126,23 @@ INSTANTIATE_TEST_SUITE_P(
                       FlickCase{"RankTwoOutsideTheWindow", 2, {200, 400}, 0.2f, false, false, false}),
     [](const auto& info) { return info.param.name; });
 
+// The stored rank is hand-edited only: one that would leave the throw no power, or a negative one,
+// counts as the default 0.
+TEST_F(PlayerFixture, AStoredRankOutsideWhatThePowerAllowsCountsAsZero) {
+    struct {
+        int stored, used;
+    } cases[] = {{0, 0}, {3, 3}, {399, 399}, {400, 0}, {1000, 0}, {-1, 0}};
+    for (const auto& c : cases) {
+        engine.settings().setInt("Rank", c.stored);
+        HumanPlayer& p = makePlayer<HumanPlayer>();
+        engine.runFrame();
+        EXPECT_FLOAT_EQ(p.effectivePower(), 100.0f - 0.25f * static_cast<float>(c.used)) << c.stored;
+        EXPECT_FLOAT_EQ(p.effectiveXScalar(), 0.25f * static_cast<float>(c.used)) << c.stored;
+        engine.destroy(p.gameObject());
+        engine.runFrame();
+    }
+}
+
 // A refused flick says how to do better; a sideways drag (turning or sliding the ball) says nothing.
 struct HintCase {
     const char* name;

@@ -53,7 +53,16 @@ TEST(BannerStyle, StrikesAndSparesAreCelebratedAndPlainTitlesAreNot) {
         EXPECT_GT(style.glow->alpha, 0.2f) << "a resting glow";
     }
 
+    // A miss is told quietly: no burst, no ring, no cheer in its words.
+    BaseGameManager::showTitleCard("0 Pins!");
+    engine.advance(0.1);
+    EXPECT_EQ(style.shown(), BannerStyle::Kind::Quiet);
+    EXPECT_EQ(sheet.titleCard->label->text, "No pins");
+    EXPECT_EQ(style.rect->sizeDelta, size);
+    EXPECT_FLOAT_EQ(style.glow->alpha, 0.0f);
+
     BaseGameManager::showTitleCard("Frame 2 throw 1");
     EXPECT_EQ(style.plate->color, quiet);
+    EXPECT_EQ(sheet.titleCard->label->text, "Frame 2 throw 1");
     EXPECT_FLOAT_EQ(style.glow->alpha, 0.0f);
 }

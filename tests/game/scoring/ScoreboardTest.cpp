@@ -115,9 +115,12 @@ TEST(Scoreboard, ShowsRunningTotalsUpToTheCurrentFrameOnly) {
     s.score(0, 1, 10);
     EXPECT_EQ(s.box(1, 1), "X");
     EXPECT_EQ(s.box(1, 2), "");
-    EXPECT_EQ(s.box(1), "10");
+    EXPECT_EQ(s.box(1), "");  // a strike's total waits for its two bonus balls
     EXPECT_EQ(s.box(2), "");
+    EXPECT_EQ(s.board().getPlayerScore(0)->getScore(), 10);  // the keeper's figures do not wait
     s.score(1, 1, 3);
+    EXPECT_EQ(s.box(1), "");
+    EXPECT_EQ(s.box(2), "");
     s.score(1, 2, 4);
     EXPECT_EQ(s.box(1), "17");
     EXPECT_EQ(s.box(2), "24");
@@ -132,7 +135,7 @@ TEST(Scoreboard, ShowsOnlyThePlayerWhoThrewLast) {
     s.score(0, 1, 3, false, 1);
     EXPECT_EQ(s.board().playerLabel->text, "Player 2");
     EXPECT_EQ(s.box(1, 1), "3");
-    EXPECT_EQ(s.box(1), "3");
+    EXPECT_EQ(s.box(1), "");  // the frame is not finished
     s.score(0, 2, 2, false, 0);
     EXPECT_EQ(s.board().playerLabel->text, "Player 1");
     EXPECT_EQ(s.box(1, 1), "7");

@@ -119,6 +119,11 @@ TEST(TenthFrame, EachBallIsBowledAndMarkedAtTheRackItFaced) {
             EXPECT_EQ(*(at - 2), banner);
             EXPECT_EQ(*(at - 1), cue);
             EXPECT_EQ(t.box(ball), marks[i]);
+            // The frame's total waits for its last ball (a strike's or a spare's bonus balls too),
+            // on the one-row sheet and on the whole sheet alike.
+            const std::string total = i + 1 == c.balls.size() ? std::to_string(c.total) : "";
+            EXPECT_EQ(t.box(0), total);
+            EXPECT_EQ(t.ui.scoreboard->totalText(0, 9), total);
 
             std::vector<std::string> rack;
             for (const std::string& e : events)

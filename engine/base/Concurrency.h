@@ -4,6 +4,10 @@
 // policy would never run and its future would wait for ever.
 
 #include <future>
+#include <new>
+#include <system_error>
+#include <type_traits>
+#include <utility>
 
 namespace engine {
 
@@ -17,5 +21,20 @@ inline constexpr std::launch WORKER_LAUNCH = std::launch::async;
 /// Whether a std::thread of its own can be started.
 inline constexpr bool WORKER_THREADS = true;
 #endif
+
+/// Starts `fn` on a thread of its own where the platform has threads. Where none can be started just
+/// now (no memory for its stack, the process's thread limit), the work is not lost and the game does
+/// not end: it runs on the thread that first asks the future for its result.
+template <class Fn>
+std::future<std::invoke_result_t<std::decay_t<Fn>>> runBeside(Fn&& fn) {
+    if constexpr (WORKER_THREADS) {
+        try {
+            return std::async(std::launch::async, fn);
+        } catch (const std::system_error&) {
+        } catch (const std::bad_alloc&) {
+        }
+    }
+    return std::async(std::launch::deferred, std::forward<Fn>(fn));
+}
 
 }  // namespace engine

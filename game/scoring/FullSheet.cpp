@@ -1,0 +1,119 @@
+#include "game/scoring/FullSheet.h"
+
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TweenService.h"
+#include "game/core/BaseGameManager.h"
+#include "game/core/GameScript.h"
+#include "game/players/BasePlayer.h"
+#include "game/scoring/ScoreDisplay.h"
+#include "game/scoring/Scoreboard.h"
+#include "game/scoring/TurnIndicator.h"
+
+namespace Alleycraft {
+
+namespace {
+constexpr int FRAMES = 10;
+
+void collect(const engine::Transform& t, std::map<std::string, engine::ui::Text*>& out) {
+    for (const engine::Transform* child : t.children()) {
+        if (auto* text = child->gameObject().getComponent<engine::ui::Text>())
+            out.emplace(child->gameObject().name(), text);
+        collect(*child, out);
+    }
+}
+}  // namespace
+
+void FullSheet::onCreate() {
+    if (!canvasGroup) canvasGroup = getComponent<engine::ui::CanvasGroup>();
+    if (canvasGroup) canvasGroup->alpha = 0.0f;
+    m_labels.clear();
+    for (engine::GameObject* row : rows) {
+        m_labels.emplace_back();
+        if (row) collect(row->transform(), m_labels.back());
+    }
+}
+
+FullSheet::FullSheet() {
+    subscribeWhileEnabled<BaseGameManager::OnResetPlayer>(&FullSheet::onResetPlayer);
+    subscribeWhileEnabled<BaseGameManager::OnSetActiveBall>(&FullSheet::onSetActiveBall);
+    subscribeWhileEnabled<BaseGameManager::OnFireBall>(&FullSheet::onFireBall);
+    subscribeWhileEnabled<BaseGameManager::OnGameOver>(&FullSheet::onGameOver);
+    subscribeWhileEnabled<BaseGameManager::OnButtonPress>(&FullSheet::onButtonPress);
+}
+
+void FullSheet::update() {
+    if (input().getKeyDown("tab")) toggle();
+}
+
+void FullSheet::toggle() {
+    // Paused, the tap belongs to the pause panel's buttons over the same band.
+    if (m_gameOver || time().timeScale() == 0.0f) return;
+    if (m_shown)
+        show(false);
+    else if (m_waiting)
+        show(true);
+}
+
+void FullSheet::onResetPlayer(int) { m_waiting = !m_gameOver; }
+void FullSheet::onSetActiveBall(engine::Transform&) { m_waiting = !m_gameOver; }
+
+void FullSheet::onFireBall() {
+    m_waiting = false;
+    if (m_shown && !m_gameOver) show(false);
+}
+
+void FullSheet::onGameOver(bool) {
+    m_gameOver = true;
+    m_waiting = false;
+    show(true);
+}
+
+void FullSheet::onButtonPress(const std::string& buttonID) {
+    if (buttonID == "SheetToggle") toggle();
+}
+
+void FullSheet::show(bool on) {
+    m_shown = on;
+    if (on) refresh();
+    if (canvasGroup)
+        engine::ui::tweens(engine()).fadeAlpha(*canvasGroup, on ? 1.0f : 0.0f, fadeTime, engine::ui::Ease::InOutQuint);
+}
+
+int FullSheet::playerCount() const {
+    if (const GameScript* match = engine().findObjectOfType<GameScript>()) return match->nomPlayers;
+    return std::max<int>(1, static_cast<int>(engine().findObjectsOfType<BasePlayer>().size()));
+}
+
+void FullSheet::refresh() {
+    const Scoreboard* board = engine().findObjectOfType<Scoreboard>();
+    const int players = playerCount();
+    for (int p = 0; p < static_cast<int>(rows.size()); ++p) {
+        if (rows[static_cast<size_t>(p)]) rows[static_cast<size_t>(p)]->setActive(p < players);
+        if (p >= players) continue;
+        if (engine::ui::Text* caption = rowLabel(p, "Player")) caption->text = TurnIndicator::nameOf(engine(), p);
+        for (int f = 0; f < FRAMES; ++f) {
+            for (int b = 1; b <= 3; ++b)
+                if (engine::ui::Text* box = rowLabel(p, markLabelName(f + 1, b)))
+                    box->text = board ? board->mark(f, b, p) : std::string();
+            if (engine::ui::Text* total = rowLabel(p, totalLabelName(f + 1)))
+                total->text = board ? board->totalText(p, f) : std::string();
+        }
+    }
+}
+
+engine::ui::Text* FullSheet::rowLabel(int player, const std::string& name) const {
+    if (player < 0 || static_cast<size_t>(player) >= m_labels.size()) return nullptr;
+    const auto& labels = m_labels[static_cast<size_t>(player)];
+    auto it = labels.find(name);
+    return it == labels.end() ? nullptr : it->second;
+}
+
+std::string FullSheet::rowText(int player, const std::string& name) const {
+    const engine::ui::Text* t = rowLabel(player, name);
+    return t ? t->text : "<missing>";
+}
+
+}  // namespace Alleycraft

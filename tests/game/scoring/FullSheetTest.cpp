@@ -1,0 +1,104 @@
+// Every player's row at once, in a real alley scene against the computer: shown on request only
+// while a ball waits (Tab or a tap on the sheet's band), gone when the ball is thrown, and in view
+// for good at game over with the results panel clear of it.
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Settings.h"
+#include "engine/platform/headless/HeadlessPlatform.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "game/core/BaseGameManager.h"
+#include "game/scenes/GameContent.h"
+#include "game/scoring/FullSheet.h"
+#include "game/ui/TouchButton2.h"
+
+using namespace engine;
+using namespace Alleycraft;
+
+namespace {
+
+struct Match {
+    HeadlessPlatform platform;
+    Engine engine{platform};
+    FullSheet* sheet = nullptr;
+
+    Match() {
+        registerGameContent(engine);
+        engine.settings().setInt("HumansToSpawn", 1);
+        engine.settings().setInt("AisToSpawn", 1);
+        engine.loadScene(1);
+        engine.advance(0.5);
+        sheet = engine.findObjectOfType<FullSheet>();
+    }
+    float alpha() { return sheet->canvasGroup->alpha; }
+    void key(const char* name) {
+        platform.scripted().key(name);
+        engine.runFrame();
+        engine.advance(0.5);
+    }
+    void tap(const char* button) {
+        const Rect z = engine.find(button)->getComponent<TouchButton2>()->getTouchZone();
+        const Vec2 centre{z.x + z.width * 0.5f, z.y + z.height * 0.5f};
+        platform.scripted().press(centre);
+        platform.scripted().nextFrame();
+        platform.scripted().release(centre);
+        engine.advance(0.5);
+    }
+};
+
+}  // namespace
+
+TEST(FullSheet, ShowsEveryRowOnRequestWhileABallWaits) {
+    Match m;
+    ASSERT_NE(m.sheet, nullptr);
+    EXPECT_EQ(m.alpha(), 0.0f);
+    // Player 1: a strike; the computer: 7 and 2.
+    BaseGameManager::setScore(0, 1, 10, false, 0);
+    BaseGameManager::setScore(0, 1, 7, false, 1);
+    BaseGameManager::setScore(0, 2, 2, false, 1);
+    BaseGameManager::resetPlayer(0);
+    m.key("tab");
+    EXPECT_TRUE(m.sheet->shown());
+    EXPECT_FLOAT_EQ(m.alpha(), 1.0f);
+    EXPECT_EQ(m.sheet->rowText(0, "Player"), "Player 1");
+    EXPECT_EQ(m.sheet->rowText(1, "Player"), "Computer");
+    EXPECT_EQ(m.sheet->rowText(0, "f1t1"), "X");
+    EXPECT_EQ(m.sheet->rowText(0, "f1s"), "");  // the strike's bonus balls are still to come
+    EXPECT_EQ(m.sheet->rowText(1, "f1t1"), "7");
+    EXPECT_EQ(m.sheet->rowText(1, "f1t2"), "2");
+    EXPECT_EQ(m.sheet->rowText(1, "f1s"), "9");
+    m.key("tab");
+    EXPECT_FALSE(m.sheet->shown());
+    EXPECT_EQ(m.alpha(), 0.0f);
+
+    // A tap on the sheet's band shows it too; the throw takes it away, and while the ball rolls no
+    // request brings it back.
+    m.tap("SheetToggle");
+    EXPECT_TRUE(m.sheet->shown());
+    BaseGameManager::fireBall();
+    m.engine.advance(0.5);
+    EXPECT_FALSE(m.sheet->shown());
+    EXPECT_EQ(m.alpha(), 0.0f);
+    m.key("tab");
+    EXPECT_FALSE(m.sheet->shown());
+}
+
+TEST(FullSheet, StaysInViewAtGameOverAboveTheResults) {
+    Match m;
+    BaseGameManager::setScore(0, 1, 3, false, 0);
+    BaseGameManager::setScore(0, 2, 4, false, 0);
+    BaseGameManager::gameover(true);
+    m.engine.advance(1.0);
+    EXPECT_TRUE(m.sheet->shown());
+    EXPECT_FLOAT_EQ(m.alpha(), 1.0f);
+    EXPECT_EQ(m.sheet->rowText(0, "f1s"), "7");
+    m.key("tab");  // no longer a ball to wait for: it stays
+    EXPECT_TRUE(m.sheet->shown());
+
+    // The whole sheet's bottom lies above the results panel's top (one canvas, so one scale).
+    const Rect sheetRect = m.sheet->getComponent<ui::RectTransform>()->rect();
+    const Rect panelRect = m.engine.find("GameoverPanel")->getComponent<ui::RectTransform>()->rect();
+    EXPECT_GT(sheetRect.y, panelRect.y + panelRect.height);
+}
