@@ -42,7 +42,6 @@ double bestRunningAverage(const std::vector<MatchRecord>& matches) {
 void MatchRecorder::onEnable() {
     BaseGameManager::subscribe<BaseGameManager::OnSetScore>(this, &MatchRecorder::onSetScore);
     BaseGameManager::subscribe<BaseGameManager::OnGameOver>(this, &MatchRecorder::onGameOver);
-    if (recordLabel) recordLabel->gameObject().setActive(false);
 }
 
 void MatchRecorder::onDisable() {

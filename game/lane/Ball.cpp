@@ -103,6 +103,17 @@ void Ball::record() {
     t.time = m_rollTime;
     t.position = transform().position();
     t.velocity = velocity();
+    // Met by contact, or by reach: a pin's widest part within touch of the ball's (the contact
+    // report of a glancing first touch can come a step late).
+    constexpr float PIN_BELLY = 0.0605f, TOUCH = 0.002f;
+    const float reach = LaneDimensions::BALL_RADIUS + PIN_BELLY + TOUCH;
+    // Looked up afresh (racks come and go), and only near the rack.
+    if (!m_pinsMet && t.position.z > LaneDimensions::HEAD_PIN_Z - 0.5f)
+        for (const Pin* pin : engine().findObjectsOfType<Pin>()) {
+            if (m_pinsMet) break;
+            const Vec3 d = pin->transform().position() - t.position;
+            if (d.x * d.x + d.z * d.z < reach * reach) m_pinsMet = true;
+        }
     t.pinsMet = m_pinsMet;
     const float mu = m_oil ? m_oil->pattern.friction(t.position.x, t.position.z) : OilPattern::DRY_FRICTION;
     if (m_onLane) {

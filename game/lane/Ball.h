@@ -24,6 +24,7 @@ class GameObject;
 namespace Alleycraft {
 
 class LaneOil;
+class Pin;
 
 /// The spin a launch gives, besides angVel: revolutions a minute about an axis turned `rotation`
 /// degrees from end over end (positive hooks towards -x) and tilted `tilt` degrees (LaneRoll).

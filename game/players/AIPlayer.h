@@ -1,17 +1,33 @@
 #pragma once
-// The computer opponent: when its turn comes it waits, then launches its ball with a random strength
-// and a small random yaw around the way its object faces. It has no aim of its own: the template it
-// is spawned from (one per difficulty) decides where its ball starts, how strong and how wild it is.
+// The computer opponent: when its turn comes it waits, then throws. On an oiled lane (a LaneOil in
+// the scene) it bowls as a real bowler does: its first ball is a hook planned on the lane's oil as
+// it is now (LaneAim) to arrive in the pocket, its spare ball a straight one from across the lane at
+// the front of what stands; its release then strays by its bowler's errors, so difficulty is how
+// well it repeats. Without oil it launches with a random strength and a small random yaw around the
+// way its object faces. The template it is spawned from (one per difficulty) sets both.
 
 #include <vector>
 
 #include "engine/core/Routine.h"
+#include "game/lane/Ball.h"
 #include "game/players/BasePlayer.h"
 
 namespace Alleycraft {
 
 class Pin;
 
+/// How a computer bowler releases the ball and how far it strays (standard deviations).
+struct AIBowler {
+    float mph = 17.0f;
+    float rpm = 350.0f;
+    float rotation = 45.0f;    // degrees; positive hooks towards the higher boards
+    float startBoard = 23.0f;  // where it stands for its first ball
+    float pocketBoard = 17.5f;
+    float angleError = 0.3f;     // degrees
+    float speedError = 0.5f;     // mph
+    float rotationError = 5.0f;  // degrees
+    float boardError = 0.5f;     // boards
+};
 class AIPlayer : public BasePlayer {
 public:
     /// Bounds of the random throw strength (multiplied by power).
@@ -19,6 +35,8 @@ public:
     float maxPower = 1000.0f;
     /// Seconds the opponent waits before each throw (game time).
     float aiWaitTime = 1.0f;
+    /// Its bowling on an oiled lane.
+    AIBowler bowler;
 
     AIPlayer();
 
@@ -36,7 +54,19 @@ public:
     float targetX() const { return m_targetX; }
     const std::vector<Pin*>& pins() const { return m_pins; }
 
+    /// The release it means for the next ball, before its errors: start board, angle, speed (m/s)
+    /// and spin; `spare` aims at the standing pins' front instead of the pocket.
+    struct Plan {
+        float board = 20.0f, angle = 0.0f, speed = 7.6f, target = 17.5f;
+        BallSpin spin;
+    };
+    Plan plan(bool spare) const;
+
 private:
+    /// Throws the planned ball with this bowler's errors; false without a lane's oil.
+    bool bowlOnOil(bool spare);
+    float gaussian(float sigma);
+
     std::vector<Pin*> m_pins;
     float m_targetX = 0.0f;
 };

@@ -14,13 +14,16 @@
 #include "game/history/MatchRecorder.h"
 #include "game/lane/LaneOil.h"
 #include "game/players/FlickScript.h"
+#include "game/scenes/BallTrackMarks.h"
 #include "game/scenes/LaneAsset.h"
 #include "game/scenes/LaneVisuals.h"
 #include "game/scenes/MenuScene.h"
+#include "game/scenes/OilSheen.h"
 #include "game/scenes/PausePanelAsset.h"
 #include "game/scenes/PlayHud.h"
 #include "game/scenes/ScoreSheetAsset.h"
 #include "game/scenes/SoundAssets.h"
+#include "game/scenes/StatsPanelAsset.h"
 #include "game/scoring/ResultsState.h"
 #include "game/setup/NetworkSpawnPlayer.h"
 #include "game/ui/BottomBanner.h"
@@ -61,10 +64,14 @@ void buildFlickScript(engine::Engine& engine) {
 }  // namespace
 
 void AlleyScene::build(engine::Engine& engine, int alley) {
-    LaneAsset::build(engine).getComponent<LaneOil>()->pattern = LaneOil::patternOfAlley(alley);
+    engine::GameObject& lane = LaneAsset::build(engine);
+    lane.getComponent<LaneOil>()->pattern = LaneOil::patternOfAlley(alley);
+    lane.addComponent<OilSheen>();
     engine.createObject("GameScript").addComponent<GameScript>();
-    engine.createObject("MatchRecorder").addComponent<MatchRecorder>();
+    MatchRecorder& recorder = engine.createObject("MatchRecorder").addComponent<MatchRecorder>();
     const ScoreSheet sheet = buildScoreSheet(engine);
+    if (sheet.results && sheet.results->gameoverPanel)
+        recorder.recordLabel = &buildRecordNotice(*sheet.results->gameoverPanel);
     buildPlayHud(engine, sheet.titleCard);
     const PauseControls pause = buildPauseControls(engine);
     // The pause button goes with the match: the results panel takes its place.
@@ -92,7 +99,10 @@ std::vector<float> AlleyScene::fontSizes() {
 }
 
 void AlleyScene::buildPractice(engine::Engine& engine, int look) {
-    LaneAsset::build(engine).getComponent<LaneOil>()->pattern = LaneOil::patternOfAlley(look);
+    engine::GameObject& lane = LaneAsset::build(engine);
+    lane.getComponent<LaneOil>()->pattern = LaneOil::patternOfAlley(look);
+    lane.addComponent<OilSheen>();
+    lane.addComponent<BallTrackMarks>();
     engine.createObject("DummyScene").addComponent<DummyScene>();
     buildFlickScript(engine);
     SoundAssets::addSoundCues(engine);

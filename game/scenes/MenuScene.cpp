@@ -20,6 +20,7 @@
 #include "game/scenes/LaneVisuals.h"
 #include "game/scenes/PlayHud.h"
 #include "game/scenes/SoundAssets.h"
+#include "game/scenes/StatsPanelAsset.h"
 #include "game/setup/ConnectEnabler.h"
 #include "game/setup/ConnectManager.h"
 #include "game/setup/ShotClock.h"
@@ -358,6 +359,8 @@ void buildMainMenu(engine::Engine& engine, int alleys, const char* practiceScene
     GameObject& loadingCircle = panel(total, "LoadingCircle", false);
     loadingCircle.addComponent<Image>(Color{0.0f, 0.0f, 0.0f, 0.7f});
     text(loadingCircle, "LoadingText", "Loading...", 110.0f, WHITE, {0.5f, 0.5f}, {0.8f, 0.2f});
+
+    buildStatsPanel(total, main, alleys);
 
     menu.mainPanel = &main;
     menu.PlayOption = &play;

@@ -37,11 +37,52 @@ void addBall(engine::Engine& engine, engine::GameObject& player, float x) {
     SoundAssets::addRollingSound(ball);
 }
 
-// Easy leaves the pocket alone and sprays; hard waits on the pocket line and barely strays.
+// Easy leaves the pocket alone and sprays; hard waits on the pocket line and barely strays. On an
+// oiled lane: easy is a slow stroker whose release wanders (a degree of angle is a dozen boards at
+// the pins), medium a tweener, hard a cranker who repeats within a tenth of a degree.
 constexpr PlayerTemplates::Difficulty DIFFICULTIES[PlayerTemplates::AI_DIFFICULTIES] = {
-    {.startX = 0.0f, .xMax = 2.5f, .minPower = 600.0f, .maxPower = 1100.0f, .power = 0.01f, .aiWaitTime = 1.5f},
-    {.startX = 0.05f, .xMax = 0.8f, .minPower = 750.0f, .maxPower = 1100.0f, .power = 0.01f, .aiWaitTime = 1.0f},
-    {.startX = 0.10f, .xMax = 0.05f, .minPower = 900.0f, .maxPower = 1100.0f, .power = 0.01f, .aiWaitTime = 0.8f},
+    {.startX = 0.0f,
+     .xMax = 2.5f,
+     .minPower = 600.0f,
+     .maxPower = 1100.0f,
+     .power = 0.01f,
+     .aiWaitTime = 1.5f,
+     .bowler = {.mph = 15.0f,
+                .rpm = 250.0f,
+                .rotation = 35.0f,
+                .startBoard = 17.0f,
+                .angleError = 0.9f,
+                .speedError = 1.2f,
+                .rotationError = 10.0f,
+                .boardError = 1.5f}},
+    {.startX = 0.05f,
+     .xMax = 0.8f,
+     .minPower = 750.0f,
+     .maxPower = 1100.0f,
+     .power = 0.01f,
+     .aiWaitTime = 1.0f,
+     .bowler = {.mph = 16.5f,
+                .rpm = 350.0f,
+                .rotation = 55.0f,
+                .startBoard = 21.0f,
+                .angleError = 0.35f,
+                .speedError = 0.6f,
+                .rotationError = 5.0f,
+                .boardError = 0.7f}},
+    {.startX = 0.10f,
+     .xMax = 0.05f,
+     .minPower = 900.0f,
+     .maxPower = 1100.0f,
+     .power = 0.01f,
+     .aiWaitTime = 0.8f,
+     .bowler = {.mph = 17.5f,
+                .rpm = 450.0f,
+                .rotation = 60.0f,
+                .startBoard = 25.0f,
+                .angleError = 0.1f,
+                .speedError = 0.25f,
+                .rotationError = 2.0f,
+                .boardError = 0.3f}},
 };
 
 }  // namespace
@@ -75,6 +116,7 @@ void PlayerTemplates::registerTemplates(engine::Engine& engine) {
             ai.maxPower = d.maxPower;
             ai.power = d.power;
             ai.aiWaitTime = d.aiWaitTime;
+            ai.bowler = d.bowler;
             addBall(e, player, d.startX);
             return &player;
         });

@@ -10,6 +10,7 @@
 // between in proportion: the range of real release speeds, from a gentle roll to a power player's.
 // The ball's speed floor only keeps a stalled ball moving (BALL_MIN_SPEED); the lane slows the rest.
 
+#include "game/players/AIPlayer.h"
 #include "game/players/FlickResponse.h"
 
 namespace engine {
@@ -37,6 +38,7 @@ struct PlayerTemplates {
         float maxPower;
         float power;
         float aiWaitTime;  // seconds before each ball
+        AIBowler bowler;   // on an oiled lane
     };
     /// The table of difficulties, easy first.
     static const Difficulty& difficulty(int level);

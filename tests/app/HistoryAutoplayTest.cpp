@@ -5,12 +5,14 @@
 #include <unistd.h>
 
 #include <bit>
+#include <cstdio>
 #include <filesystem>
 
 #include "app/Autoplay.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
+#include "engine/ui/Text.h"
 #include "game/history/HistoryStore.h"
 #include "game/scenes/GameContent.h"
 
@@ -20,8 +22,21 @@ namespace fs = std::filesystem;
 TEST(HistoryOfAnAutoplayMatch, ReadsBackBallForBallAsTheSheetShowedIt) {
     const fs::path file = fs::temp_directory_path() / ("alleycraft-history-" + std::to_string(getpid()) + ".sqlite");
     fs::remove(file);
+    {
+        // One earlier game of 50, for the match to beat.
+        std::string error;
+        auto store = Alleycraft::HistoryStore::open(file, error);
+        ASSERT_TRUE(store) << error;
+        Alleycraft::MatchRecord earlier;
+        earlier.opponent = "solo";
+        earlier.games.push_back({});
+        earlier.games[0].total = 50;
+        ASSERT_TRUE(store->save(earlier, error)) << error;
+    }
     engine::Log::setEchoToStderr(false);
     AutoplayReport report;
+    std::string notice;
+    bool noticeShown = false;
     {
         engine::HeadlessPlatform platform;
         engine::Engine engine(platform);
@@ -34,6 +49,10 @@ TEST(HistoryOfAnAutoplayMatch, ReadsBackBallForBallAsTheSheetShowedIt) {
         setup.difficulty = 2;
         setup.botSeed = 8;
         report = runAutoplay(engine, platform, setup);
+        if (engine::GameObject* o = engine.find("RecordNotice")) {
+            noticeShown = o->activeInHierarchy();
+            notice = o->getComponent<engine::ui::Text>()->text;
+        }
     }
     engine::Log::setEchoToStderr(true);
     ASSERT_TRUE(report.finished) << report.failure;
@@ -44,14 +63,19 @@ TEST(HistoryOfAnAutoplayMatch, ReadsBackBallForBallAsTheSheetShowedIt) {
     const std::vector<Alleycraft::MatchRecord> matches = store->load(error);
     store.reset();
     fs::remove(file);
-    ASSERT_EQ(matches.size(), 1u) << error;
-    const Alleycraft::MatchRecord& m = matches[0];
+    ASSERT_EQ(matches.size(), 2u) << error;
+    const Alleycraft::MatchRecord& m = matches[1];
     EXPECT_EQ(m.alley, 3);
     EXPECT_EQ(m.opponent, "computer");
     EXPECT_EQ(m.difficulty, 2);
     EXPECT_EQ(m.oilPattern, "sport 45 ft");
     EXPECT_EQ(m.playedAt.size(), 20u) << m.playedAt;
     ASSERT_EQ(m.games.size(), 2u);
+    // The results panel says what the match beat: the earlier 50, and so the average of 50 too.
+    char average[64];
+    std::snprintf(average, sizeof average, "Best average yet: %.1f!", (50 + m.games[0].total) / 2.0);
+    EXPECT_TRUE(noticeShown);
+    EXPECT_EQ(notice, "New high game: " + std::to_string(m.games[0].total) + "!   " + average);
     for (int p = 0; p < 2; ++p) {
         SCOPED_TRACE("player " + std::to_string(p + 1));
         const Alleycraft::GameRecord& g = m.games[static_cast<std::size_t>(p)];

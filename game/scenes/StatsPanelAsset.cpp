@@ -1,0 +1,146 @@
+#include "game/scenes/StatsPanelAsset.h"
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/ui/StatsPanel.h"
+#include "game/ui/TouchButton2.h"
+
+namespace Alleycraft {
+
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vec2;
+using engine::ui::Image;
+using engine::ui::RectTransform;
+using engine::ui::Text;
+using engine::ui::TextAlign;
+
+constexpr Color BACKDROP{0.07f, 0.09f, 0.15f, 1.0f};
+constexpr Color PLATE{0.12f, 0.16f, 0.27f, 0.92f};
+constexpr Color EDGE{0.45f, 0.55f, 0.80f, 1.0f};
+constexpr Color GRID{0.30f, 0.36f, 0.52f, 1.0f};
+constexpr Color WHITE{1.0f, 1.0f, 1.0f, 1.0f};
+constexpr Color PALE{0.78f, 0.84f, 0.95f, 1.0f};
+constexpr Color BLUE{0.20f, 0.45f, 0.85f, 1.0f};
+constexpr Color GREY{0.34f, 0.37f, 0.45f, 1.0f};
+
+// The part of the parent rect from (x0, y0) to (x1, y1), fractions of it.
+RectTransform& region(GameObject& o, float x0, float y0, float x1, float y1) {
+    auto& rt = o.addComponent<RectTransform>();
+    rt.anchorMin = {x0, y0};
+    rt.anchorMax = {x1, y1};
+    rt.sizeDelta = {0.0f, 0.0f};
+    return rt;
+}
+
+GameObject& boxed(GameObject& parent, const char* name, float x0, float y0, float x1, float y1, Color fill,
+                  float outline) {
+    GameObject& o = parent.createChild(name);
+    region(o, x0, y0, x1, y1);
+    auto& img = o.addComponent<Image>(fill);
+    img.outlineWidth = outline;
+    img.outlineColor = EDGE;
+    return o;
+}
+
+Text& label(GameObject& parent, const char* name, std::string s, float size, Color color, float x0, float y0, float x1,
+            float y1, TextAlign align = TextAlign::MiddleCenter) {
+    GameObject& o = parent.createChild(name);
+    region(o, x0, y0, x1, y1);
+    auto& t = o.addComponent<Text>(std::move(s), size, align);
+    t.color = color;
+    return t;
+}
+
+// A touch button named `id` (screen fractions, like the menu's other buttons); returns its caption.
+Text& button(GameObject& parent, const char* id, const char* caption, Vec2 centre, Vec2 size, Color color) {
+    GameObject& b = parent.createChild(id);
+    b.addComponent<RectTransform>();
+    TouchButton2::place(b, centre, size);
+    auto& img = b.addComponent<Image>(color);
+    img.outlineWidth = 4.0f;
+    img.outlineColor = {1.0f, 1.0f, 1.0f, 0.55f};
+    b.addComponent<TouchButton2>();
+    GameObject& c = b.createChild(std::string(id) + " Label");
+    region(c, 0.0f, 0.0f, 1.0f, 1.0f);
+    auto& t = c.addComponent<Text>(caption, 56.0f);
+    t.color = WHITE;
+    return t;
+}
+
+}  // namespace
+
+void buildStatsPanel(GameObject& content, GameObject& mainPanel, int alleys) {
+    button(mainPanel, "Stats", "Stats", {0.88f, 0.725f}, {0.16f, 0.08f}, BLUE);
+
+    GameObject& panel = content.createChild("StatsPanel");
+    region(panel, 0.0f, 0.0f, 1.0f, 1.0f);
+    panel.addComponent<Image>(BACKDROP);
+    panel.setActive(false);
+    auto& stats = content.addComponent<StatsPanel>();
+    stats.statsPanel = &panel;
+    stats.mainPanel = &mainPanel;
+    stats.alleys = alleys;
+    label(panel, "Heading", "Your Stats", 80.0f, WHITE, 0.2f, 0.79f, 0.8f, 0.89f);
+
+    GameObject& figures = boxed(panel, "Figures", 0.02f, 0.16f, 0.30f, 0.78f, PLATE, 3.0f);
+    stats.figuresLabel =
+        &label(figures, "FiguresText", "", 32.0f, WHITE, 0.06f, 0.03f, 0.97f, 0.97f, TextAlign::MiddleLeft);
+
+    // The chart: a plot with lines at 0, 100, 200 and 300 pins.
+    GameObject& chart = boxed(panel, "Chart", 0.32f, 0.22f, 0.74f, 0.78f, PLATE, 3.0f);
+    GameObject& plot = chart.createChild("Plot");
+    region(plot, 0.10f, 0.08f, 0.97f, 0.92f);
+    for (int pins = 0; pins <= StatsPanel::CHART_TOP; pins += 100) {
+        const float y = 0.08f + 0.84f * static_cast<float>(pins) / StatsPanel::CHART_TOP;
+        GameObject& line = chart.createChild("GridLine");
+        region(line, 0.10f, y - 0.002f, 0.97f, y + 0.002f);
+        line.addComponent<Image>(GRID);
+        label(chart, "GridValue", std::to_string(pins), 28.0f, PALE, 0.0f, y - 0.04f, 0.09f, y + 0.04f,
+              TextAlign::MiddleRight);
+    }
+    stats.chartArea = &plot;
+    stats.chartCaption = &label(panel, "ChartCaption", "", 30.0f, PALE, 0.32f, 0.16f, 0.74f, 0.21f);
+
+    // The rack as the bowler sees it: the head pin nearest, the 7 to 10 at the back.
+    GameObject& rack = boxed(panel, "Rack", 0.76f, 0.16f, 0.98f, 0.78f, PLATE, 3.0f);
+    static constexpr int ROW[10] = {0, 1, 1, 2, 2, 2, 3, 3, 3, 3};
+    static constexpr int COLUMN[10] = {0, -1, 1, -2, 0, 2, -3, -1, 1, 3};  // half spacings
+    for (int p = 0; p < 10; ++p) {
+        const float x = 0.5f + static_cast<float>(COLUMN[p]) * 0.115f;
+        const float y = 0.30f + static_cast<float>(ROW[p]) * 0.17f;
+        GameObject& pin = rack.createChild("RackPin" + std::to_string(p + 1));
+        region(pin, x - 0.1f, y - 0.065f, x + 0.1f, y + 0.065f);
+        auto& img = pin.addComponent<Image>(WHITE);
+        img.outlineWidth = 2.0f;
+        img.outlineColor = {0.0f, 0.0f, 0.0f, 0.6f};
+        stats.rackPins[static_cast<std::size_t>(p)] = &img;
+        stats.rackShares[static_cast<std::size_t>(p)] =
+            &label(pin, "Share", "", 26.0f, {0.05f, 0.05f, 0.1f, 1.0f}, 0.0f, 0.0f, 1.0f, 1.0f);
+    }
+    stats.rackCaption = &label(rack, "RackCaption", "", 28.0f, PALE, 0.02f, 0.02f, 0.98f, 0.18f);
+
+    stats.alleyCaption = &button(panel, "StatsAlley", "All Alleys", {0.2f, 0.08f}, {0.24f, 0.1f}, BLUE);
+    stats.opponentCaption = &button(panel, "StatsOpponent", "All Opponents", {0.48f, 0.08f}, {0.28f, 0.1f}, BLUE);
+    button(panel, "StatsBack", "Back", {0.8f, 0.08f}, {0.2f, 0.1f}, GREY);
+}
+
+Text& buildRecordNotice(GameObject& resultsPanel) {
+    // Between the totals and the buttons of the panel.
+    GameObject& o = resultsPanel.createChild("RecordNotice");
+    auto& rt = o.addComponent<RectTransform>();
+    rt.anchoredPosition = {0.0f, -170.0f};
+    rt.sizeDelta = {1040.0f, 60.0f};
+    auto& t = o.addComponent<Text>("", 46.0f);
+    t.color = {1.0f, 0.80f, 0.25f, 1.0f};
+    o.setActive(false);
+    return t;
+}
+
+}  // namespace Alleycraft

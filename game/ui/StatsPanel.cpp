@@ -1,0 +1,160 @@
+#include "game/ui/StatsPanel.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/core/BaseGameManager.h"
+#include "game/history/HistoryStore.h"
+
+namespace Alleycraft {
+
+namespace {
+const char* const OPPONENT_KEYS[] = {"", "solo", "computer", "two"};
+const char* const OPPONENT_NAMES[] = {"All Opponents", "1 Player", "vs Computer", "2 Players"};
+
+constexpr engine::Color GAME_LINE{0.55f, 0.80f, 1.0f, 1.0f};
+constexpr engine::Color AVERAGE_LINE{1.0f, 0.80f, 0.25f, 1.0f};
+constexpr engine::Color PIN_NEVER{0.85f, 0.88f, 0.95f, 1.0f};
+constexpr engine::Color PIN_ALWAYS{0.85f, 0.15f, 0.12f, 1.0f};
+
+int opponentIndex(const std::string& key) {
+    for (int i = 0; i < 4; ++i)
+        if (key == OPPONENT_KEYS[i]) return i;
+    return 0;
+}
+}  // namespace
+
+void StatsPanel::onEnable() {
+    BaseGameManager::subscribe<BaseGameManager::OnButtonPress>(this, &StatsPanel::onButtonClickCBF);
+}
+
+void StatsPanel::onDisable() {
+    BaseGameManager::unsubscribe<BaseGameManager::OnButtonPress>(this, &StatsPanel::onButtonClickCBF);
+}
+
+void StatsPanel::onButtonClickCBF(const std::string& buttonID) {
+    if (buttonID == "Stats") {
+        refresh();
+        if (mainPanel) mainPanel->setActive(false);
+        if (statsPanel) statsPanel->setActive(true);
+    } else if (buttonID == "StatsBack") {
+        if (statsPanel) statsPanel->setActive(false);
+        if (mainPanel) mainPanel->setActive(true);
+    } else if (buttonID == "StatsAlley") {
+        m_filter.alley = m_filter.alley >= alleys ? 0 : m_filter.alley + 1;
+        refresh();
+    } else if (buttonID == "StatsOpponent") {
+        m_filter.opponent = OPPONENT_KEYS[(opponentIndex(m_filter.opponent) + 1) % 4];
+        refresh();
+    }
+}
+
+void StatsPanel::refresh() {
+    std::vector<MatchRecord> matches;
+    if (HistoryStore* store = HistoryStore::of(engine())) {
+        std::string error;
+        matches = store->load(error);
+        if (!error.empty()) engine::Log::warning("STATS: the history could not be read: " + error);
+    }
+    m_figures = computeFigures(matches, m_filter);
+    if (figuresLabel) {
+        figuresLabel->text =
+            HistoryStore::of(engine()) ? formatFigures(m_figures) : "No history is kept on this device.";
+    }
+    if (alleyCaption)
+        alleyCaption->text = m_filter.alley ? "Alley " + std::to_string(m_filter.alley) : std::string("All Alleys");
+    if (opponentCaption) opponentCaption->text = OPPONENT_NAMES[opponentIndex(m_filter.opponent)];
+
+    // The chart: the last games, and the running average of every game counted up to each.
+    m_gamePoints.clear();
+    m_averagePoints.clear();
+    const int n = static_cast<int>(m_figures.totals.size());
+    const int from = std::max(0, n - CHART_GAMES);
+    // Fewer games than the chart holds spread over its width, a few at least apart.
+    const float slots = static_cast<float>(std::max(n - from, 10));
+    long sum = 0;
+    for (int i = 0; i < n; ++i) {
+        sum += m_figures.totals[static_cast<std::size_t>(i)];
+        if (i < from) continue;
+        const float x = (static_cast<float>(i - from) + 0.5f) / slots;
+        const float average = static_cast<float>(sum) / static_cast<float>(i + 1);
+        m_gamePoints.push_back({x, static_cast<float>(m_figures.totals[static_cast<std::size_t>(i)]) / CHART_TOP});
+        m_averagePoints.push_back({x, average / CHART_TOP});
+    }
+    if (chartCaption)
+        chartCaption->text = n ? "Last " + std::to_string(n - from) + (n - from == 1 ? " game" : " games") +
+                                     "  (blue: score, gold: running average)"
+                               : "No games yet";
+    drawChart();
+
+    const std::array<float, 10> shares = pinLeftShares(m_figures);
+    for (std::size_t p = 0; p < 10; ++p) {
+        const float s = std::clamp(shares[p] * 2.0f, 0.0f, 1.0f);  // half the time is already deep red
+        if (rackPins[p])
+            rackPins[p]->color = {PIN_NEVER.r + (PIN_ALWAYS.r - PIN_NEVER.r) * s,
+                                  PIN_NEVER.g + (PIN_ALWAYS.g - PIN_NEVER.g) * s,
+                                  PIN_NEVER.b + (PIN_ALWAYS.b - PIN_NEVER.b) * s, 1.0f};
+        if (rackShares[p]) {
+            char buf[16];
+            std::snprintf(buf, sizeof buf, "%d\n%.0f%%", static_cast<int>(p) + 1, shares[p] * 100.0f);
+            rackShares[p]->text = buf;
+        }
+    }
+    if (rackCaption)
+        rackCaption->text = "Left standing after the first ball\n(" + std::to_string(m_figures.leaveBalls) +
+                            (m_figures.leaveBalls == 1 ? " ball)" : " balls)");
+}
+
+engine::ui::Image& StatsPanel::dot(std::size_t index) {
+    while (m_dots.size() <= index) {
+        engine::GameObject& d = chartArea->createChild("ChartDot");
+        d.addComponent<engine::ui::RectTransform>();
+        d.addComponent<engine::ui::Image>();
+        m_dots.push_back(&d);
+    }
+    engine::GameObject* d = m_dots[index];
+    d->setActive(true);
+    return *d->getComponent<engine::ui::Image>();
+}
+
+void StatsPanel::drawLine(const std::vector<engine::Vec2>& points, engine::Color color, float size, std::size_t& used) {
+    if (!chartArea) return;
+    const engine::Vec2 plot = chartArea->getComponent<engine::ui::RectTransform>()->size();
+    auto place = [&](engine::Vec2 at, float side) {
+        engine::ui::Image& img = dot(used++);
+        img.color = color;
+        auto* rt = img.gameObject().getComponent<engine::ui::RectTransform>();
+        rt->anchorMin = rt->anchorMax = {at.x, std::clamp(at.y, 0.0f, 1.0f)};
+        rt->anchoredPosition = {0.0f, 0.0f};
+        rt->sizeDelta = {side, side};
+    };
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        place(points[i], size * 2.2f);
+        if (i + 1 == points.size()) break;
+        // The segment to the next point as a row of dots a few canvas units apart.
+        const engine::Vec2 a = points[i], b = points[i + 1];
+        const float length = std::hypot((b.x - a.x) * plot.x, (b.y - a.y) * plot.y);
+        const int steps = std::clamp(static_cast<int>(length / (size * 0.8f)), 1, 60);
+        for (int k = 1; k < steps; ++k) {
+            const float t = static_cast<float>(k) / static_cast<float>(steps);
+            place({a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t}, size);
+        }
+    }
+}
+
+void StatsPanel::drawChart() {
+    if (!chartArea) return;
+    std::size_t used = 0;
+    drawLine(m_averagePoints, AVERAGE_LINE, 7.0f, used);
+    drawLine(m_gamePoints, GAME_LINE, 7.0f, used);
+    for (std::size_t i = used; i < m_dots.size(); ++i) m_dots[i]->setActive(false);
+}
+
+}  // namespace Alleycraft
