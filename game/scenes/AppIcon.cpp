@@ -74,7 +74,8 @@ std::vector<std::uint8_t> drawAppIcon(int size) {
             const float r = std::sqrt(dx * dx + dy * dy);
             if (r < ballR + 1.0f) {
                 const float nz = std::sqrt(std::max(0.0f, 1.0f - (r / ballR) * (r / ballR)));
-                const float light = std::clamp(0.35f + 0.65f * (-0.45f * dx / ballR - 0.5f * dy / ballR + 0.74f * nz), 0.0f, 1.0f);
+                const float light =
+                    std::clamp(0.35f + 0.65f * (-0.45f * dx / ballR - 0.5f * dy / ballR + 0.74f * nz), 0.0f, 1.0f);
                 Rgba ball{0.10f + 0.25f * light, 0.22f + 0.35f * light, 0.55f + 0.45f * light, 1.0f};
                 blend(c, ball, cover(r - ballR));
                 const float holes[][2] = {{-0.18f, -0.42f}, {0.16f, -0.44f}, {-0.01f, -0.12f}};
