@@ -85,7 +85,6 @@ void PausePanel::togglePause() {
 void PausePanel::startpause() {
     if (pausePanelObjcet) pausePanelObjcet->setActive(true);
     engine().setTimeScale(0.0f);
-    engine::Log::info("pause panel shown");
 }
 
 void PausePanel::closepause() {

@@ -72,6 +72,19 @@ function findBall(png) {
   return { x: sx / n / scale, y: sy / n / scale };
 }
 
+// The mean brightness of a 9 x 9 patch at fractions (fx, fy) of the screenshot from its top left.
+function patch(png, fx, fy) {
+  const img = decodePng(png);
+  const cx = Math.round(fx * img.width), cy = Math.round(fy * img.height);
+  let sum = 0, n = 0;
+  for (let y = cy - 4; y <= cy + 4; y++)
+    for (let x = cx - 4; x <= cx + 4; x++, n++) {
+      const i = (y * img.width + x) * img.channels;
+      sum += (img.pixels[i] + img.pixels[i + 1] + img.pixels[i + 2]) / 3;
+    }
+  return sum / n;
+}
+
 // --- the page under touch ------------------------------------------------------------------------------
 class Page {
   constructor(page, cdp) {
@@ -361,13 +374,15 @@ async function main() {
       if (second === 3) fail('a quick flick after resting on the ball is not thrown');
     }
 
-    // The back button during the match opens the pause panel and the page stays.
+    // The back button during the match opens the pause panel (its veil darkens the lane beside it)
+    // and the page stays.
     const address = page.url();
+    const lit = patch(await page.screenshot(), 0.3, 0.75);
     await page.goBack();
-    await p.logged('pause panel shown');
+    await sleep(800);
+    const veiled = patch(await page.screenshot({ path: path.join(SHOTS, 'back-button.png') }), 0.3, 0.75);
     if (page.url() !== address) fail('the back button left the game for ' + page.url());
-    await sleep(300);
-    await p.shot('back-button.png');
+    if (!(veiled < 0.8 * lit)) fail(`the back button did not open the pause panel (lane ${lit.toFixed(0)} -> ${veiled.toFixed(0)})`);
 
     // The stored choice reaches IndexedDB; with the server gone, the page comes from its offline copy
     // and reads the choice back.
