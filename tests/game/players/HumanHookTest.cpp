@@ -24,9 +24,9 @@ namespace {
 
 struct FlickedBall {
     const char* name;
-    const char* drag;      // one input script line
+    const char* drag;       // one input script line
     float lowest, highest;  // boards the ball may cross the head pin's row between
-    bool hooks;            // it arrives turning (towards the side its bow picks)
+    bool hooks;             // it arrives turning (towards the side its bow picks)
 };
 void PrintTo(const FlickedBall& c, std::ostream* os) { *os << c.name; }
 
@@ -65,15 +65,15 @@ TEST_P(HumanHook, ReachesTheHeadPinsRowWhereAPlayerExpects) {
 
 // A 600-pixel flick up a 1080-pixel screen in 0.2 s: an ordinary pace. Its bow is pixels to the
 // right of the line at the middle; 60 is a plainly curved flick, 150 an exaggerated one.
-INSTANTIATE_TEST_SUITE_P(
-    Flicks, HumanHook,
-    ::testing::Values(FlickedBall{"StraightRollsWhereTheBallFaces", "0.5 drag 960 200 960 800 0.2\n", 19.0f, 21.0f, false},
-                      FlickedBall{"CurvedRightHooksIntoTheRightHandersPocket", "0.5 drag 960 200 960 800 0.2 60\n",
-                                  15.0f, 20.0f, true},
-                      FlickedBall{"CurvedLeftHooksIntoTheLeftHandersPocket", "0.5 drag 960 200 960 800 0.2 -60\n",
-                                  20.0f, 25.0f, true},
-                      FlickedBall{"ExaggeratedCurveStillFindsThePocket", "0.5 drag 960 200 960 800 0.2 150\n", 15.0f,
-                                  20.0f, true}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Flicks, HumanHook,
+                         ::testing::Values(FlickedBall{"StraightRollsWhereTheBallFaces",
+                                                       "0.5 drag 960 200 960 800 0.2\n", 19.0f, 21.0f, false},
+                                           FlickedBall{"CurvedRightHooksIntoTheRightHandersPocket",
+                                                       "0.5 drag 960 200 960 800 0.2 60\n", 15.0f, 20.0f, true},
+                                           FlickedBall{"CurvedLeftHooksIntoTheLeftHandersPocket",
+                                                       "0.5 drag 960 200 960 800 0.2 -60\n", 20.0f, 25.0f, true},
+                                           FlickedBall{"ExaggeratedCurveStillFindsThePocket",
+                                                       "0.5 drag 960 200 960 800 0.2 150\n", 15.0f, 20.0f, true}),
+                         [](const auto& info) { return info.param.name; });
 
 }  // namespace
