@@ -406,6 +406,7 @@ void buildMainMenu(engine::Engine& engine, int alleys, const char* practiceScene
     engine.createObject("ConnectEnabler").addComponent<ConnectEnabler>().connectManger = &connect;
     addDeviceSettings(engine);
     SoundAssets::addButtonClicks(engine);
+    SoundAssets::addAmbience(engine);
 }
 
 void buildPracticeOverlay(engine::Engine& engine) {
