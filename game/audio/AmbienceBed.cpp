@@ -25,9 +25,7 @@ void AmbienceBed::onStart() {
 void AmbienceBed::onStrike() { duckFor(strikeSeconds); }
 void AmbienceBed::onSpare() { duckFor(spareSeconds); }
 
-void AmbienceBed::duckFor(float seconds) {
-    m_duckedUntil = std::max(m_duckedUntil, time().time() + seconds);
-}
+void AmbienceBed::duckFor(float seconds) { m_duckedUntil = std::max(m_duckedUntil, time().time() + seconds); }
 
 bool AmbienceBed::ducked() const { return time().time() < m_duckedUntil; }
 

@@ -164,6 +164,17 @@ std::shared_ptr<const engine::AudioClip> finish(std::string name, Samples s, flo
 
 // --- the clips ---------------------------------------------------------------------------------
 
+// The first `loop` seconds of `s`, with what follows them blended into their start: a loop without a seam.
+Samples seamless(const Samples& s, float loop) {
+    const size_t n0 = std::min(sampleAt(loop), s.size()), nb = s.size() - n0;
+    Samples out(s.begin(), s.begin() + static_cast<std::ptrdiff_t>(n0));
+    for (size_t i = 0; i < nb && i < n0; ++i) {
+        const float w = static_cast<float>(i) / static_cast<float>(nb);
+        out[i] = s[i] * w + s[n0 + i] * (1.0f - w);
+    }
+    return out;
+}
+
 Samples rolling() {
     // Brown noise and a low hum, throbbing at the ball's turn, with the board noise on top; made a
     // little longer than the loop and its end blended into its start so the loop has no seam.
@@ -184,13 +195,7 @@ Samples rolling() {
         const float turn = 1.0f + 0.22f * std::sin(TWO_PI * 12.5f * t);  // 15 turns in the loop
         s[i] = turn * (s[i] * 2.4f + hum) + 0.1f * hiss[i];
     }
-    const size_t n0 = sampleAt(loop), nb = s.size() - n0;
-    Samples out(s.begin(), s.begin() + static_cast<std::ptrdiff_t>(n0));
-    for (size_t i = 0; i < nb; ++i) {
-        const float w = static_cast<float>(i) / static_cast<float>(nb);
-        out[i] = s[i] * w + s[n0 + i] * (1.0f - w);
-    }
-    return out;
+    return seamless(s, loop);
 }
 
 // A pin knocked into: a hollow knock (the maple body's resonances, scaled by `scale`), its thud and
@@ -339,13 +344,7 @@ Samples ambience(float loop, std::uint32_t seed) {
     lowpass(far, 1800.0f);
     lowpass(far, 1800.0f);
     for (size_t i = 0; i < s.size(); ++i) s[i] += far[i];
-    const size_t n0 = sampleAt(loop), nb = s.size() - n0;
-    Samples out(s.begin(), s.begin() + static_cast<std::ptrdiff_t>(n0));
-    for (size_t i = 0; i < nb; ++i) {
-        const float w = static_cast<float>(i) / static_cast<float>(nb);
-        out[i] = s[i] * w + s[n0 + i] * (1.0f - w);
-    }
-    return out;
+    return seamless(s, loop);
 }
 
 // An object with an audio source whose volume follows the sound setting.

@@ -41,7 +41,8 @@ TEST(RecordedMatchMix, NeverSilentForASecondNeverClippedAndInStereo) {
     long long run = 0, longest = 0, clipped = 0, differ = 0;
     double side = 0.0, mid = 0.0;
     for (long long f = 0; f < wav.frames(); ++f) {
-        const int l = wav.samples[static_cast<std::size_t>(2 * f)], r = wav.samples[static_cast<std::size_t>(2 * f + 1)];
+        const int l = wav.samples[static_cast<std::size_t>(2 * f)],
+                  r = wav.samples[static_cast<std::size_t>(2 * f + 1)];
         run = l == 0 && r == 0 ? run + 1 : 0;
         longest = std::max(longest, run);
         clipped += std::abs(l) >= 32767 || std::abs(r) >= 32767;
