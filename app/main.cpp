@@ -323,8 +323,14 @@ int run(const std::vector<std::string>& args, Session& s) {
 
 int main(int argc, char** argv) {
     Session session;
-    const int status = run(std::vector<std::string>(argv + 1, argv + argc), session);
+    int status = run(std::vector<std::string>(argv + 1, argv + argc), session);
     // Cleared before the engine goes, which the sink reads, and whichever way the run ended.
     Alleycraft::BaseGameManager::setTraceSink(nullptr);
+    // A recording is completed here rather than as the engine goes, so that a failed write (a full
+    // disk) ends the run with status 1.
+    if (session.engine) {
+        std::string error;
+        if (!engine::Audio::of(*session.engine).finishRecording(error)) status = fail(1, error);
+    }
     return status;
 }

@@ -26,13 +26,21 @@ bool Audio::startRecording(const std::filesystem::path& file, std::string& error
     if (!m_recorder)
         m_recorder =
             std::make_unique<WavRecorder>(m_engine.platform().audio(), [this] { return m_engine.time().time(); });
+    m_recordingFile = file;
     return m_recorder->open(file, error);
 }
 
 bool Audio::finishRecording() {
+    std::string error;
+    if (finishRecording(error)) return true;
+    Log::error("audio: " + error);
+    return false;
+}
+
+bool Audio::finishRecording(std::string& error) {
     if (!m_recorder || !m_recorder->isOpen()) return true;
     if (m_recorder->finish()) return true;
-    Log::error("audio: the recording could not be written whole");
+    error = "the recording " + m_recordingFile.string() + " could not be written whole: " + m_recorder->error();
     return false;
 }
 

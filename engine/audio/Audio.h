@@ -31,6 +31,8 @@ public:
     /// Writes the end of the recording and closes it; false (and one log line) when the file could
     /// not be written whole. True when nothing is being recorded.
     bool finishRecording();
+    /// The same, with what failed (the file and the system's reason) in `error` instead of the log.
+    bool finishRecording(std::string& error);
     /// Seconds recorded so far (0 without a recording).
     double recordedSeconds() const;
 
@@ -39,6 +41,7 @@ public:
 private:
     Engine& m_engine;
     std::unique_ptr<WavRecorder> m_recorder;
+    std::filesystem::path m_recordingFile;
 };
 
 }  // namespace engine

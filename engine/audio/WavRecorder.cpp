@@ -1,5 +1,7 @@
 #include "engine/audio/WavRecorder.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
@@ -57,15 +59,31 @@ bool WavRecorder::open(const std::filesystem::path& file, std::string& error) {
     }
     m_startTime = m_clock();
     m_written = 0;
+    m_onDisk = 0;
     m_failed = false;
+    m_error.clear();
     return true;
+}
+
+void WavRecorder::fail(const char* what) {
+    if (m_failed) return;
+    m_failed = true;
+    m_error = std::string(what) + " (" + (errno ? std::strerror(errno) : "an unknown error") + ")";
 }
 
 bool WavRecorder::finish() {
     if (!m_file) return true;
     catchUp();
     writeHeader();
-    if (std::fclose(m_file) != 0) m_failed = true;
+    // A file that could not be written whole ends after the data its header counts.
+    if (m_failed) {
+        std::fflush(m_file);
+        (void)::ftruncate(::fileno(m_file), static_cast<off_t>(44 + m_onDisk * CHANNELS * 2));
+    } else if (::fsync(::fileno(m_file)) != 0 && errno != EINVAL && errno != EROFS) {
+        fail("cannot sync the file");  // a device or pipe (EINVAL) has nothing to sync
+    }
+    errno = 0;
+    if (std::fclose(m_file) != 0) fail("cannot close the file");
     m_file = nullptr;
     return !m_failed;
 }
@@ -88,10 +106,17 @@ void WavRecorder::catchUp() {
 }
 
 void WavRecorder::writeHeader() {
-    const std::vector<std::uint8_t> h = header(m_written);
+    // The header counts only what has reached the file: the data goes out first, and a failed write
+    // (a full disk) leaves the count where the last whole write left it.
+    errno = 0;
+    if (!m_failed && std::fflush(m_file) != 0) fail("cannot write the sound");
+    if (!m_failed) m_onDisk = m_written;
+    const std::vector<std::uint8_t> h = header(m_onDisk);
+    errno = 0;
     if (std::fseek(m_file, 0, SEEK_SET) != 0 || std::fwrite(h.data(), 1, h.size(), m_file) != h.size() ||
-        std::fseek(m_file, 0, SEEK_END) != 0 || std::fflush(m_file) != 0)
-        m_failed = true;
+        std::fflush(m_file) != 0)
+        fail("cannot write the header");
+    if (std::fseek(m_file, 0, SEEK_END) != 0) fail("cannot write the header");
 }
 
 void WavRecorder::render(long long frames) {
@@ -129,8 +154,11 @@ void WavRecorder::render(long long frames) {
         m_pcm[i * 2] = quantise(m_left[i]);
         m_pcm[i * 2 + 1] = quantise(m_right[i]);
     }
-    // The file is little-endian, as is every machine the game runs on.
-    if (std::fwrite(m_pcm.data(), sizeof(std::int16_t), m_pcm.size(), m_file) != m_pcm.size()) m_failed = true;
+    // The file is little-endian, as is every machine the game runs on. After a failed write nothing
+    // more is written: the voices still play on, the file keeps what it holds.
+    errno = 0;
+    if (!m_failed && std::fwrite(m_pcm.data(), sizeof(std::int16_t), m_pcm.size(), m_file) != m_pcm.size())
+        fail("cannot write the sound");
     m_written += n;
 }
 

@@ -30,9 +30,12 @@ public:
     /// Creates (or replaces) `file`; the recording starts at the clock's present time. False, with
     /// the reason in `error`, when it cannot be written.
     bool open(const std::filesystem::path& file, std::string& error);
-    /// Mixes up to the clock's time, completes the header and closes the file. False when any write
-    /// failed (the file is then incomplete); true, doing nothing, when nothing is open.
+    /// Mixes up to the clock's time, completes the header and closes the file. False when any write,
+    /// the sync or the close failed (error() says which and why): the header then counts only the
+    /// sound that reached the file, and the file ends there. True, doing nothing, when nothing is open.
     bool finish();
+    /// What failed, with the system's reason; empty while nothing has.
+    const std::string& error() const { return m_error; }
     bool isOpen() const { return m_file != nullptr; }
     /// Mixes and writes everything up to the clock's time.
     void catchUp();
@@ -66,6 +69,7 @@ private:
     long long clockFrame() const;
     void render(long long frames);
     void writeHeader();
+    void fail(const char* what);
     Voice* find(int voice);
     const Voice* find(int voice) const;
 
@@ -73,8 +77,10 @@ private:
     std::function<double()> m_clock;
     std::FILE* m_file = nullptr;
     double m_startTime = 0.0;
-    long long m_written = 0;  // frames in the file
+    long long m_written = 0;  // frames mixed
+    long long m_onDisk = 0;   // frames known to have reached the file
     bool m_failed = false;
+    std::string m_error;
     std::vector<Voice> m_voices;
     std::vector<float> m_voice, m_left, m_right;
     std::vector<std::int16_t> m_pcm;

@@ -52,7 +52,8 @@ private:
     void fail(const std::string& what);
 
     void* m_handle = nullptr;  // sqlite3_stmt
-    void* m_db = nullptr;      // sqlite3, for its error messages
+    // Unread in a build without the database library (the web page), hence maybe_unused.
+    [[maybe_unused]] void* m_db = nullptr;  // sqlite3, for its error messages
     std::string m_error;
 };
 
@@ -99,7 +100,7 @@ private:
     Database() = default;
     static std::unique_ptr<Database> openOnce(const std::filesystem::path& file, bool& damaged, std::string& error);
 
-    void* m_db = nullptr;  // sqlite3
+    [[maybe_unused]] void* m_db = nullptr;  // sqlite3; unread without the database library
     std::filesystem::path m_path;
     std::filesystem::path m_movedAside;
 };

@@ -14,12 +14,6 @@ namespace Alleycraft {
 
 using engine::Vec3;
 
-AIPlayer::AIPlayer() {
-    xScalar = 0.25f;
-    power = 100.0f;
-    xMax = 1.0f;
-}
-
 void AIPlayer::onCreate() {
     // With the spawn order (players before the rack) this finds only pins the scene itself holds.
     m_pins = engine().findObjectsOfType<Pin>();

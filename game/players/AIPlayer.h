@@ -38,8 +38,6 @@ public:
     /// Its bowling on an oiled lane.
     AIBowler bowler;
 
-    AIPlayer();
-
     /// Collects the pins present in the scene.
     void onCreate() override;
     /// Starts the timed throw when the throw is open, it is this player's turn and the match is on.

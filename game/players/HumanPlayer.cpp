@@ -18,12 +18,7 @@ namespace Alleycraft {
 
 using engine::Vec3;
 
-HumanPlayer::HumanPlayer() {
-    xScalar = 0.25f;
-    power = 100.0f;
-    xMax = 1.0f;
-    subscribeWhileEnabled<BaseGameManager::OnFlick>(&HumanPlayer::onFlick);
-}
+HumanPlayer::HumanPlayer() { subscribeWhileEnabled<BaseGameManager::OnFlick>(&HumanPlayer::onFlick); }
 
 void HumanPlayer::onStart() {
     BasePlayer::onStart();

@@ -6,3 +6,7 @@ add_test(NAME cli.record_audio_unwritable COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGE
          -DCODE=1 -DMATCH=cannot\ record -P ${CMAKE_SOURCE_DIR}/tests/app/expect_exit.cmake)
 add_test(NAME cli.record_audio_without_file COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:alleycraft> "-DARGS=--record-audio"
          -DCODE=2 -DMATCH=record-audio -P ${CMAKE_SOURCE_DIR}/tests/app/expect_exit.cmake)
+# A device that takes nothing: the recording fails aloud, naming the file.
+add_test(NAME cli.record_audio_device_full COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:alleycraft>
+         "-DARGS=--headless;--frames;120;--record-audio;/dev/full;--settings;${CMAKE_BINARY_DIR}/cli-test-settings.json"
+         -DCODE=1 -DMATCH=/dev/full -P ${CMAKE_SOURCE_DIR}/tests/app/expect_exit.cmake)

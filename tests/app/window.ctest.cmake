@@ -21,4 +21,12 @@ if(TARGET alleycraft_sdl)
              "-DARGS=--frames;1;--settings;${CMAKE_BINARY_DIR}/cli-test-settings.json" -DCODE=1 "-DMATCH=OpenGL 3.3"
              -P ${CMAKE_SOURCE_DIR}/tests/app/expect_exit.cmake)
   endif()
+  # Every failed write fails aloud: a device that is always full, and a small full disk.
+  add_test(NAME cli.screenshot_device_full COMMAND ${CMAKE_COMMAND} -E env SDL_VIDEODRIVER=offscreen
+           ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:alleycraft>
+           "-DARGS=--screenshot;/dev/full;--settings;${CMAKE_BINARY_DIR}/cli-test-settings.json" -DCODE=1
+           -DMATCH=/dev/full -P ${CMAKE_SOURCE_DIR}/tests/app/expect_exit.cmake)
+  add_test(NAME cli.writes_on_a_full_disk COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:alleycraft>
+           -DDIR=${CMAKE_BINARY_DIR}/full-disk -P ${CMAKE_SOURCE_DIR}/tests/app/full_disk.cmake)
+  set_tests_properties(cli.writes_on_a_full_disk PROPERTIES SKIP_REGULAR_EXPRESSION "SKIPPED:")
 endif()

@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/sdl/FontAtlas.h"
 #include "engine/platform/sdl/GlApi.h"
+#include "engine/platform/sdl/GlObjects.h"
 #include "engine/platform/sdl/GlRenderer.h"
 #include "engine/platform/sdl/GlShaders.h"
 #include "engine/ui/Canvas.h"
@@ -26,24 +27,6 @@ struct UiVertex {
 };
 
 const char* const DEFAULT_FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-
-GLuint compile(GLenum type, const char* body, std::string& error) {
-    const std::string src = glsl::withHeader(body, glsl::CONTEXT_DIALECT);
-    GLuint s = glCreateShader(type);
-    const char* p = src.c_str();
-    glShaderSource(s, 1, &p, nullptr);
-    glCompileShader(s);
-    GLint ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[1024] = {};
-        glGetShaderInfoLog(s, sizeof log, nullptr, log);
-        error = std::string("canvas shader: ") + log;
-        glDeleteShader(s);
-        return 0;
-    }
-    return s;
-}
 
 }  // namespace
 
@@ -83,9 +66,7 @@ struct GlCanvas::Impl {
 
     // A coverage texture (one byte per texel) read as white with that alpha.
     static GLuint coverageTexture(int width, int height, const std::uint8_t* data) {
-        GLuint t = 0;
-        glGenTextures(1, &t);
-        glBindTexture(GL_TEXTURE_2D, t);
+        const GLuint t = gl::createTexture(GL_LINEAR, GL_LINEAR, GL_CLAMP_TO_EDGE);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         // Coverage becomes alpha of white, so one shader draws glyphs, fills and pictures alike.
 #ifdef __EMSCRIPTEN__
@@ -101,10 +82,6 @@ struct GlCanvas::Impl {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, swizzle[2]);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, swizzle[3]);
 #endif
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         return t;
     }
 
@@ -124,20 +101,9 @@ bool GlCanvas::hasFont() const { return m_impl->font.loaded(); }
 
 bool GlCanvas::init(std::string& error) {
     Impl& c = *m_impl;
-    GLuint vs = compile(GL_VERTEX_SHADER, glsl::UI_VERTEX, error);
-    if (!vs) return false;
-    GLuint fs = compile(GL_FRAGMENT_SHADER, glsl::UI_FRAGMENT, error);
-    if (!fs) return false;
-    c.program = glCreateProgram();
-    glAttachShader(c.program, vs);
-    glAttachShader(c.program, fs);
-    glLinkProgram(c.program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(c.program, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        error = "canvas program does not link";
+    c.program = gl::linkProgram(glsl::UI_VERTEX, glsl::UI_FRAGMENT, error);
+    if (!c.program) {
+        error = "canvas " + error;
         return false;
     }
     c.screenLoc = glGetUniformLocation(c.program, "u_screen");

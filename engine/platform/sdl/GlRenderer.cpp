@@ -14,6 +14,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/platform/sdl/GlApi.h"
+#include "engine/platform/sdl/GlObjects.h"
 #include "engine/platform/sdl/GlShaders.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FastBloom.h"
@@ -56,49 +57,7 @@ glm::mat4 viewMatrix(Vec3 position, Quat rotation) {
     return glm::scale(glm::mat4(1.0f), glm::vec3(1, 1, -1)) * glm::inverse(world);
 }
 
-GLuint compileShader(GLenum type, const std::string& source, std::string& error) {
-    GLuint s = glCreateShader(type);
-    const char* src = source.c_str();
-    glShaderSource(s, 1, &src, nullptr);
-    glCompileShader(s);
-    GLint ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[2048] = {};
-        glGetShaderInfoLog(s, sizeof log, nullptr, log);
-        error = std::string(type == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader: " + log;
-        glDeleteShader(s);
-        return 0;
-    }
-    return s;
-}
-
-GLuint linkProgram(const char* vs, const char* fs, std::string& error, const std::string& defines = {}) {
-    const auto dialect = glsl::CONTEXT_DIALECT;
-    GLuint v = compileShader(GL_VERTEX_SHADER, glsl::withHeader(vs, dialect, defines), error);
-    if (!v) return 0;
-    GLuint f = compileShader(GL_FRAGMENT_SHADER, glsl::withHeader(fs, dialect, defines), error);
-    if (!f) {
-        glDeleteShader(v);
-        return 0;
-    }
-    GLuint p = glCreateProgram();
-    glAttachShader(p, v);
-    glAttachShader(p, f);
-    glLinkProgram(p);
-    glDeleteShader(v);
-    glDeleteShader(f);
-    GLint ok = 0;
-    glGetProgramiv(p, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char log[2048] = {};
-        glGetProgramInfoLog(p, sizeof log, nullptr, log);
-        error = std::string("program link: ") + log;
-        glDeleteProgram(p);
-        return 0;
-    }
-    return p;
-}
+using gl::linkProgram;
 
 struct Plane {
     glm::vec3 n;
@@ -154,13 +113,8 @@ struct Target {
             glRenderbufferStorageMultisample(GL_RENDERBUFFER, s, GL_RGBA8, w, h);
             glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
         } else {
-            glGenTextures(1, &color);
-            glBindTexture(GL_TEXTURE_2D, color);
+            color = gl::createTexture(GL_LINEAR, GL_LINEAR, GL_CLAMP_TO_EDGE);
             glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
             glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color, 0);
         }
         if (withDepth) {
@@ -316,22 +270,14 @@ struct GlRenderer::Impl {
         auto it = textures.find(t.id());
         if (it == textures.end()) {
             GpuTexture g;
-            glGenTextures(1, &g.id);
-            glBindTexture(GL_TEXTURE_2D, g.id);
+            const GLint filter = t.smooth ? GL_LINEAR : GL_NEAREST;
+            // No anisotropic filtering: on a software renderer it costs more than the whole frame.
+            g.id = gl::createTexture(t.mipmaps ? GL_LINEAR_MIPMAP_LINEAR : filter, filter,
+                                     t.wrap == Texture::Wrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
             glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
             glTexImage2D(GL_TEXTURE_2D, 0, GL_SRGB8_ALPHA8, t.width(), t.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
                          t.rgba().data());
-            const GLint wrap = t.wrap == Texture::Wrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, t.smooth ? GL_LINEAR : GL_NEAREST);
-            if (t.mipmaps) {
-                uploadMipmaps(t);
-                // No anisotropic filtering: on a software renderer it costs more than the whole frame.
-                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-            } else {
-                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, t.smooth ? GL_LINEAR : GL_NEAREST);
-            }
+            if (t.mipmaps) uploadMipmaps(t);
             it = textures.emplace(t.id(), g).first;
         }
         it->second.lastUsed = frame;

@@ -78,3 +78,14 @@ TEST(UnscoredLane, IgnoresOtherTriggersAndPitEventsWhileResetting) {
     EXPECT_EQ(std::count(events.begin(), events.end(), "setPins(true)"), 1);
     EXPECT_EQ(std::count(events.begin(), events.end(), "resetPlayer(0)"), 1);
 }
+
+TEST(UnscoredLane, RunsTheLaneCycleItIsGiven) {
+    using Alleycraft::rules::LaneAction;
+    Lane lane;
+    lane.flow.laneCycle = {{{LaneAction::Lift, 1.0f}, {LaneAction::Sweep, 1.0f}, {LaneAction::Rack, 2.0f}}};
+    EXPECT_EQ(render(lane.bowl(7)), render({{0.0, "ballHitBowlingPit(\"bowlingPit\")"},
+                                            {1.0, "setPins(true)"},
+                                            {2.0, "sweepPins()"},
+                                            {4.0, "removePins()"},
+                                            {4.0, "resetPlayer(0)"}}));
+}

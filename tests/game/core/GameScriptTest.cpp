@@ -289,3 +289,26 @@ TEST(MatchFlow, ReportedScoreRunsTheResetAtOnceButNeverTwoAtATime) {
     EXPECT_EQ(events.back(), title("Frame 1 throw 2"));
     EXPECT_TRUE(m.game.canReset());
 }
+
+// The referee keeps no times of its own: a shorter cycle (as a quicker pace would give it) is what it runs.
+TEST(MatchFlow, RunsTheLaneCycleItIsGiven) {
+    using Alleycraft::rules::LaneAction;
+    Match m;
+    m.game.timeToWaitBeforeResettingPins = 0.5f;
+    m.game.laneCycle = {{{LaneAction::Lift, 0.0f}, {LaneAction::Sweep, 1.0f}, {LaneAction::Rack, 1.5f}}};
+    Hub::pinDown();
+    m.recorder.take();
+    m.recorder.startClock();
+    Hub::ballHitBowlingPit("bowlingPit");
+    m.engine.advance(5.0);
+    EXPECT_EQ(render(m.recorder.take()), render({{0.0, "ballHitBowlingPit(\"bowlingPit\")"},
+                                                 {1.5, "setPins(true)"},
+                                                 {1.5, "setScore(0, 1, 1, false, 0)"},
+                                                 {2.5, "sweepPins()"},
+                                                 {4.0, "fadeIn()"},
+                                                 {4.0, "removePins()"},
+                                                 {4.0, "setPins(false)"},
+                                                 {4.0, "resetPlayer(0)"},
+                                                 {4.0, title("Frame 1 throw 2")}}));
+    EXPECT_TRUE(m.game.canReset());
+}

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/platform/sdl/GlObjects.h"
 #include "engine/platform/sdl/GlRenderer.h"
 #include "engine/platform/sdl/GlShaders.h"
 #include "engine/platform/sdl/SdlPlatform.h"
@@ -273,17 +274,11 @@ TEST(GlShaders, CompileAsOpenGlEs300) {
         SDL_Quit();
         GTEST_SKIP() << "no OpenGL ES 3.0 context here";
     }
+    // The renderer's own compile step, on ES sources: the error text, empty when it compiled.
     auto compiles = [](GLenum type, const std::string& source) {
-        GLuint s = glCreateShader(type);
-        const char* src = source.c_str();
-        glShaderSource(s, 1, &src, nullptr);
-        glCompileShader(s);
-        GLint ok = 0;
-        glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-        char log[1024] = {};
-        glGetShaderInfoLog(s, sizeof log, nullptr, log);
-        glDeleteShader(s);
-        return ok ? std::string() : std::string(log);
+        std::string error;
+        if (const GLuint s = gl::compileShader(type, source, error)) glDeleteShader(s);
+        return error;
     };
     const auto es = glsl::Dialect::Es300;
     const char* variants[] = {"", "#define SHADOWS 1\n", "#define FOG 1\n", "#define SHADOWS 1\n#define FOG 1\n"};
