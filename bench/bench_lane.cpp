@@ -1,6 +1,7 @@
 // Lane physics: one physics step with ten awake pins and a rolling ball (with the round pin shape the
 // racks use, 0, and with the faceted hulls it replaced, 1), and one lab throw from the launch to
-// settled pins (pit + 3 s, about 3.6 s of game time). Goal for a throw: under 50 ms.
+// settled pins (pit + 3 s, about 3.6 s of game time), and real balls from the foul line (--throw).
+// Goals: a lab throw under 50 ms, a real throw under 60 ms.
 //
 //   build/bench_lane --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 
@@ -69,5 +70,25 @@ void BM_LabThrow(benchmark::State& state) {
     state.SetLabel(std::to_string(standing) + " standing");
 }
 BENCHMARK(BM_LabThrow)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+// Real balls from the foul line (--throw): a tweener into the pocket, a cranker, a straight ball
+// and a ball into the gutter; launch to settled pins. Goal: under 60 ms.
+constexpr ThrowArguments THROWS[] = {{.board = 22.0f, .angle = -2.8f, .mph = 17.0f, .rpm = 350.0f, .rotation = 45.0f},
+                                     {.board = 25.0f, .angle = -4.7f, .mph = 17.0f, .rpm = 450.0f, .rotation = 60.0f},
+                                     {.board = 17.5f, .angle = 0.0f, .mph = 17.0f, .rpm = 300.0f, .rotation = 0.0f},
+                                     {.board = 2.0f, .angle = -3.0f, .mph = 15.0f, .rpm = 300.0f, .rotation = 0.0f}};
+
+void BM_RealThrow(benchmark::State& state) {
+    engine::Log::setEchoToStderr(false);
+    const ThrowArguments& t = THROWS[state.range(0)];
+    int standing = 0;
+    for (auto _ : state) {
+        const ThrowResult r = LaneLab::throwBall(t);
+        standing = static_cast<int>(r.pins.standing.size());
+        benchmark::DoNotOptimize(r);
+    }
+    state.SetLabel(std::to_string(standing) + " standing");
+}
+BENCHMARK(BM_RealThrow)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 }  // namespace
