@@ -232,9 +232,21 @@ std::vector<LoadingScreen::Step> firstMatchSteps(engine::Engine& engine, int all
     return steps;
 }
 
-}  // namespace
+// A line in a plate whose words come from `source` each frame (LiveText).
+void liveLine(GameObject& parent, const char* name, Vec2 centre, Vec2 size, float outline, float fontSize, Color color,
+              std::function<std::string()> source) {
+    GameObject& o = parent.createChild(name);
+    area(o, centre, size);
+    plate(o, PLATE, outline);
+    auto& label = o.addComponent<Text>("", fontSize);
+    label.color = color;
+    auto& live = o.addComponent<LiveText>();
+    live.label = &label;
+    live.source = std::move(source);
+}
 
-void buildMainMenu(engine::Engine& engine, int alleys, const char* practiceScene) {
+// The camera and the canvas every panel hangs from.
+engine::ui::Canvas& menuCanvas(engine::Engine& engine) {
     engine::GameObject& camera = engine.createObject("Main Camera");
     camera.setTag("MainCamera");
     auto& cam = camera.addComponent<engine::Camera>();
@@ -244,17 +256,15 @@ void buildMainMenu(engine::Engine& engine, int alleys, const char* practiceScene
     auto& canvas = root.addComponent<engine::ui::Canvas>();
     canvas.keepAspect = true;  // whole inside the 16:9 picture on any window
     root.addComponent<RectTransform>();
+    return canvas;
+}
 
-    // --- the menu content ----------------------------------------------------------------------
-    GameObject& total = panel(root, "TotalObjecct", true);
-    // Under the banner advertisement's band at the top of the screen.
-    text(total, "Title", "ALLEYCRAFT", 150.0f, GOLD, {0.5f, 0.82f}, {0.9f, 0.16f});
+const Vec2 WIDE{0.34f, 0.13f};    // the main panel's buttons
+const Vec2 SMALL{0.2f, 0.11f};    // Back and its neighbours
+const Vec2 CHANGE{0.18f, 0.12f};  // the Options panel's Change buttons
 
-    MainMenuState& menu = engine.createObject("MainMenu").addComponent<MainMenuState>();
-    menu.myCanvas = &canvas;
-    for (int a = 0; a < alleys; ++a) menu.alleySelect.push_back(nullptr);  // the count is what matters
-
-    const Vec2 WIDE{0.34f, 0.13f};
+GameObject& mainPanel(GameObject& total, engine::Engine& engine, MainMenuState& menu, int alleys,
+                      const char* practiceScene) {
     GameObject& main = panel(total, "MainPanel", true);
     // Only the main panel has room for it under the title: the others put their heading there.
     text(main, "Subtitle", "TEN-PIN BOWLING", 48.0f, PALE, {0.5f, 0.725f}, {0.9f, 0.06f});
@@ -265,16 +275,13 @@ void buildMainMenu(engine::Engine& engine, int alleys, const char* practiceScene
     control(main, "Practice", "Practice Lane", {0.3f, 0.26f}, WIDE, GREEN,
             [&engine, practiceScene] { engine.loadScene(practiceScene); });
     button(main, "Multiplayer", "Multiplayer", {0.7f, 0.26f}, WIDE, BLUE);
-    GameObject& choices = main.createChild("Choices");
-    area(choices, {0.5f, 0.1f}, {0.92f, 0.09f});
-    plate(choices, PLATE, 2.0f);
-    auto& choicesText = choices.addComponent<Text>("", 44.0f);
-    choicesText.color = PALE;
-    auto& choicesLive = choices.addComponent<LiveText>();
-    choicesLive.label = &choicesText;
-    choicesLive.source = [&engine, alleys] { return choicesLine(engine, alleys); };
+    liveLine(main, "Choices", {0.5f, 0.1f}, {0.92f, 0.09f}, 2.0f, 44.0f, PALE,
+             [&engine, alleys] { return choicesLine(engine, alleys); });
+    return main;
+}
 
-    const Vec2 SMALL{0.2f, 0.11f};
+// Who plays: one player, against the computer, two players.
+GameObject& playPanel(GameObject& total, engine::Engine& engine, MainMenuState& menu) {
     GameObject& play = panel(total, "PlayOption", false);
     text(play, "Heading", "Who plays?", HEADING, WHITE, {0.5f, 0.65f}, {0.8f, 0.1f});
     menu.EnemyTextures = indicators(play, "Enemy", OPPONENTS, 3, {0.42f, 0.47f}, {0.5f, 0.14f});
@@ -286,38 +293,33 @@ void buildMainMenu(engine::Engine& engine, int alleys, const char* practiceScene
         banner.playbtn();
         menu.PlaystartButton();
     });
+    return play;
+}
 
+// The computer's difficulty, the graphics quality and the bowler's style.
+GameObject& optionsPanel(GameObject& total, engine::Engine& engine, MainMenuState& menu) {
     GameObject& options = panel(total, "OptionsPanel", false);
     text(options, "Heading", "Options", HEADING, WHITE, {0.5f, 0.65f}, {0.8f, 0.1f});
     text(options, "ComputerLabel", "Computer", BODY, PALE, {0.17f, 0.53f}, {0.24f, 0.1f});
     menu.AILevel = indicators(options, "AILevel", DIFFICULTIES, 3, {0.5f, 0.53f}, {0.36f, 0.12f});
-    button(options, "AIToggle", "Change", {0.82f, 0.53f}, {0.18f, 0.12f}, BLUE);
+    button(options, "AIToggle", "Change", {0.82f, 0.53f}, CHANGE, BLUE);
     text(options, "GraphicsLabel", "Graphics", BODY, PALE, {0.17f, 0.40f}, {0.24f, 0.1f});
-    GameObject& quality = options.createChild("Quality");
-    area(quality, {0.5f, 0.40f}, {0.36f, 0.12f});
-    plate(quality, PLATE);
-    auto& qualityText = quality.addComponent<Text>("", BODY + 8.0f);
-    qualityText.color = GOLD;
-    auto& qualityLive = quality.addComponent<LiveText>();
-    qualityLive.label = &qualityText;
-    qualityLive.source = [&engine] {
+    liveLine(options, "Quality", {0.5f, 0.40f}, {0.36f, 0.12f}, 4.0f, BODY + 8.0f, GOLD, [&engine] {
         return std::string(engine::RenderSettings::qualityName(engine::RenderSettings::of(engine).qualityLevel()));
-    };
-    button(options, "GraphicsToggle", "Change", {0.82f, 0.40f}, {0.18f, 0.12f}, BLUE);
+    });
+    button(options, "GraphicsToggle", "Change", {0.82f, 0.40f}, CHANGE, BLUE);
     // The bowler's style: how many revs a curved flick puts on the ball.
     text(options, "StyleLabel", "Style", BODY, PALE, {0.17f, 0.27f}, {0.24f, 0.1f});
-    GameObject& style = options.createChild("Style");
-    area(style, {0.5f, 0.27f}, {0.36f, 0.12f});
-    plate(style, PLATE);
-    auto& styleText = style.addComponent<Text>("", BODY + 8.0f);
-    styleText.color = GOLD;
-    auto& styleLive = style.addComponent<LiveText>();
-    styleLive.label = &styleText;
-    styleLive.source = [&engine] { return std::string(BowlingStyle::NAMES[BowlingStyle::stored(engine.settings())]); };
-    control(options, "StyleToggle", "Change", {0.82f, 0.27f}, {0.18f, 0.12f}, BLUE,
+    liveLine(options, "Style", {0.5f, 0.27f}, {0.36f, 0.12f}, 4.0f, BODY + 8.0f, GOLD,
+             [&engine] { return std::string(BowlingStyle::NAMES[BowlingStyle::stored(engine.settings())]); });
+    control(options, "StyleToggle", "Change", {0.82f, 0.27f}, CHANGE, BLUE,
             [&engine] { BowlingStyle::cycle(engine.settings()); });
     button(options, "OptionsBack", "Back", {0.5f, 0.12f}, SMALL, GREY);
+    return options;
+}
 
+// A picture and a name per alley, the chosen one framed.
+GameObject& alleyPanel(GameObject& total, engine::Engine& engine, int alleys) {
     GameObject& alleyPanel = panel(total, "AlleyPanel", false);
     text(alleyPanel, "Heading", "Choose Alley", HEADING, WHITE, {0.5f, 0.65f}, {0.8f, 0.1f});
     auto& chosen = alleyPanel.addComponent<ChoiceIndicator>();
@@ -334,43 +336,38 @@ void buildMainMenu(engine::Engine& engine, int alleys, const char* practiceScene
     chosen.current = [&engine] { return engine.settings().getInt("Alley", 0); };
     button(alleyPanel, "AlleyBack", "Back", {0.32f, 0.1f}, SMALL, GREY);
     button(alleyPanel, "AlleyToggle", "Next Alley", {0.64f, 0.1f}, {0.28f, 0.11f}, BLUE);
+    return alleyPanel;
+}
 
+// Quick Game: the choices in force, and Start.
+GameObject& configPanel(GameObject& total, engine::Engine& engine, MainMenuState& menu, int alleys) {
     GameObject& config = panel(total, "ConfigPanel", false);
     text(config, "Heading", "Quick Game", HEADING, WHITE, {0.5f, 0.65f}, {0.8f, 0.1f});
-    GameObject& summary = config.createChild("Summary");
-    area(summary, {0.5f, 0.46f}, {0.92f, 0.18f});
-    plate(summary, PLATE);
-    auto& summaryText = summary.addComponent<Text>("", 48.0f);
-    summaryText.color = PALE;
-    auto& summaryLive = summary.addComponent<LiveText>();
-    summaryLive.label = &summaryText;
-    summaryLive.source = [&engine, alleys] {
-        return "Starts at once with your choices:\n" + choicesLine(engine, alleys);
-    };
+    liveLine(config, "Summary", {0.5f, 0.46f}, {0.92f, 0.18f}, 4.0f, 48.0f, PALE,
+             [&engine, alleys] { return "Starts at once with your choices:\n" + choicesLine(engine, alleys); });
     control(config, "ConfigBack", "Back", {0.3f, 0.2f}, SMALL, GREY, [&menu] { menu.ConfigPanelBack(); });
     button(config, "StartGame", "Start", {0.64f, 0.2f}, {0.3f, 0.14f}, ORANGE);
+    return config;
+}
 
+GameObject& lobbyPanel(GameObject& total) {
     GameObject& lobby = panel(total, "LobbyPanel", false);
     text(lobby, "Heading", "Multiplayer", HEADING, WHITE, {0.5f, 0.65f}, {0.8f, 0.1f});
     text(lobby, "Note", "No online play here:\nyou bowl alone on the chosen alley.", BODY, PALE, {0.5f, 0.45f},
          {0.9f, 0.2f});
     button(lobby, "LobbyBack", "Back", {0.5f, 0.2f}, SMALL, GREY);
+    return lobby;
+}
 
-    GameObject& loadingCircle = panel(total, "LoadingCircle", false);
-    loadingCircle.addComponent<Image>(Color{0.0f, 0.0f, 0.0f, 0.7f});
-    text(loadingCircle, "LoadingText", "Loading...", 110.0f, WHITE, {0.5f, 0.5f}, {0.8f, 0.2f});
+GameObject& loadingCircle(GameObject& total) {
+    GameObject& circle = panel(total, "LoadingCircle", false);
+    circle.addComponent<Image>(Color{0.0f, 0.0f, 0.0f, 0.7f});
+    text(circle, "LoadingText", "Loading...", 110.0f, WHITE, {0.5f, 0.5f}, {0.8f, 0.2f});
+    return circle;
+}
 
-    buildStatsPanel(total, main, alleys);
-
-    menu.mainPanel = &main;
-    menu.PlayOption = &play;
-    menu.optionsPanel = &options;
-    menu.alleyPanel = &alleyPanel;
-    menu.configPanel = &config;
-    menu.lobbyPanel = &lobby;
-    menu.LoadingCircle = &loadingCircle;
-
-    // --- the loading canvas of a cold start ------------------------------------------------------
+// The loading canvas of a cold start: readies the first match's work, then Enter shows the menu.
+GameObject& loadingCanvas(GameObject& root, GameObject& total, engine::Engine& engine, int alleys) {
     GameObject& loading = panel(root, "LoadingCanvas", true);
     loading.addComponent<Image>(BACKDROP);
     text(loading, "Title", "ALLEYCRAFT", 150.0f, GOLD, {0.5f, 0.74f}, {0.9f, 0.16f});
@@ -392,7 +389,11 @@ void buildMainMenu(engine::Engine& engine, int alleys, const char* practiceScene
     progress.percent = &percent;
     progress.enterControl = &enter;
     progress.steps = firstMatchSteps(engine, alleys);
+    return loading;
+}
 
+// What starts a match from the menu: the canvas chooser, the connection manager and its enabler.
+void matchStarters(engine::Engine& engine, GameObject& loading, GameObject& total) {
     auto& chooser = engine.createObject("CONTORLAD").addComponent<CONTORLAD>();
     chooser.LoadingCanvas = &loading;
     chooser.TotalObjecct = &total;
@@ -404,6 +405,32 @@ void buildMainMenu(engine::Engine& engine, int alleys, const char* practiceScene
     manager.addComponent<ShotClock>();
 
     engine.createObject("ConnectEnabler").addComponent<ConnectEnabler>().connectManger = &connect;
+}
+
+}  // namespace
+
+void buildMainMenu(engine::Engine& engine, int alleys, const char* practiceScene) {
+    engine::ui::Canvas& canvas = menuCanvas(engine);
+    GameObject& root = canvas.gameObject();
+    GameObject& total = panel(root, "TotalObjecct", true);
+    // Under the banner advertisement's band at the top of the screen.
+    text(total, "Title", "ALLEYCRAFT", 150.0f, GOLD, {0.5f, 0.82f}, {0.9f, 0.16f});
+
+    MainMenuState& menu = engine.createObject("MainMenu").addComponent<MainMenuState>();
+    menu.myCanvas = &canvas;
+    for (int a = 0; a < alleys; ++a) menu.alleySelect.push_back(nullptr);  // the count is what matters
+    // The panels, in the order they are built (and drawn).
+    menu.mainPanel = &mainPanel(total, engine, menu, alleys, practiceScene);
+    menu.PlayOption = &playPanel(total, engine, menu);
+    menu.optionsPanel = &optionsPanel(total, engine, menu);
+    menu.alleyPanel = &alleyPanel(total, engine, alleys);
+    menu.configPanel = &configPanel(total, engine, menu, alleys);
+    menu.lobbyPanel = &lobbyPanel(total);
+    menu.LoadingCircle = &loadingCircle(total);
+    buildStatsPanel(total, *menu.mainPanel, alleys);
+
+    GameObject& loading = loadingCanvas(root, total, engine, alleys);
+    matchStarters(engine, loading, total);
     addDeviceSettings(engine);
     SoundAssets::addButtonClicks(engine);
     SoundAssets::addAmbience(engine);
