@@ -3,12 +3,15 @@
 // times and actions that both the scored match (GameScript) and the practice lane (DummyScene) run.
 // Every wait of that cycle, and every keyframe time of the setter's motions, is here.
 //
-//   step     what happens                                                 match   practice
-//   Lift     setPins(true): standing pins held; the match scores the ball  3.0 s   2.0 s  after the pit
-//   Sweep    sweepPins(): the bar clears the deck                          2.0 s   2.5 s  after the lift
-//   FadeOut  fadeOut()                                                     2.0 s   none
-//   Rack     the match: fadeIn(), the rack, the turn, setPins(false),      2.5 s   3.5 s
-//            resetPlayer, the next ball's title; practice: the rack, resetPlayer(0)
+// Each wait is counted from the step before (the first from the ball reaching the pit):
+//
+//   step     what happens                                                      match  practice
+//   Lift     setPins(true): the standing pins held; the match scores the ball  3.0 s  2.0 s
+//   Sweep    sweepPins(): the bar clears the deck                              2.0 s  2.5 s
+//   FadeOut  fadeOut()                                                         2.0 s  none
+//   Rack     the match: fadeIn(), the rack, the turn, setPins(false),          2.5 s  3.5 s
+//              resetPlayer, the next ball's title; practice: the rack, resetPlayer(0)
+//   in all   from the pit to the next ball                                     9.5 s  8.0 s
 //
 // The match's first wait is GameScript::timeToWaitBeforeResettingPins + 1 s; that field's default
 // comes from this table. A cycle is a value (LaneCycle): a pace may scale its waits, as long as the
