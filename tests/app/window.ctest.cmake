@@ -29,4 +29,8 @@ if(TARGET alleycraft_sdl)
   add_test(NAME cli.writes_on_a_full_disk COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:alleycraft>
            -DDIR=${CMAKE_BINARY_DIR}/full-disk -P ${CMAKE_SOURCE_DIR}/tests/app/full_disk.cmake)
   set_tests_properties(cli.writes_on_a_full_disk PROPERTIES SKIP_REGULAR_EXPRESSION "SKIPPED:")
+  # The X server lost mid-run: our own message and exit code 1, not Xlib's.
+  add_test(NAME cli.x_server_lost COMMAND sh ${CMAKE_SOURCE_DIR}/tests/app/lost_x_server.sh $<TARGET_FILE:alleycraft>
+           ${CMAKE_BINARY_DIR}/lost-x-server)
+  set_tests_properties(cli.x_server_lost PROPERTIES TIMEOUT 60 SKIP_REGULAR_EXPRESSION "SKIPPED:")
 endif()

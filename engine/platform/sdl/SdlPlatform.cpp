@@ -9,7 +9,11 @@
 #define ALLEYCRAFT_X_ERROR_TRAP 1
 #endif
 
+#include <sys/mman.h>
+
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <thread>
 
@@ -56,9 +60,11 @@ public:
         if (s_errors == 0) return {};
         char text[160] = "";
         if (m_text && s_display) m_text(s_display, s_first.error_code, text, sizeof text);
-        return "the X server refused a request (" + std::string(*text ? text : "an X error") + ", request " +
-               std::to_string(s_first.request_code) + "." + std::to_string(s_first.minor_code) +
-               ": its GLX extension cannot give an OpenGL 3.3 context)";
+        const std::string refused = "the X server refused a request (" + std::string(*text ? text : "an X error") +
+                                    ", request " + std::to_string(s_first.request_code) + "." +
+                                    std::to_string(s_first.minor_code);
+        if (s_first.error_code == BadAlloc) return refused + ": it is out of memory)";
+        return refused + ": its GLX extension cannot give an OpenGL 3.3 context)";
     }
 
 private:
@@ -78,11 +84,44 @@ private:
     Describer m_text = nullptr;
     XErrorHandler m_previous = nullptr;
 };
+
+// Xlib ends the process with a line of its own ("X connection to :N broken") when the X server goes
+// away mid-run; this says it in the game's words. Xlib exits if the handler returns, so it exits itself,
+// at once: nothing that would talk to the lost server may run.
+int lostXServer(Display*) {
+    const char* display = std::getenv("DISPLAY");
+    std::fprintf(stderr,
+                 "alleycraft: the connection to the X server%s%s was lost (it ended or was stopped); "
+                 "the window cannot go on\n",
+                 display ? " of display " : "", display ? display : "");
+    std::fflush(stderr);
+    std::_Exit(1);
+}
+
+void watchForALostXServer() {
+    void* xlib = ::dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
+    if (!xlib) return;  // not the X11 driver
+    using Setter = XIOErrorHandler (*)(XIOErrorHandler);
+    if (auto set = reinterpret_cast<Setter>(::dlsym(xlib, "XSetIOErrorHandler"))) set(&lostXServer);
+    ::dlclose(xlib);  // SDL still holds it
+}
 #else
 struct XErrorTrap {
     std::string failure() const { return {}; }
 };
+void watchForALostXServer() {}
 #endif
+
+// Whether the process is short of memory just now: a GL driver that cannot allocate says only that it
+// made no context. Asks for room of the size a software driver maps (its code and a context) and gives
+// it straight back; untouched, the block costs nothing where memory is to be had.
+bool shortOfMemory() {
+    constexpr std::size_t PROBE = 256u << 20;
+    void* block = ::mmap(nullptr, PROBE, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (block == MAP_FAILED) return true;
+    ::munmap(block, PROBE);
+    return false;
+}
 
 bool invisibleDriver(const char* driver) {
     return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0 ||
@@ -180,6 +219,16 @@ std::unique_ptr<SdlPlatform> SdlPlatform::create(const SdlOptions& options, std:
         p->m_context = nullptr;
         SDL_SetError("%s", xFailure.c_str());
     }
+    if (!p->m_context && (xFailure.find("BadAlloc") != std::string::npos || shortOfMemory())) {
+        // What the server or the driver said comes of the shortage; it is named second.
+        const bool serverOut = xFailure.find("BadAlloc") != std::string::npos;
+        error = std::string("not enough memory for the window's OpenGL context (") +
+                (serverOut ? xFailure.c_str() : SDL_GetError()) + "); free some memory, or " + HEADLESS_HINT;
+        SDL_DestroyWindow(p->m_window);
+        p->m_window = nullptr;
+        SDL_Quit();
+        return nullptr;
+    }
     if (!p->m_context || epoxy_gl_version() < 33) {
         error = std::string("no OpenGL 3.3 context: ") +
                 (p->m_context ? "the driver offers only OpenGL " + std::to_string(epoxy_gl_version() / 10) + "." +
@@ -221,6 +270,7 @@ std::unique_ptr<SdlPlatform> SdlPlatform::create(const SdlOptions& options, std:
     }
     if (!p->m_mixer) p->m_mixer = std::make_unique<RecordingMixer>();
     p->updateSize();
+    watchForALostXServer();
     return p;
 }
 
