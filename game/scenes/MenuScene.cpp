@@ -44,15 +44,15 @@ using engine::ui::RectTransform;
 using engine::ui::Text;
 using palette::WHITE;
 
-constexpr Color BACKDROP{0.07f, 0.09f, 0.15f, 1.0f};
-constexpr Color PLATE{0.12f, 0.16f, 0.27f, 0.92f};
-constexpr Color LINE{0.45f, 0.55f, 0.80f, 1.0f};
-constexpr Color PALE{0.78f, 0.84f, 0.95f, 1.0f};
+constexpr Color BACKDROP = palette::MENU_BACKDROP;
+constexpr Color PLATE = palette::MENU_PLATE;
+constexpr Color LINE = palette::MENU_LINE;
+constexpr Color PALE = palette::MENU_PALE_TEXT;
 constexpr Color GOLD{1.0f, 0.80f, 0.25f, 1.0f};
 constexpr Color BLUE = palette::BUTTON_BLUE;
 constexpr Color ORANGE{0.92f, 0.50f, 0.12f, 1.0f};
 constexpr Color GREEN{0.18f, 0.60f, 0.38f, 1.0f};
-constexpr Color GREY{0.34f, 0.37f, 0.45f, 1.0f};
+constexpr Color GREY = palette::BUTTON_GREY;
 
 constexpr float CAPTION = 64.0f;  // button captions, canvas units: about 7 mm on a 6-inch phone
 constexpr float HEADING = 96.0f;
@@ -109,7 +109,7 @@ Image& plate(GameObject& o, Color fill, float outline = 4.0f, Color outlineColor
 
 // A touch button named `id`, laid over its zone, with its caption.
 GameObject& button(GameObject& parent, const char* id, const char* caption, Vec2 centre, Vec2 size, Color color) {
-    GameObject& b = layout::touchButton(parent, id, centre, size, color, 4.0f, palette::withAlpha(WHITE, 0.55f));
+    GameObject& b = layout::touchButton(parent, id, centre, size, color, 4.0f, palette::MENU_BUTTON_EDGE);
     layout::caption(b, caption, CAPTION);
     return b;
 }

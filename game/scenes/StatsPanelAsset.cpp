@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/scenes/CanvasLayout.h"
 #include "game/ui/StatsPanel.h"
 #include "game/ui/TouchButton2.h"
 
@@ -21,14 +22,15 @@ using engine::ui::RectTransform;
 using engine::ui::Text;
 using engine::ui::TextAlign;
 
-constexpr Color BACKDROP{0.07f, 0.09f, 0.15f, 1.0f};
-constexpr Color PLATE{0.12f, 0.16f, 0.27f, 0.92f};
-constexpr Color EDGE{0.45f, 0.55f, 0.80f, 1.0f};
+using palette::WHITE;
+
+constexpr Color BACKDROP = palette::MENU_BACKDROP;
+constexpr Color PLATE = palette::MENU_PLATE;
+constexpr Color EDGE = palette::MENU_LINE;
 constexpr Color GRID{0.30f, 0.36f, 0.52f, 1.0f};
-constexpr Color WHITE{1.0f, 1.0f, 1.0f, 1.0f};
-constexpr Color PALE{0.78f, 0.84f, 0.95f, 1.0f};
-constexpr Color BLUE{0.20f, 0.45f, 0.85f, 1.0f};
-constexpr Color GREY{0.34f, 0.37f, 0.45f, 1.0f};
+constexpr Color PALE = palette::MENU_PALE_TEXT;
+constexpr Color BLUE = palette::BUTTON_BLUE;
+constexpr Color GREY = palette::BUTTON_GREY;
 
 // The part of the parent rect from (x0, y0) to (x1, y1), fractions of it.
 RectTransform& region(GameObject& o, float x0, float y0, float x1, float y1) {
@@ -60,18 +62,8 @@ Text& label(GameObject& parent, const char* name, std::string s, float size, Col
 
 // A touch button named `id` (screen fractions, like the menu's other buttons); returns its caption.
 Text& button(GameObject& parent, const char* id, const char* caption, Vec2 centre, Vec2 size, Color color) {
-    GameObject& b = parent.createChild(id);
-    b.addComponent<RectTransform>();
-    TouchButton2::place(b, centre, size);
-    auto& img = b.addComponent<Image>(color);
-    img.outlineWidth = 4.0f;
-    img.outlineColor = {1.0f, 1.0f, 1.0f, 0.55f};
-    b.addComponent<TouchButton2>();
-    GameObject& c = b.createChild(std::string(id) + " Label");
-    region(c, 0.0f, 0.0f, 1.0f, 1.0f);
-    auto& t = c.addComponent<Text>(caption, 56.0f);
-    t.color = WHITE;
-    return t;
+    GameObject& b = layout::touchButton(parent, id, centre, size, color, 4.0f, palette::MENU_BUTTON_EDGE);
+    return layout::caption(b, caption, 56.0f);
 }
 
 }  // namespace

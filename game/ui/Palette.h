@@ -18,4 +18,13 @@ inline constexpr engine::Color BANNER_NAVY{0.10f, 0.14f, 0.30f, 1.0f};
 /// `c` with its transparency replaced by `alpha`.
 constexpr engine::Color withAlpha(engine::Color c, float alpha) { return {c.r, c.g, c.b, alpha}; }
 
+// The main menu and the panels opened from it.
+inline constexpr engine::Color MENU_BACKDROP{0.07f, 0.09f, 0.15f, 1.0f};
+inline constexpr engine::Color MENU_PLATE{0.12f, 0.16f, 0.27f, 0.92f};
+inline constexpr engine::Color MENU_LINE{0.45f, 0.55f, 0.80f, 1.0f};
+inline constexpr engine::Color MENU_PALE_TEXT{0.78f, 0.84f, 0.95f, 1.0f};
+inline constexpr engine::Color MENU_BUTTON_EDGE = withAlpha(WHITE, 0.55f);
+/// A button that goes back.
+inline constexpr engine::Color BUTTON_GREY{0.34f, 0.37f, 0.45f, 1.0f};
+
 }  // namespace Alleycraft::palette

@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/TweenService.h"
+#include "game/ui/ShowThenFade.h"
 
 namespace Alleycraft {
 
@@ -15,14 +15,7 @@ void ThrowHint::onCreate() {
 void ThrowHint::show(const std::string& text) {
     m_shown = text;
     if (label) label->text = text;
-    const int showing = ++m_showing;
-    if (!canvasGroup) return;
-    engine::ui::tweens(engine()).cancelAll(*canvasGroup);
-    canvasGroup->alpha = 1.0f;
-    invokeAfter(showSeconds, [this, showing] {
-        if (showing == m_showing && canvasGroup)
-            engine::ui::tweens(engine()).fadeAlpha(*canvasGroup, 0.0f, fadeSeconds, engine::ui::Ease::InOutQuint);
-    });
+    showThenFade(*this, canvasGroup, m_showing, showSeconds, fadeSeconds);
 }
 
 }  // namespace Alleycraft

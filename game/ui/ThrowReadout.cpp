@@ -9,10 +9,10 @@
 #include "engine/core/Settings.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/TweenService.h"
 #include "game/core/BaseGameManager.h"
 #include "game/lane/BallTrack.h"
 #include "game/scenes/LaneDimensions.h"
+#include "game/ui/ShowThenFade.h"
 
 namespace Alleycraft {
 
@@ -71,14 +71,7 @@ void ThrowReadout::onBallHitBowlingPit(const std::string& id) {
     if (!locale || !*locale) locale = std::getenv("LANG");
     m_shown = describe(thrown->track(), kmhFor(engine().settings().getInt(UNIT_KEY, 0), locale));
     if (label) label->text = m_shown;
-    const int showing = ++m_showing;
-    if (!canvasGroup) return;
-    engine::ui::tweens(engine()).cancelAll(*canvasGroup);
-    canvasGroup->alpha = 1.0f;
-    invokeAfter(showSeconds, [this, showing] {
-        if (showing == m_showing && canvasGroup)
-            engine::ui::tweens(engine()).fadeAlpha(*canvasGroup, 0.0f, fadeSeconds, engine::ui::Ease::InOutQuint);
-    });
+    showThenFade(*this, canvasGroup, m_showing, showSeconds, fadeSeconds);
 }
 
 }  // namespace Alleycraft

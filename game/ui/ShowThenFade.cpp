@@ -1,0 +1,22 @@
+#include "game/ui/ShowThenFade.h"
+
+#include "engine/core/Component.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/TweenService.h"
+
+namespace Alleycraft {
+
+void showThenFade(engine::Component& owner, engine::ui::CanvasGroup* group, int& shows, float showSeconds,
+                  float fadeSeconds) {
+    const int showing = ++shows;
+    if (!group) return;
+    engine::ui::tweens(owner.engine()).cancelAll(*group);
+    group->alpha = 1.0f;
+    // The delayed call dies with its owner, which keeps `shows`.
+    owner.invokeAfter(showSeconds, [&owner, group, &shows, showing, fadeSeconds] {
+        if (showing == shows)
+            engine::ui::tweens(owner.engine()).fadeAlpha(*group, 0.0f, fadeSeconds, engine::ui::Ease::InOutQuint);
+    });
+}
+
+}  // namespace Alleycraft
