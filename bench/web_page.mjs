@@ -1,6 +1,7 @@
 // The WebAssembly page's figures: its download (raw and gzipped), navigation to the first frame with an
-// empty cache and again warm, and the frame time of a solo match at device pixel ratios 1 and 2, in
-// headless chromium drawing WebGL in software. Run through tools/bench-web (it builds the page first).
+// empty cache and again warm, and the frame rate of a solo match at device pixel ratios 1, 2 and 3, in
+// headless chromium drawing WebGL in software. The goal: 55 fps or more at ratio 3 (the page caps its
+// drawing buffer and lowers it while frames run long). Run through tools/bench-web (it builds the page first).
 //   tools/bench-web [WIDTHxHEIGHT]   (CSS pixels; default 844x390, a landscape phone)
 import fs from 'node:fs';
 import path from 'node:path';
@@ -58,16 +59,18 @@ async function frameTime(browser, url, ratio) {
     const t = alleycraft.frameTimes.slice(-k), w = alleycraft.frameWork.slice(-k);
     const gl = document.createElement('canvas').getContext('webgl2');
     const info = gl && gl.getExtension('WEBGL_debug_renderer_info');
-    return { t, w, size: [document.getElementById('canvas').width, document.getElementById('canvas').height],
+    return { t, w, drawRatio: alleycraft.drawRatio,
+             size: [document.getElementById('canvas').width, document.getElementById('canvas').height],
              gpu: info ? gl.getParameter(info.UNMASKED_RENDERER_WEBGL) : '?' };
   }, from);
   await context.close();
   const gaps = r.t.slice(1).map((t, i) => t - r.t[i]);
   const fps = (r.t.length - 1) / ((r.t[r.t.length - 1] - r.t[0]) / 1000);
-  console.log(`frames at pixel ratio ${ratio} (${r.size.join('x')} pixels): ${fps.toFixed(1)} fps; frame interval ` +
+  console.log(`frames at pixel ratio ${ratio} (drawn at ${r.drawRatio.toFixed(2)}: ${r.size.join('x')} pixels): ` +
+              `${fps.toFixed(1)} fps; frame interval ` +
               `median ${median(gaps).toFixed(1)} ms, p90 ${pct(gaps, 0.9).toFixed(1)} ms; the frame's own work ` +
               `on the page's thread median ${median(r.w).toFixed(1)} ms, p90 ${pct(r.w, 0.9).toFixed(1)} ms`);
-  return r.gpu;
+  return { gpu: r.gpu, fps };
 }
 
 const { server, url } = await serve();
@@ -75,8 +78,10 @@ const browser = await launch();
 try {
   downloadSize();
   await firstFrame(browser, url);
-  const gpu = await frameTime(browser, url, 1);
+  const { gpu } = await frameTime(browser, url, 1);
   await frameTime(browser, url, 2);
+  const { fps } = await frameTime(browser, url, 3);
+  console.log(`goal: 55 fps or more at pixel ratio 3: ${fps.toFixed(1)} fps, ${fps >= 55 ? 'met' : 'NOT met'}`);
   console.log('WebGL renderer: ' + gpu);
 } finally {
   await browser.close();

@@ -73,5 +73,5 @@ if(ALLEYCRAFT_WEB_PROFILING)
   target_link_options(alleycraft PRIVATE --profiling-funcs)
 endif()
 
-# The page itself.
-configure_file(${CMAKE_SOURCE_DIR}/web/index.html ${CMAKE_BINARY_DIR}/index.html COPYONLY)
+# The page itself, its manifest, icons and service worker.
+include(${CMAKE_SOURCE_DIR}/cmake/WebPage.cmake)

@@ -33,6 +33,9 @@ public:
     virtual bool isMobile() const { return false; }
     /// Frames per second the loop should aim for (0 = as fast as possible / vsync).
     virtual void setTargetFrameRate(int fps) { (void)fps; }
+    /// While `captured`, the device's back action (a phone's back button, the browser's back) stays
+    /// in the game as the key "ac back" instead of leaving it. Backends without one ignore this.
+    virtual void setBackButtonCaptured(bool captured) { (void)captured; }
 
     // Readying what drawing will need before it is first drawn, so that the first frames that use
     // it do not stall (a loading screen spreads these over its frames). Backends without a GPU do

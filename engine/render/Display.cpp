@@ -18,6 +18,11 @@ void Display::setTargetFrameRate(int fps) {
     m_engine->platform().setTargetFrameRate(fps > 0 ? fps : 0);
 }
 
+void Display::setBackButtonCaptured(bool captured) {
+    m_backCaptured = captured;
+    m_engine->platform().setBackButtonCaptured(captured);
+}
+
 bool Display::captureScreenshot(const std::filesystem::path& file) {
     return m_engine->platform().captureScreenshot(file);
 }

@@ -34,6 +34,11 @@ public:
     int targetFrameRate() const { return m_targetFrameRate; }
     void setTargetFrameRate(int fps);
 
+    /// While set, the device's back action comes to the game as the key "ac back" (where the device
+    /// has one: a phone, a browser's back) instead of leaving the game.
+    void setBackButtonCaptured(bool captured);
+    bool backButtonCaptured() const { return m_backCaptured; }
+
     /// Saves the screen as a PNG at `file` (relative names resolve in the working folder) once the
     /// current frame is drawn. Returns false when this backend has no pixels to save.
     bool captureScreenshot(const std::filesystem::path& file);
@@ -41,6 +46,7 @@ public:
 private:
     Engine* m_engine;
     int m_targetFrameRate = -1;
+    bool m_backCaptured = false;
 };
 
 }  // namespace engine

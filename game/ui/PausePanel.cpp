@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Settings.h"
 #include "engine/input/Input.h"
+#include "engine/render/Display.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
@@ -29,12 +30,18 @@ PausePanel::PausePanel() {
 void PausePanel::onEnable() {
     HubComponent::onEnable();
     showAudioState();
+    engine::Display::of(engine()).setBackButtonCaptured(true);
+}
+
+void PausePanel::onDisable() {
+    HubComponent::onDisable();
+    engine::Display::of(engine()).setBackButtonCaptured(false);
 }
 
 void PausePanel::onStart() { RequestInterstitial(); }
 
 void PausePanel::update() {
-    if (!input().getKeyDown("escape")) return;
+    if (!input().getKeyDown("escape") && !input().getKeyDown(BACK_KEY)) return;
     if (pausePanelObjcet && pausePanelObjcet->activeSelf())
         closepause();
     else if (!pauseButton || pauseButton->activeInHierarchy())

@@ -41,13 +41,19 @@ public:
     engine::GameObject* pausePanelObjcet = nullptr;
     /// Seconds of each slide and fade (game time).
     float fadeTime = 1.0f;
+    /// The key a phone's (or the browser's) back action sends.
+    static constexpr const char* BACK_KEY = "ac back";
+
     /// The alley's pause button: Escape opens the panel only while it is shown (not after the
     /// match); may be absent.
     engine::GameObject* pauseButton = nullptr;
     /// Shows the sound's state ("Sound: On" / "Sound: Off"); may be absent.
     engine::ui::Text* audioLabel = nullptr;
 
+    /// While the panel's controller is enabled (a match), the device's back action stays in the game
+    /// and works as Escape: it opens the panel (and closes it again) instead of leaving the game.
     void onEnable() override;
+    void onDisable() override;
     void onStart() override;
     void update() override;
 

@@ -1,8 +1,12 @@
 // The page in a phone's browser: headless chromium with a landscape phone's screen and touch goes from
-// the main menu to a solo match by taps (choosing a harder computer on the way), plays the first ball
-// by touches (a slide, then a flick), reads the sheet's first mark from the game's event trace, and
-// finds the stored choice still there after a reload. On the way: the canvas's pixels, the "turn your
-// phone" card when held upright, and the game at rest while the page is hidden.
+// the main menu to a solo match by taps (choosing a harder computer on the way), plays the first two
+// balls by touches (a slide, then flicks as fingers make them: one resting before the lift, refused
+// with its hint; one the browser delivers with a gap of two frames; one after resting on the ball),
+// reads the sheet's first mark from the game's event trace, and, with the server gone, reloads the
+// page from its offline copy and finds the stored choice still there. On the way: the drawing
+// buffer's size, the "turn your phone" card when held upright, the game at rest while the page is
+// hidden, and the back button opening the pause panel. Then the page's failures: no WebGL 2, a
+// missing and a truncated download, each with its sentence and a Retry that works.
 // Run by tools/check-web (see browser.mjs for the browser). Screenshots go to build-web/test-shots/.
 import fs from 'node:fs';
 import path from 'node:path';
@@ -68,14 +72,29 @@ function findBall(png) {
   return { x: sx / n / scale, y: sy / n / scale };
 }
 
+// The mean brightness of a 9 x 9 patch at fractions (fx, fy) of the screenshot from its top left.
+function patch(png, fx, fy) {
+  const img = decodePng(png);
+  const cx = Math.round(fx * img.width), cy = Math.round(fy * img.height);
+  let sum = 0, n = 0;
+  for (let y = cy - 4; y <= cy + 4; y++)
+    for (let x = cx - 4; x <= cx + 4; x++, n++) {
+      const i = (y * img.width + x) * img.channels;
+      sum += (img.pixels[i] + img.pixels[i + 1] + img.pixels[i + 2]) / 3;
+    }
+  return sum / n;
+}
+
 // --- the page under touch ------------------------------------------------------------------------------
 class Page {
   constructor(page, cdp) {
     this.page = page;
     this.cdp = cdp;
     this.trace = [];   // the game's event trace (standard output), in order
+    this.log = [];     // the game's log (standard error)
     page.on('console', (m) => {
       if (m.type() === 'log') this.trace.push(m.text());
+      else if (m.type() === 'warning') this.log.push(m.text());
       else if (m.type() === 'error') console.error('page: ' + m.text());
     });
     page.on('pageerror', (e) => console.error('page error: ' + e.message));
@@ -84,11 +103,11 @@ class Page {
     this.trace.length = 0;
     await openPage(this.page, url);
   }
-  // Waits until a trace line matches `pattern`; returns its match.
-  async event(pattern, what, timeoutMs = 60000) {
+  // Waits until a trace line (from the `from`th on) matches `pattern`; returns its match.
+  async event(pattern, what, timeoutMs = 60000, from = 0) {
     const end = Date.now() + timeoutMs;
     for (;;) {
-      for (const line of this.trace) {
+      for (const line of this.trace.slice(from)) {
         const m = line.match(pattern);
         if (m) return m;
       }
@@ -115,29 +134,43 @@ class Page {
     }
     await this.touch('touchEnd');
   }
-  // A flick: the press in one of the browser's frames, the move up the screen and the lift in the
-  // next, the quickest flick a phone reports (the game takes a frame in which a held finger did not
-  // move as the end of a flick, and one that lasts half a second as too slow, which two frames of a
-  // software renderer under load can). The events are made in the page, in its frame callbacks: sent
-  // from here their arrival would drift across frames with the renderer's load.
-  flick(x, y, dy) {
-    return this.page.evaluate(({ x, y, dy }) => new Promise((resolve) => {
+  // A flick as a finger makes it, one move a frame, made in the page's frame callbacks: `rest` ms on
+  // the spot after landing, `moves` frames of travel (the browser delivering none in `gap` frames
+  // after the first), then `hold` ms still before the lift.
+  gesture(x, y, dy, { rest = 0, moves = 3, gap = 0, hold = 0 } = {}) {
+    return this.page.evaluate(({ x, y, dy, rest, moves, gap, hold }) => new Promise((resolve) => {
       const canvas = document.getElementById('canvas');
       const send = (type, ty) => {
-        const t = new Touch({ identifier: 7, target: canvas, clientX: x, clientY: ty, pageX: x, pageY: ty,
+        const t = new Touch({ identifier: 9, target: canvas, clientX: x, clientY: ty, pageX: x, pageY: ty,
                               screenX: x, screenY: ty, radiusX: 4, radiusY: 4, force: 1 });
         const held = type === 'touchend' ? [] : [t];
         canvas.dispatchEvent(new TouchEvent(type, { touches: held, targetTouches: held, changedTouches: [t],
                                                     bubbles: true, cancelable: true }));
       };
-      send('touchstart', y);
-      requestAnimationFrame(() => {
-        send('touchmove', y + dy / 2);
-        send('touchmove', y + dy);
-        send('touchend', y + dy);
+      const frame = () => new Promise((r) => requestAnimationFrame(r));
+      const wait = (ms) => new Promise((r) => setTimeout(r, ms));
+      (async () => {
+        send('touchstart', y);
+        if (rest) await wait(rest);
+        let at = y;
+        for (let i = 1; i <= moves + gap; i++) {
+          await frame();
+          at = y + dy * Math.min(i, moves + gap) / (moves + gap);
+          if (i === 1 || i > 1 + gap) send('touchmove', at);
+        }
+        if (hold) await wait(hold);
+        send('touchend', at);
         resolve();
-      });
-    }), { x, y, dy });
+      })();
+    }), { x, y, dy, rest, moves, gap, hold });
+  }
+  // Waits until a log line contains `text`.
+  async logged(text, timeoutMs = 5000) {
+    const end = Date.now() + timeoutMs;
+    while (!this.log.some((l) => l.includes(text))) {
+      if (Date.now() > end) fail('the log never says "' + text + '"; it ends:\n  ' + this.log.slice(-10).join('\n  '));
+      await sleep(100);
+    }
   }
   shot(name) { return this.page.screenshot({ path: path.join(SHOTS, name) }); }
 }
@@ -164,6 +197,54 @@ async function press(p, name) {
     }
   }
   fail(`the "${name}" button does not answer a tap`);
+}
+
+// The page's failures, each a plain sentence with a Retry button a finger can hit: no WebGL 2, a
+// missing module (then Retry once it is back), a truncated one.
+async function failures(browser, { server, url }) {
+  const wasmBytes = fs.readFileSync(path.join(ROOT, 'build-web', 'alleycraft.wasm'));
+  const cases = [
+    { name: 'no WebGL 2', says: /no WebGL 2/, init: () => {
+      const get = HTMLCanvasElement.prototype.getContext;
+      HTMLCanvasElement.prototype.getContext = function (type, ...rest) {
+        return type === 'webgl2' ? null : get.call(this, type, ...rest);
+      };
+    } },
+    { name: 'missing module', says: /missing on the server \(HTTP 404\)/, retries: true,
+      route: (r) => r.fulfill({ status: 404, body: 'not here' }) },
+    { name: 'truncated module', says: /cut short|damaged or incomplete/,
+      route: (r) => r.fulfill({ status: 200, contentType: 'application/wasm', body: wasmBytes.subarray(0, wasmBytes.length >> 1) }) },
+  ];
+  try {
+    for (const c of cases) {
+      const context = await browser.newContext({ viewport: PHONE, deviceScaleFactor: 3, isMobile: true, hasTouch: true,
+                                                 serviceWorkers: 'block' });
+      const page = await context.newPage();
+      if (c.init) await page.addInitScript(c.init);
+      if (c.route) await page.route('**/alleycraft.wasm', c.route);
+      await page.goto(url);
+      await page.waitForFunction(() => window.alleycraft && alleycraft.error, null, { timeout: 30000 });
+      const seen = await page.evaluate(() => {
+        const b = document.getElementById('retry').getBoundingClientRect();
+        return { text: document.getElementById('status').textContent, button: [b.width, b.height],
+                 shown: getComputedStyle(document.getElementById('retry')).display !== 'none' };
+      });
+      if (!c.says.test(seen.text)) fail(c.name + ': the page says "' + seen.text + '"');
+      if (!seen.shown || seen.button[1] < 48 || seen.button[0] < 48) fail(c.name + ': no finger-sized Retry button');
+      await page.screenshot({ path: path.join(SHOTS, 'failure-' + c.name.replace(/ /g, '-') + '.png') });
+      if (c.retries) {
+        await page.unroute('**/alleycraft.wasm');
+        await Promise.all([page.waitForNavigation(), page.click('#retry')]);
+        await page.waitForFunction(() => window.alleycraft && (alleycraft.firstFrame > 0 || alleycraft.error), null, { timeout: 90000 });
+        const error = await page.evaluate(() => alleycraft.error);
+        if (error) fail(c.name + ': after Retry the page says "' + error + '"');
+      }
+      await context.close();
+    }
+    console.log('web: failures: ' + cases.map((c) => c.name).join(', ') + ' each say so with a Retry button');
+  } finally {
+    server.kill();
+  }
 }
 
 // From the loading screen to a solo match in alley 1, by taps, with the computer's level changed on the
@@ -208,11 +289,15 @@ async function main() {
     const looks = await page.evaluate(() => ({
       coarse: matchMedia('(pointer: coarse)').matches,
       canvas: [document.getElementById('canvas').width, document.getElementById('canvas').height],
+      ratio: alleycraft.drawRatio,
       card: getComputedStyle(document.getElementById('turn')).display,
     }));
     if (!looks.coarse) fail('the phone viewport does not report a coarse pointer');
-    if (looks.canvas[0] !== PHONE.width * RATIO || looks.canvas[1] !== PHONE.height * RATIO)
-      fail('the canvas draws ' + looks.canvas.join('x') + ' pixels, not its CSS size times the pixel ratio');
+    // The drawing buffer: the CSS size times the drawing ratio, which is the pixel ratio capped at 2 and
+    // lower while the software renderer's frames run long, but never under one pixel per CSS pixel.
+    if (!(looks.ratio >= 1 && looks.ratio <= Math.min(RATIO, 2)) ||
+        Math.abs(looks.canvas[0] - PHONE.width * looks.ratio) > 1 || Math.abs(looks.canvas[1] - PHONE.height * looks.ratio) > 1)
+      fail('the canvas draws ' + looks.canvas.join('x') + ' pixels at a drawing ratio of ' + looks.ratio);
     if (looks.card !== 'none') fail('the "turn your phone" card shows in landscape');
 
     // Upright, the card covers the game and the loop rests; turned back, both come back.
@@ -220,7 +305,7 @@ async function main() {
     await page.waitForFunction(() => alleycraft.paused && getComputedStyle(document.getElementById('turn')).display === 'flex');
     await p.shot('portrait.png');
     await page.setViewportSize(PHONE);
-    await page.waitForFunction((w) => !alleycraft.paused && document.getElementById('canvas').width === w, PHONE.width * RATIO);
+    await page.waitForFunction(() => !alleycraft.paused && document.getElementById('canvas').width > 390 * 2);
 
     // Hidden (headless chromium never hides a page itself, so the page is told so), the game stops.
     const setHidden = (hidden) => page.evaluate((h) => {
@@ -243,18 +328,26 @@ async function main() {
     const after = findBall(await page.screenshot());
     if (!(after.x - before.x > 20)) fail(`the slide did not move the ball (x ${before.x.toFixed(0)} -> ${after.x.toFixed(0)})`);
 
-    // A refused flick (a hint on the screen) may be tried again, as a player would.
-    let tries = 0;
+    // A flick whose finger stops for 40 ms before the lift throws nothing and says why.
+    const throws = () => p.trace.filter((l) => l.includes('fireBall()')).length;
+    await p.gesture(after.x, after.y, -144, { moves: 4, hold: 40 });
+    await p.logged('hint: Keep your finger moving as you let go');
+    await sleep(300);
+    if (throws() !== 0) fail('a flick that rested before the lift was thrown');
+    await p.shot('rested-flick.png');
+    // The same flick with the browser delivering nothing for two frames on the way is thrown. A
+    // refused one (the trace says why) may be tried again, as a player would.
+    let tries = 0, firstThrow = 0;
     for (;;) {
       ++tries;
-      await p.flick(after.x, after.y, -130);
+      await p.gesture(after.x, after.y, -144, { moves: 4, gap: 2 });
       try {
-        await p.event(/fireBall\(\)/, 'throw after the flick', 4000);
+        await p.event(/fireBall\(\)/, 'throw after the flick with a gap', 4000);
+        firstThrow = p.trace.length;
         break;
       } catch (e) {
-        console.log('web: flick ' + tries + ' was not taken; the trace ends:\n  ' + p.trace.slice(-4).join('\n  '));
+        console.log('web: flick ' + tries + ' was not taken; the log ends:\n  ' + p.log.slice(-3).join('\n  '));
         if (tries === 3) throw e;
-        await p.shot('refused-flick.png');
       }
     }
     const [, pins, gutter] = (await p.event(/setScore\(0, 1, (\d+), (true|false), 0\)/, 'first ball scored', 60000)).map(String);
@@ -266,9 +359,37 @@ async function main() {
     await sleep(800);
     await p.shot('match.png');
 
-    // The stored choice reaches IndexedDB, and a fresh page reads it back.
-    await page.waitForFunction(() => alleycraft.settingsSyncs > 0, null, { timeout: 10000 });
+    // The second ball: a quick flick after resting 0.4 s on the ball is thrown (its time runs from
+    // where the finger left its rest).
+    await p.event(/resetPlayer\(/, 'ball back for the second throw', 60000, firstThrow);
+    await page.waitForFunction((n) => alleycraft.frames > n + 90, await page.evaluate(() => alleycraft.frames));
+    let second = 0;
+    for (;;) {
+      ++second;
+      await p.gesture(after.x, after.y, -144, { rest: 400, moves: 3 });
+      const end = Date.now() + 4000;
+      while (throws() < 2 && Date.now() < end) await sleep(100);
+      if (throws() >= 2) break;
+      console.log('web: flick after a rest ' + second + ' was not taken; the log ends:\n  ' + p.log.slice(-3).join('\n  '));
+      if (second === 3) fail('a quick flick after resting on the ball is not thrown');
+    }
+
+    // The back button during the match opens the pause panel (its veil darkens the lane beside it)
+    // and the page stays.
+    const address = page.url();
+    const lit = patch(await page.screenshot(), 0.3, 0.75);
+    await page.goBack();
+    await sleep(800);
+    const veiled = patch(await page.screenshot({ path: path.join(SHOTS, 'back-button.png') }), 0.3, 0.75);
+    if (page.url() !== address) fail('the back button left the game for ' + page.url());
+    if (!(veiled < 0.8 * lit)) fail(`the back button did not open the pause panel (lane ${lit.toFixed(0)} -> ${veiled.toFixed(0)})`);
+
+    // The stored choice reaches IndexedDB; with the server gone, the page comes from its offline copy
+    // and reads the choice back.
+    await page.waitForFunction(() => alleycraft.settingsSyncs > 0 && alleycraft.offlineReady, null, { timeout: 20000 });
+    server.kill();
     await p.open(url);
+    await page.waitForFunction((n) => alleycraft.frames > n, 30);
     const stored = await page.evaluate((file) => {
       try { return JSON.parse(Module.FS.readFile(file, { encoding: 'utf8' })); } catch (e) { return String(e); }
     }, SETTINGS);
@@ -276,7 +397,10 @@ async function main() {
       fail('after a reload the settings hold ' + JSON.stringify(stored) + ', not the computer made "Hard"');
 
     console.log(`web: page plays: first mark "${mark}" (${pins} pins) after ${tries} flick(s), slide moved the ball ` +
-                `${(after.x - before.x).toFixed(0)} px, settings survive a reload`);
+                `${(after.x - before.x).toFixed(0)} px, a rested flick refused with its hint, a flick after a rest ` +
+                `thrown, the back button pauses, offline reload plays with the settings kept`);
+    await context.close();
+    await failures(browser, await serve());
   } catch (e) {
     if (p) await p.shot('failure.png').catch(() => {});
     throw e;

@@ -300,6 +300,14 @@ bool SdlPlatform::isMobile() const {
 #endif
 }
 
+void SdlPlatform::setBackButtonCaptured(bool captured) {
+#ifdef __EMSCRIPTEN__
+    web::captureBackButton(captured);
+#else
+    (void)captured;  // a desktop window has no back action; Android's reaches SDL as the key itself
+#endif
+}
+
 void SdlPlatform::updateSize() {
     int ww = 0, wh = 0;
     SDL_GetWindowSize(m_window, &ww, &wh);

@@ -57,6 +57,7 @@ public:
     /// In a browser, true where the main pointer is a finger; a desktop window is never a phone.
     bool isMobile() const override;
     void setTargetFrameRate(int fps) override;
+    void setBackButtonCaptured(bool captured) override;
     void prepareShaders(int qualityLevel) override;
     void prepareMesh(const Mesh& mesh) override;
     void prepareTexture(const Texture& texture) override;

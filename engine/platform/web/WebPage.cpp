@@ -1,5 +1,6 @@
 #include "engine/platform/web/WebPage.h"
 
+#include <SDL2/SDL.h>
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
@@ -11,6 +12,7 @@
 #include "engine/base/Platform.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/render/ResolutionScale.h"
 
 namespace engine::web {
 
@@ -21,14 +23,22 @@ struct Loop {
     std::unique_ptr<Platform> platform;
     std::unique_ptr<Engine> engine;
     long long frames = 0;
+    double lastStart = -1.0;
 };
+
+// The drawing buffer's pixels per CSS pixel: the device's ratio capped at 2, lower while frames run
+// long (the page draws in one thread, and on a phone pixels are what a frame costs).
+ResolutionScale& drawingScale() {
+    static ResolutionScale scale;
+    return scale;
+}
 
 // The bodies below are JavaScript, which the C++ formatter mangles ("===" -> "== =").
 // clang-format off
 // The page counts frames (its loading bar waits for the first, benchmarks for the rest) and hears
-// how long the frame's own work took on the page's thread, in milliseconds.
-EM_JS(void, notifyFrame, (double frames, double workMs), {
-    if (Module.onGameFrame) Module.onGameFrame(frames, workMs);
+// how long the frame's own work took on the page's thread, in milliseconds, and the drawing ratio.
+EM_JS(void, notifyFrame, (double frames, double workMs, double ratio), {
+    if (Module.onGameFrame) Module.onGameFrame(frames, workMs, ratio);
 });
 
 EM_JS(int, matchesCoarsePointer, (), {
@@ -48,6 +58,10 @@ EM_JS(char*, unmaskedRenderer, (), {
     return out;
 });
 
+EM_JS(void, notifyBackCapture, (int captured), {
+    if (Module.onBackCapture) Module.onBackCapture(!!captured);
+});
+
 // A failure the game did not handle ends the loop, and the page says so rather than wait for ever.
 EM_JS(void, notifyStopped, (const char* what), {
     if (Module.onAbort) Module.onAbort(UTF8ToString(what));
@@ -57,6 +71,8 @@ EM_JS(void, notifyStopped, (const char* what), {
 void frame(void* arg) {
     auto* loop = static_cast<Loop*>(arg);
     const double start = emscripten_get_now();
+    if (loop->lastStart >= 0.0) drawingScale().frame((start - loop->lastStart) / 1000.0);
+    loop->lastStart = start;
     bool running = false;
     try {
         running = loop->engine->runFrame();
@@ -68,7 +84,7 @@ void frame(void* arg) {
         emscripten_cancel_main_loop();
         return;
     }
-    notifyFrame(static_cast<double>(++loop->frames), emscripten_get_now() - start);
+    notifyFrame(static_cast<double>(++loop->frames), emscripten_get_now() - start, drawingScale().ratio());
 }
 }  // namespace
 
@@ -83,7 +99,9 @@ void fitCanvas(int& width, int& height) {
     emscripten_get_canvas_element_size(CANVAS, &width, &height);
     double cssW = 0, cssH = 0;
     if (emscripten_get_element_css_size(CANVAS, &cssW, &cssH) != EMSCRIPTEN_RESULT_SUCCESS) return;
-    const double ratio = emscripten_get_device_pixel_ratio();
+    ResolutionScale& scale = drawingScale();
+    scale.setDeviceRatio(static_cast<float>(emscripten_get_device_pixel_ratio()));
+    const double ratio = scale.ratio();
     const int w = std::max(1, static_cast<int>(std::lround(cssW * ratio)));
     const int h = std::max(1, static_cast<int>(std::lround(cssH * ratio)));
     if (width != w || height != h) {
@@ -92,6 +110,8 @@ void fitCanvas(int& width, int& height) {
         height = h;
     }
 }
+
+void captureBackButton(bool captured) { notifyBackCapture(captured ? 1 : 0); }
 
 bool coarsePointer() { return matchesCoarsePointer() != 0; }
 
@@ -112,3 +132,15 @@ void runMainLoop(std::unique_ptr<Platform> platform, std::unique_ptr<Engine> eng
 }
 
 }  // namespace engine::web
+
+// The page calls this when the browser's back was pressed while the game holds it: the game hears
+// the key a phone's back button sends.
+extern "C" EMSCRIPTEN_KEEPALIVE void alleycraft_back() {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = SDLK_AC_BACK;
+    e.key.keysym.scancode = SDL_SCANCODE_AC_BACK;
+    SDL_PushEvent(&e);
+    e.type = SDL_KEYUP;
+    SDL_PushEvent(&e);
+}

@@ -16,10 +16,14 @@ namespace web {
 
 /// The canvas's size in CSS pixels (the layout decides it; the page fills the screen).
 void canvasCssSize(int& width, int& height);
-/// Keeps the canvas's drawing buffer at its CSS size times the device pixel ratio, so the picture is
-/// sharp on any screen, after any resize or rotation, and gives that buffer's size in pixels (what SDL
-/// calls the drawable, which it takes for the CSS size). Cheap when nothing changed.
+/// Keeps the canvas's drawing buffer at its CSS size times the drawing ratio (the device pixel ratio
+/// capped at 2, lower while frames run long: ResolutionScale), after any resize or rotation, and
+/// gives that buffer's size in pixels (what SDL calls the drawable, which it takes for the CSS
+/// size). Cheap when nothing changed.
 void fitCanvas(int& width, int& height);
+/// While `captured`, the browser's back (a phone's back button) stays on the page and reaches the
+/// game as the key "ac back" (the page keeps one history entry of its own for it).
+void captureBackButton(bool captured);
 /// True where the main pointer is coarse: a finger on a phone or tablet.
 bool coarsePointer();
 /// The GPU's own name (WEBGL_debug_renderer_info) where the browser tells it; else its public name.

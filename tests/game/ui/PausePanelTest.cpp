@@ -12,6 +12,7 @@
 #include "engine/core/Settings.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
+#include "engine/render/Display.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
@@ -124,18 +125,26 @@ TEST(PausePanel, PauseFlipsOnlyTheTimeScale) {
     EXPECT_EQ(s.timeScale(), 0.5f);
 }
 
-TEST(PausePanel, EscapeOpensAndClosesThePanelButNotOnceTheMatchIsOver) {
-    PauseScreen s;
-    s.key("escape");
-    EXPECT_TRUE(s.panelShown());
-    EXPECT_EQ(s.timeScale(), 0.0f);
-    s.key("escape");
-    EXPECT_FALSE(s.panelShown());
-    EXPECT_EQ(s.timeScale(), 1.0f);
-    s.ui.pauseButton->setActive(false);  // the results panel has taken over
-    s.key("escape");
-    EXPECT_FALSE(s.panelShown());
-    EXPECT_EQ(s.timeScale(), 1.0f);
+// Escape, and a phone's or the browser's back (held by the game during a match, let go after it).
+TEST(PausePanel, EscapeAndBackOpenAndCloseThePanelButNotOnceTheMatchIsOver) {
+    for (const char* key : {"escape", PausePanel::BACK_KEY}) {
+        SCOPED_TRACE(key);
+        PauseScreen s;
+        EXPECT_TRUE(Display::of(s.engine).backButtonCaptured());
+        s.key(key);
+        EXPECT_TRUE(s.panelShown());
+        EXPECT_EQ(s.timeScale(), 0.0f);
+        s.key(key);
+        EXPECT_FALSE(s.panelShown());
+        EXPECT_EQ(s.timeScale(), 1.0f);
+        s.ui.pauseButton->setActive(false);  // the results panel has taken over
+        s.key(key);
+        EXPECT_FALSE(s.panelShown());
+        EXPECT_EQ(s.timeScale(), 1.0f);
+        s.engine.loadScene("mainMenu");
+        s.engine.runFrame();
+        EXPECT_FALSE(Display::of(s.engine).backButtonCaptured()) << "the menu lets the back action leave";
+    }
 }
 
 TEST(PausePanel, TheSoundToggleOnAFreshInstallStoresOneFirstAndShowsWhatIsHeard) {
