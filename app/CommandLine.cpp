@@ -117,6 +117,13 @@ const std::vector<Option>& options() {
         {"--difficulty", "D", "computer difficulty: 0 easy, 1 medium, 2 hard",
          [](AppOptions& o, const std::string& v) { return parseInt<int>(v, o.difficulty, 0) && o.difficulty <= 2; },
          "0, 1 or 2"},
+        {"--pace", "classic|quick", "the lane's pace after each ball, stored for later runs too",
+         [](AppOptions& o, const std::string& v) {
+             if (v == "classic") return (o.pace = 0), true;
+             if (v == "quick") return (o.pace = 1), true;
+             return false;
+         },
+         "classic or quick"},
         {"--input", "touch|mouse", "read gestures from touches or from the mouse (default: by platform)",
          [](AppOptions& o, const std::string& v) {
              o.input = v;

@@ -29,6 +29,7 @@ struct AppOptions {
     int opponent = 0;           // 0 solo, 1 against the computer, 2 two humans
     int alley = 0;              // alley number = scene build number, from 1 (0: not given)
     int difficulty = -1;        // computer difficulty 0..2 (-1: the stored choice)
+    int pace = -1;              // the lane's pace: 0 classic, 1 quick (-1: the stored choice)
     std::string input;          // "touch" or "mouse" forces the gesture stream ("" follows the platform)
     std::string inputScript;    // play timed taps, drags and keys from this file
     bool fromMenu = false;      // autoplay: start at the main menu and press its buttons

@@ -30,6 +30,7 @@ class SdlPlatform;
 #include "engine/platform/web/WebPage.h"
 #endif
 #include "game/core/BaseGameManager.h"
+#include "game/core/LaneFlow.h"
 #include "game/history/HistoryStore.h"
 #include "game/scenes/GameContent.h"
 #include "game/scenes/HouseAdsAsset.h"
@@ -185,6 +186,8 @@ int startEngine(const app::AppOptions& opt, Session& s, std::uint64_t seed) {
     }
 
     Alleycraft::registerGameContent(engine);
+    // The pace is a stored choice like the menu's: --pace makes it for this run and the next.
+    if (opt.pace >= 0) engine.settings().setInt(Alleycraft::LaneFlow::PACE_KEY, opt.pace);
     // House ads in the window; headless runs and the bot, which must repeat exactly, get none.
     Alleycraft::installAdvertising(engine,
                                    !opt.noAds && !opt.autoplay && std::string_view(s.platform->name()) != "headless");

@@ -73,7 +73,7 @@ void Animation::advance() {
         m_playing = -1;
         return;
     }
-    m_time += time().deltaTime();
+    m_time += time().deltaTime() * speed;
     apply();
     if (m_time >= clips[static_cast<size_t>(m_playing)].length()) m_playing = -1;
 }

@@ -34,6 +34,9 @@ public:
     /// Advance on the physics steps instead of the frames: a kinematic body the clip moves then
     /// moves a little every step, as the physics needs to push with it.
     bool animatePhysics = false;
+    /// Clip seconds played per second of game time (1: as keyed); a change takes effect at once,
+    /// also in the middle of a clip.
+    float speed = 1.0f;
 
     /// Plays the default clip from its start (restarts it when already playing).
     void play();

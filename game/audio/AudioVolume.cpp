@@ -9,6 +9,12 @@ namespace Alleycraft {
 
 float AudioVolume::storedVolume(engine::Engine& engine) { return engine.settings().getFloat("AudioVolume", 1.0f); }
 
+void AudioVolume::toggle(engine::Engine& engine) {
+    // Read as the appliers read it: on a fresh install the sound is on, so the first toggle mutes.
+    engine.settings().setFloat("AudioVolume", storedVolume(engine) == 0.0f ? 1.0f : 0.0f);
+    BaseGameManager::toggleAudio();
+}
+
 void AudioVolume::onCreate() {
     if (auto* source = getComponent<engine::AudioSource>()) m_initalVol = source->volume();
     onSetAudioVolume();

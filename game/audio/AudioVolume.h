@@ -16,6 +16,9 @@ public:
 
     /// The stored sound setting as every applier reads it: "AudioVolume", 1 when nothing is stored.
     static float storedVolume(engine::Engine& engine);
+    /// The sound toggle of the pause panel and of the options: stores 0 when the sound is on (as
+    /// storedVolume reads it) and 1 when it is off, then raises toggleAudio for every applier.
+    static void toggle(engine::Engine& engine);
 
     void onCreate() override;
     /// Source volume = stored "AudioVolume" x the volume the source had when this was created.

@@ -5,7 +5,7 @@
 
 namespace Alleycraft {
 
-DummyScene::DummyScene() {
+DummyScene::DummyScene() : LaneFlow(rules::Lane::Practice) {
     subscribeWhileEnabled<BaseGameManager::OnBallHitBowlingPit>(&DummyScene::onBallHitBowlingPit);
     subscribeWhileEnabled<BaseGameManager::OnPinDown>(&DummyScene::onPinDown);
 }
@@ -13,18 +13,10 @@ DummyScene::DummyScene() {
 void DummyScene::onBallHitBowlingPit(const std::string& id) {
     if (!rules::isPitTrigger(id) || !m_isClear) return;
     m_isClear = false;
-    startRoutine(resetPins());
+    startCycle();
 }
 
 void DummyScene::onPinDown() { m_score += 1; }
-
-engine::Routine DummyScene::resetPins() {
-    const std::vector<rules::LaneStep> steps = laneCycle.steps;
-    for (const rules::LaneStep& step : steps) {
-        co_await engine::waitSeconds(step.seconds);
-        laneStep(step.action);
-    }
-}
 
 void DummyScene::laneStep(rules::LaneAction action) {
     switch (action) {

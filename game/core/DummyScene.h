@@ -4,21 +4,19 @@
 // ball), and makes player 0 ready again. No frames, scores, turns or end.
 //
 // Its cycle is the practice lane's column of rules::LaneCycle (game/rules/LaneCycle.h): +2 s
-// setPins(true), +4.5 s sweepPins, +8 s the rack event and resetPlayer(0).
+// setPins(true), +4.5 s sweepPins, +8 s the rack event and resetPlayer(0); at the quick pace
+// (LaneFlow) the same in 2.9 s.
 
 #include <string>
 
 #include "engine/core/Routine.h"
-#include "game/core/HubComponent.h"
+#include "game/core/LaneFlow.h"
 #include "game/rules/LaneCycle.h"
 
 namespace Alleycraft {
 
-class DummyScene : public HubComponent {
+class DummyScene : public LaneFlow {
 public:
-    /// The lane's cycle after a ball.
-    rules::LaneCycle laneCycle = rules::laneCycle(rules::Lane::Practice);
-
     DummyScene();
 
     /// Starts the reset when `id` names a pit and no reset runs.
@@ -32,8 +30,7 @@ public:
     bool isClear() const { return m_isClear; }
 
 private:
-    engine::Routine resetPins();
-    void laneStep(rules::LaneAction action);
+    void laneStep(rules::LaneAction action) override;
 
     int m_score = 0;        // pins fallen since the count was last cleared
     int m_throw = 0;        // 0: the next ball is a first ball, 1: a second ball

@@ -3,13 +3,14 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "game/core/BaseGameManager.h"
+#include "game/players/AIPlayer.h"
 #include "game/rules/TenPin.h"
 #include "game/scoring/PlayerScore.h"
 #include "game/scoring/Scoreboard.h"
 
 namespace Alleycraft {
 
-GameScript::GameScript() {
+GameScript::GameScript() : LaneFlow(rules::Lane::Match) {
     subscribeWhileEnabled<BaseGameManager::OnBallHitBowlingPit>(&GameScript::onBallHitBowlingPit);
     subscribeWhileEnabled<BaseGameManager::OnPinDown>(&GameScript::onPinDown);
     subscribeWhileEnabled<BaseGameManager::OnGutterBall>(&GameScript::onGutterBall);
@@ -27,33 +28,33 @@ void GameScript::onBallHitBowlingPit(const std::string& id) {
     // A ball bouncing in the pit must not start two resets.
     if (!rules::isPitTrigger(id) || !m_canReset || m_gameover) return;
     m_canReset = false;
-    startRoutine(resetPins());
+    m_countPending = true;
+    startCycle();
 }
 
 void GameScript::onPinDown() { m_match.pinDown(); }
 void GameScript::onGutterBall() { m_gutterBall = true; }
 void GameScript::onGameOver(bool) { m_gameover = true; }
 
-engine::Routine GameScript::resetPins() {
+float GameScript::classicWait(size_t step) const {
     // Late pins still count for this ball.
-    co_await engine::waitSeconds(timeToWaitBeforeResettingPins + 1.0f);
-    handleDebugScore();
-    m_match.countBall();
-    startRoutine(resetPins2());
+    return step == 0 ? timeToWaitBeforeResettingPins + 1.0f : LaneFlow::classicWait(step);
 }
 
-engine::Routine GameScript::resetPins2() {
-    // The cycle from its first step on (the wait before it is resetPins's).
-    const std::vector<rules::LaneStep> steps = laneCycle.steps;
-    for (size_t i = 0; i < steps.size(); ++i) {
-        if (i > 0) co_await engine::waitSeconds(steps[i].seconds);
-        laneStep(steps[i].action);
-    }
+bool GameScript::quickTurn() const {
+    for (const AIPlayer* ai : engine().findObjectsOfType<AIPlayer>())
+        if (ai->playerIndex == m_match.player()) return true;
+    return false;
 }
 
 void GameScript::laneStep(rules::LaneAction action) {
     switch (action) {
         case rules::LaneAction::Lift:
+            if (m_countPending) {
+                m_countPending = false;
+                handleDebugScore();
+                m_match.countBall();
+            }
             BaseGameManager::setPins(true);
             if (!m_gameover)
                 BaseGameManager::setScore(m_match.frame(), m_match.ball(), m_match.pins(), m_gutterBall,
@@ -132,7 +133,7 @@ void GameScript::_resetPins(int score) {
     m_canReset = false;
     m_match.setPins(score);
     m_match.countBall();
-    startRoutine(resetPins2());
+    startCycle(false);
 }
 
 }  // namespace Alleycraft

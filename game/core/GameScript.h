@@ -7,11 +7,12 @@
 // The rules themselves (frames, racks, turns, the end) are rules::Match; the cycle's steps and times
 // are rules::LaneCycle (game/rules/LaneCycle.h): +3 s setPins(true) and setScore, +5 s sweepPins,
 // +7 s fadeOut, +9.5 s fadeIn, the rack event, the turn, setPins(false), resetPlayer, the next title.
+// The quick pace (LaneFlow: stored, hurried, or the computer's turn) runs the same steps in 2.9 s.
 
 #include <string>
 
 #include "engine/core/Routine.h"
-#include "game/core/HubComponent.h"
+#include "game/core/LaneFlow.h"
 #include "game/rules/LaneCycle.h"
 #include "game/rules/Match.h"
 
@@ -19,7 +20,7 @@ namespace Alleycraft {
 
 class Scoreboard;
 
-class GameScript : public HubComponent {
+class GameScript : public LaneFlow {
 public:
     GameScript();
 
@@ -33,8 +34,6 @@ public:
     int nomFrames = 9;
     /// Players taking turns (written by the spawner).
     int nomPlayers = 1;
-    /// The lane's cycle after a ball; its first wait is timeToWaitBeforeResettingPins + 1 s instead.
-    rules::LaneCycle laneCycle = rules::laneCycle(rules::Lane::Match);
 
     void onStart() override;
 
@@ -78,9 +77,11 @@ private:
     void _resetPins(int score);
     void showFrame();
     void handleDebugScore();
-    engine::Routine resetPins();
-    engine::Routine resetPins2();
-    void laneStep(rules::LaneAction action);
+    void laneStep(rules::LaneAction action) override;
+    // The wait before the ball is scored is timeToWaitBeforeResettingPins + 1 s.
+    float classicWait(size_t step) const override;
+    // The computer's turn runs at the quick pace.
+    bool quickTurn() const override;
     void endOfCycle();
     rules::MatchShape shape() const { return {MAX_NOM_FRAMES, nomPlayers}; }
     bool hasPerfectGame(int player) const;
@@ -92,6 +93,7 @@ private:
     bool m_gutterBall = false;
     bool m_gameover = false;
     bool m_canReset = true;              // no reset sequence runs
+    bool m_countPending = false;         // the ball is counted after the cycle's first wait
     Scoreboard* m_scoreboard = nullptr;  // same scene; may be absent
 };
 

@@ -28,6 +28,11 @@ void PinSetter::onDisable() {
     m_lifted.clear();
 }
 
+void PinSetter::setMotionSpeed(float speed) {
+    if (assembly) assembly->speed = speed;
+    if (sweeper) sweeper->speed = speed;
+}
+
 void PinSetter::onSetPins(bool) {
     if (!assembly) return;
     // A new setting motion ends any lift: the pins go back where they were held.

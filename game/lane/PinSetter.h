@@ -42,6 +42,8 @@ public:
     /// Carries the held pins with the assembly while a sweep lifts them.
     void lateUpdate() override;
 
+    /// Plays both motions `speed` times as fast from now on, also the one under way (the lane's pace).
+    void setMotionSpeed(float speed);
     /// Hub (setPins): shows the assembly and plays its clip, whatever `pinsUp`.
     void onSetPins(bool pinsUp);
     /// Hub (sweepPins): shows the sweeper and plays its clip; lifts the held pins (see above).

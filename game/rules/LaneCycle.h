@@ -5,13 +5,19 @@
 //
 // Each wait is counted from the step before (the first from the ball reaching the pit):
 //
-//   step     what happens                                                      match  practice
-//   Lift     setPins(true): the standing pins held; the match scores the ball  3.0 s  2.0 s
-//   Sweep    sweepPins(): the bar clears the deck                              2.0 s  2.5 s
-//   FadeOut  fadeOut()                                                         2.0 s  none
-//   Rack     the match: fadeIn(), the rack, the turn, setPins(false),          2.5 s  3.5 s
-//              resetPlayer, the next ball's title; practice: the rack, resetPlayer(0)
-//   in all   from the pit to the next ball                                     9.5 s  8.0 s
+//                                                                     Classic          Quick
+//   step     what happens                                          match  practice  match  practice
+//   Lift     setPins(true): the standing pins held; the ball       3.0 s  2.0 s     1.0 s  1.0 s
+//            is scored (match)
+//   Sweep    sweepPins(): the bar clears the deck                  2.0 s  2.5 s     0.5 s  0.5 s
+//   FadeOut  fadeOut()                                             2.0 s  none      0.45 s none
+//   Rack     the match: fadeIn(), the rack, the turn,              2.5 s  3.5 s     0.4 s  0.85 s
+//            setPins(false), resetPlayer, the next ball's title;
+//            practice: the rack, resetPlayer(0)
+//   in all   from the pit to the next ball                         9.5 s  8.0 s     2.35 s 2.35 s
+//
+// Quick runs the same steps in the same order in 2.35 s (with the ball's roll, under 6 s a ball),
+// the setter's motions QUICK_SETTER_SPEED times as fast, and too short a fade to darken the lane.
 //
 // The match's first wait is GameScript::timeToWaitBeforeResettingPins + 1 s; that field's default
 // comes from this table. A cycle is a value (LaneCycle): a pace may scale its waits, as long as the
@@ -30,21 +36,29 @@ enum class Lane { Match, Practice };
 /// A lane without this step.
 inline constexpr float NOT_ON_THIS_LANE = -1.0f;
 
+/// How long the lane takes over a ball: "Classic" is the lane's own timing, "Quick" hurries every wait.
+enum class Pace { Classic, Quick };
+
 /// One row of the cycle: its action, and its wait in seconds after the step before (the first step:
-/// after the ball reached the pit), per lane.
+/// after the ball reached the pit), per lane, at the classic pace and at the quick one.
 struct LaneCycleRow {
     LaneAction action;
     float match;
     float practice;
+    float quickMatch;
+    float quickPractice;
 };
 
 /// The cycle, in order.
 inline constexpr LaneCycleRow LANE_CYCLE[] = {
-    {LaneAction::Lift, 3.0f, 2.0f},
-    {LaneAction::Sweep, 2.0f, 2.5f},
-    {LaneAction::FadeOut, 2.0f, NOT_ON_THIS_LANE},
-    {LaneAction::Rack, 2.5f, 3.5f},
+    {LaneAction::Lift, 3.0f, 2.0f, 1.0f, 1.0f},
+    {LaneAction::Sweep, 2.0f, 2.5f, 0.5f, 0.5f},
+    {LaneAction::FadeOut, 2.0f, NOT_ON_THIS_LANE, 0.45f, NOT_ON_THIS_LANE},
+    {LaneAction::Rack, 2.5f, 3.5f, 0.4f, 0.85f},
 };
+
+/// How many times as fast the pin setter moves at the quick pace.
+inline constexpr float QUICK_SETTER_SPEED = 4.0f;
 
 /// The pin setter's two motions, in seconds from the start of each. Setting (setPins): the table
 /// comes down over the rack, stays a moment and rises again. Sweeping (sweepPins): the table grips
@@ -87,12 +101,15 @@ struct LaneCycle {
     bool has(LaneAction action) const;
 };
 
-/// The cycle `lane` runs, from the table.
-LaneCycle laneCycle(Lane lane);
+/// The cycle `lane` runs at `pace`, from the table.
+LaneCycle laneCycle(Lane lane, Pace pace = Pace::Classic);
 
-/// Whether the setter's motions fit in `cycle`: the setting motion is over by the sweep, and the
-/// sweep is over by the rack change.
-bool setterFits(const LaneCycle& cycle, const SetterTiming& setter = SETTER_TIMING);
+/// Whether the setter's motions, played `speed` times as fast, fit in `cycle`: the setting motion is
+/// over by the sweep, and the sweep is over by the rack change.
+bool setterFits(const LaneCycle& cycle, const SetterTiming& setter = SETTER_TIMING, float speed = 1.0f);
+
+/// How fast the setter moves at `pace` (1 at the classic pace).
+inline constexpr float setterSpeed(Pace pace) { return pace == Pace::Quick ? QUICK_SETTER_SPEED : 1.0f; }
 
 /// Whether a lane trigger's identifier marks the ball's arrival in the pit (it contains "Pit"; the
 /// slow zone before the pins shares the event).

@@ -27,6 +27,7 @@
 #include "game/scoring/ResultsState.h"
 #include "game/setup/NetworkSpawnPlayer.h"
 #include "game/ui/BottomBanner.h"
+#include "game/ui/HurryTap.h"
 
 namespace Alleycraft {
 
@@ -78,6 +79,7 @@ void AlleyScene::build(engine::Engine& engine, int alley) {
     if (sheet.results) sheet.results->pauseButton = pause.pauseButton;
     engine.createObject("BottomBanner").addComponent<BottomBanner>();
     buildFlickScript(engine);
+    engine.createObject("HurryTap").addComponent<HurryTap>();
     SoundAssets::addSoundCues(engine);
 
     // The follow target starts where the players' balls wait.
@@ -105,6 +107,7 @@ void AlleyScene::buildPractice(engine::Engine& engine, int look) {
     lane.addComponent<BallTrackMarks>();
     engine.createObject("DummyScene").addComponent<DummyScene>();
     buildFlickScript(engine);
+    engine.createObject("HurryTap").addComponent<HurryTap>();
     SoundAssets::addSoundCues(engine);
     const engine::Vec3 start = NetworkSpawnPlayer{}.spawnLoc;
     engine.instantiate("HumanPlayer1", start);

@@ -13,6 +13,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/audio/AudioVolume.h"
+#include "game/core/LaneFlow.h"
 #include "game/players/BowlingStyle.h"
 #include "game/scenes/AlleyScene.h"
 #include "game/scenes/CanvasLayout.h"
@@ -139,6 +141,10 @@ std::vector<GameObject*> indicators(GameObject& parent, const char* name, const 
     return out;
 }
 
+// The options panel's rows, fractions of the screen: a label, the value, and its Change button.
+constexpr float ROW_COMPUTER = 0.565f, ROW_GRAPHICS = 0.47f, ROW_STYLE = 0.375f, ROW_SOUND = 0.28f, ROW_PACE = 0.185f;
+constexpr Vec2 ROW_LABEL{0.24f, 0.08f}, ROW_VALUE{0.36f, 0.085f}, ROW_BUTTON{0.18f, 0.085f};
+
 int storedIn(const engine::Settings& s, const char* key, int def, int count) {
     const int v = s.getInt(key, def);
     return v >= 0 && v < count ? v : def;
@@ -245,6 +251,12 @@ void liveLine(GameObject& parent, const char* name, Vec2 centre, Vec2 size, floa
     live.source = std::move(source);
 }
 
+// An options row named `name`: its label and a plate with the value `source` gives.
+void optionRow(GameObject& options, const std::string& name, float y, std::function<std::string()> source) {
+    text(options, (name + "Label").c_str(), name, BODY, PALE, {0.17f, y}, ROW_LABEL);
+    liveLine(options, name.c_str(), {0.5f, y}, ROW_VALUE, 4.0f, BODY + 8.0f, GOLD, std::move(source));
+}
+
 // The camera and the canvas every panel hangs from.
 engine::ui::Canvas& menuCanvas(engine::Engine& engine) {
     engine::GameObject& camera = engine.createObject("Main Camera");
@@ -259,9 +271,8 @@ engine::ui::Canvas& menuCanvas(engine::Engine& engine) {
     return canvas;
 }
 
-const Vec2 WIDE{0.34f, 0.13f};    // the main panel's buttons
-const Vec2 SMALL{0.2f, 0.11f};    // Back and its neighbours
-const Vec2 CHANGE{0.18f, 0.12f};  // the Options panel's Change buttons
+const Vec2 WIDE{0.34f, 0.13f};  // the main panel's buttons
+const Vec2 SMALL{0.2f, 0.11f};  // Back and its neighbours
 
 GameObject& mainPanel(GameObject& total, engine::Engine& engine, MainMenuState& menu, int alleys,
                       const char* practiceScene) {
@@ -300,21 +311,31 @@ GameObject& playPanel(GameObject& total, engine::Engine& engine, MainMenuState& 
 GameObject& optionsPanel(GameObject& total, engine::Engine& engine, MainMenuState& menu) {
     GameObject& options = panel(total, "OptionsPanel", false);
     text(options, "Heading", "Options", HEADING, WHITE, {0.5f, 0.65f}, {0.8f, 0.1f});
-    text(options, "ComputerLabel", "Computer", BODY, PALE, {0.17f, 0.53f}, {0.24f, 0.1f});
-    menu.AILevel = indicators(options, "AILevel", DIFFICULTIES, 3, {0.5f, 0.53f}, {0.36f, 0.12f});
-    button(options, "AIToggle", "Change", {0.82f, 0.53f}, CHANGE, BLUE);
-    text(options, "GraphicsLabel", "Graphics", BODY, PALE, {0.17f, 0.40f}, {0.24f, 0.1f});
-    liveLine(options, "Quality", {0.5f, 0.40f}, {0.36f, 0.12f}, 4.0f, BODY + 8.0f, GOLD, [&engine] {
+    text(options, "ComputerLabel", "Computer", BODY, PALE, {0.17f, ROW_COMPUTER}, ROW_LABEL);
+    menu.AILevel = indicators(options, "AILevel", DIFFICULTIES, 3, {0.5f, ROW_COMPUTER}, ROW_VALUE);
+    button(options, "AIToggle", "Change", {0.82f, ROW_COMPUTER}, ROW_BUTTON, BLUE);
+    text(options, "GraphicsLabel", "Graphics", BODY, PALE, {0.17f, ROW_GRAPHICS}, ROW_LABEL);
+    liveLine(options, "Quality", {0.5f, ROW_GRAPHICS}, ROW_VALUE, 4.0f, BODY + 8.0f, GOLD, [&engine] {
         return std::string(engine::RenderSettings::qualityName(engine::RenderSettings::of(engine).qualityLevel()));
     });
-    button(options, "GraphicsToggle", "Change", {0.82f, 0.40f}, CHANGE, BLUE);
+    button(options, "GraphicsToggle", "Change", {0.82f, ROW_GRAPHICS}, ROW_BUTTON, BLUE);
     // The bowler's style: how many revs a curved flick puts on the ball.
-    text(options, "StyleLabel", "Style", BODY, PALE, {0.17f, 0.27f}, {0.24f, 0.1f});
-    liveLine(options, "Style", {0.5f, 0.27f}, {0.36f, 0.12f}, 4.0f, BODY + 8.0f, GOLD,
+    text(options, "StyleLabel", "Style", BODY, PALE, {0.17f, ROW_STYLE}, ROW_LABEL);
+    liveLine(options, "Style", {0.5f, ROW_STYLE}, ROW_VALUE, 4.0f, BODY + 8.0f, GOLD,
              [&engine] { return std::string(BowlingStyle::NAMES[BowlingStyle::stored(engine.settings())]); });
-    control(options, "StyleToggle", "Change", {0.82f, 0.27f}, CHANGE, BLUE,
+    control(options, "StyleToggle", "Change", {0.82f, ROW_STYLE}, ROW_BUTTON, BLUE,
             [&engine] { BowlingStyle::cycle(engine.settings()); });
-    button(options, "OptionsBack", "Back", {0.5f, 0.12f}, SMALL, GREY);
+    // The sound, as in the pause panel; the lane's pace after each ball.
+    optionRow(options, "Sound", ROW_SOUND,
+              [&engine] { return AudioVolume::storedVolume(engine) > 0.0f ? "On" : "Off"; });
+    button(options, "AudioToggle", "Change", {0.82f, ROW_SOUND}, ROW_BUTTON, BLUE);
+    optionRow(options, "Pace", ROW_PACE,
+              [&engine] { return engine.settings().getInt(LaneFlow::PACE_KEY, 0) == 1 ? "Quick" : "Classic"; });
+    control(options, "PaceToggle", "Change", {0.82f, ROW_PACE}, ROW_BUTTON, BLUE, [&engine] {
+        engine::Settings& settings = engine.settings();
+        settings.setInt(LaneFlow::PACE_KEY, settings.getInt(LaneFlow::PACE_KEY, 0) == 1 ? 0 : 1);
+    });
+    button(options, "OptionsBack", "Back", {0.5f, 0.075f}, {0.2f, 0.09f}, GREY);
     return options;
 }
 

@@ -6,6 +6,7 @@
 #include "engine/platform/AdService.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/ui/Canvas.h"
+#include "game/audio/AudioVolume.h"
 #include "game/core/BaseGameManager.h"
 #include "game/ui/InterstitialGate.h"
 
@@ -61,6 +62,8 @@ void MainMenuState::onButtonClickCBF(const std::string& buttonID) {
         handleMultiplayer();
     } else if (buttonID == "LobbyBack") {
         leaveLobby();
+    } else if (buttonID == "AudioToggle") {
+        AudioVolume::toggle(engine());  // the options' sound row, as in the pause panel
     }
 }
 

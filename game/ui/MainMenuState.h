@@ -5,7 +5,8 @@
 //
 // Button identifiers it acts on (exact, case-sensitive): "SinglePlayer", "Options", "OptionsBack",
 // "AlleySelect", "AlleyBack", "AlleyToggle", "Player2Toggle", "AIToggle", "GraphicsToggle",
-// "StartGame", "Multiplayer", "LobbyBack". The menu's ordinary controls call the public actions.
+// "StartGame", "Multiplayer", "LobbyBack", "AudioToggle" (the options' sound row). The menu's ordinary controls call
+// the public actions.
 //
 // A stored choice outside its indicator array (say, after the arrays were shortened) counts as its
 // default.

@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TweenService.h"
+#include "game/audio/AudioVolume.h"
 #include "game/core/BaseGameManager.h"
 #include "game/ui/InterstitialGate.h"
 
@@ -105,21 +106,13 @@ void PausePanel::onButtonMainMenu() {
     ShowAD();
 }
 
-void PausePanel::toggleAudio() {
-    // Nothing stored reads as 0 here (while the sound plays at full volume), so on a fresh install
-    // the first toggle stores 1 and the sound stays on.
-    engine::Settings& settings = engine().settings();
-    const float v = settings.getFloat("AudioVolume", 0.0f);
-    settings.setFloat("AudioVolume", v == 0.0f ? 1.0f : 0.0f);
-    BaseGameManager::toggleAudio();
-}
+void PausePanel::toggleAudio() { AudioVolume::toggle(engine()); }
 
 void PausePanel::onToggleAudio() { showAudioState(); }
 
 void PausePanel::showAudioState() {
     // What the player hears: the sound side reads a missing value as full volume.
-    if (audioLabel)
-        audioLabel->text = engine().settings().getFloat("AudioVolume", 1.0f) > 0.0f ? "Sound: On" : "Sound: Off";
+    if (audioLabel) audioLabel->text = AudioVolume::storedVolume(engine()) > 0.0f ? "Sound: On" : "Sound: Off";
 }
 
 void PausePanel::moveDown() {

@@ -41,6 +41,22 @@ TEST(LaneCycle, TheSetterMustFinishEachMotionBeforeTheNextStep) {
     }
 }
 
+TEST(LaneCycle, TheQuickPaceRunsTheSameStepsInUnderThreeSecondsWithAFasterSetter) {
+    for (Lane lane : {Lane::Match, Lane::Practice}) {
+        SCOPED_TRACE(lane == Lane::Match ? "match" : "practice");
+        const LaneCycle classic = laneCycle(lane), quick = laneCycle(lane, Pace::Quick);
+        ASSERT_EQ(quick.steps.size(), classic.steps.size());
+        for (size_t i = 0; i < quick.steps.size(); ++i) {
+            EXPECT_EQ(quick.steps[i].action, classic.steps[i].action);
+            EXPECT_LT(quick.steps[i].seconds, classic.steps[i].seconds);
+        }
+        // With a roll of about 2.2 s to the pit and a margin for a slow ball, under 6 s a ball.
+        EXPECT_LE(quick.seconds(), 3.0f);
+        EXPECT_TRUE(setterFits(quick, SETTER_TIMING, setterSpeed(Pace::Quick)));
+        EXPECT_FALSE(setterFits(quick, SETTER_TIMING, 1.0f)) << "the setter must hurry too";
+    }
+}
+
 TEST(LaneCycle, OnlyAPitTriggerStartsTheCycle) {
     EXPECT_TRUE(isPitTrigger("bowlingPit"));
     EXPECT_TRUE(isPitTrigger("Pit"));

@@ -222,6 +222,35 @@ struct DrawItem {
     bool blended;
 };
 
+// What one frame's passes share: the settings, what was gathered, the shadow's projection.
+struct SceneFrame {
+    SceneFrame(RenderSettings& s, RenderStats& st) : settings(s), quality(s.qualityLevel()), stats(st) {}
+    RenderSettings& settings;
+    int quality;
+    RenderStats& stats;
+    std::vector<Camera*> cameras;  // by depth
+    const Light* sun = nullptr;    // the directional light (one that casts shadows first)
+    glm::vec3 sunDir{0, -1, 0}, sunColor{0};
+    std::vector<PointLight> points;
+    std::vector<DrawItem> items;
+    bool shadows = false;  // the shadow map was drawn this frame
+    glm::mat4 lightViewProj{1.0f};
+};
+
+// One camera's pass: its projection, its eye, and the lit variant bound last.
+struct CameraView {
+    glm::mat4 viewProj;
+    glm::vec3 eye;
+    long long pass;  // tells programs whose shared uniforms are this camera's
+    unsigned bound = LIT_VARIANTS;
+};
+
+// The camera's bloom effect, when it is on.
+const FastBloom* bloomOf(const Camera& cam) {
+    const auto* fb = cam.getComponent<FastBloom>();
+    return fb && fb->isActiveAndEnabled() ? fb : nullptr;
+}
+
 }  // namespace
 
 struct GlRenderer::Impl {
@@ -324,6 +353,20 @@ struct GlRenderer::Impl {
         glUniform1i(p.loc.shadowMap, 1);
         return true;
     }
+
+    // The steps of renderScene, in the order it takes them.
+    void gatherCameras(Engine& engine, SceneFrame& f);
+    void gatherLights(Engine& engine, SceneFrame& f);
+    void gatherItems(Engine& engine, SceneFrame& f);
+    glm::mat4 fitShadow(Engine& engine, const SceneFrame& f) const;
+    void shadowPass(Engine& engine, SceneFrame& f);
+    void beginPicture(const SceneFrame& f, int width, int height, int samples, bool offscreen, Color clear);
+    bool cameraPass(const Camera& cam, SceneFrame& f, long long& pass, int width, int height);
+    const LitLocations& useLit(unsigned variant, const SceneFrame& f, const CameraView& view);
+    void drawItem(const DrawItem& it, SceneFrame& f, CameraView& view);
+    static void setPointLights(const LitLocations& U, const DrawItem& it, const std::vector<PointLight>& points);
+    void present(SceneFrame& f, int width, int height, int samples, const Camera* bloomCamera);
+    void drawBloom(const FastBloom& fb, const Target& picture, int width, int height);
 
     void ensureShadowMap(int size) {
         if (shadowTex && shadowSize == size) return;
@@ -436,38 +479,71 @@ void GlRenderer::renderScene(Engine& engine, int width, int height) {
     if (width < 1 || height < 1) return;
     RenderSettings& settings = RenderSettings::of(engine);
     const Color screenClear = settings.takeScreenClear();
-    const int quality = settings.qualityLevel();
+    SceneFrame f(settings, m_stats);
 
-    // --- what to draw ------------------------------------------------------------------------------
-    std::vector<Camera*> cameras = engine.findObjectsOfType<Camera>();
-    std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    r.gatherCameras(engine, f);
+    r.gatherLights(engine, f);
+    r.gatherItems(engine, f);
+    if (f.quality >= 2 && f.sun && f.sun->shadows) r.shadowPass(engine, f);
 
-    const Light* sun = nullptr;
-    std::vector<PointLight> points;
+    // Multisampling and bloom need an offscreen picture; plain frames draw straight into the window.
+    const int samples = f.quality >= 2 && r.options.msaaSamples > 1 ? r.options.msaaSamples : 0;
+    bool bloomWanted = false;
+    if (f.quality >= 2)
+        for (Camera* cam : f.cameras)
+            if (bloomOf(*cam)) bloomWanted = true;
+    const bool offscreen = samples > 1 || bloomWanted;
+    r.beginPicture(f, width, height, samples, offscreen, screenClear);
+    const Camera* bloomCamera = nullptr;
+    long long pass = r.frame * 64;
+    for (Camera* cam : f.cameras) {
+        if (!r.cameraPass(*cam, f, pass, width, height)) continue;
+        if (!bloomCamera && f.quality >= 2 && bloomOf(*cam)) bloomCamera = cam;
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_DEPTH_TEST);
+    glBindVertexArray(0);
+
+    if (offscreen) r.present(f, width, height, samples, bloomCamera);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width, height);
+
+    if (r.frame % 60 == 0) r.evictUnused();
+}
+
+// --- gather: what to draw --------------------------------------------------------------------------
+
+void GlRenderer::Impl::gatherCameras(Engine& engine, SceneFrame& f) {
+    f.cameras = engine.findObjectsOfType<Camera>();
+    std::stable_sort(f.cameras.begin(), f.cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+}
+
+void GlRenderer::Impl::gatherLights(Engine& engine, SceneFrame& f) {
     for (Light* l : engine.findObjectsOfType<Light>()) {
         const Transform& t = l->transform();
         const glm::vec3 col = linear(l->color) * l->intensity;
         if (l->type == LightType::Directional) {
-            if (!sun || (l->shadows && !sun->shadows)) sun = l;
+            if (!f.sun || (l->shadows && !f.sun->shadows)) f.sun = l;
         } else {
             const bool spot = l->type == LightType::Spot;
-            points.push_back({toGlm(t.position()), std::max(l->range, 1e-3f), col, toGlm(t.forward().normalized()),
-                              spot ? std::cos(l->spotAngle * 0.5f * DEG2RAD) : -2.0f});
+            f.points.push_back({toGlm(t.position()), std::max(l->range, 1e-3f), col, toGlm(t.forward().normalized()),
+                                spot ? std::cos(l->spotAngle * 0.5f * DEG2RAD) : -2.0f});
         }
     }
-    glm::vec3 sunDir(0, -1, 0), sunColor(0);
-    if (sun) {
-        sunDir = glm::normalize(toGlm(sun->transform().forward()));
-        sunColor = linear(sun->color) * sun->intensity;
+    if (f.sun) {
+        f.sunDir = glm::normalize(toGlm(f.sun->transform().forward()));
+        f.sunColor = linear(f.sun->color) * f.sun->intensity;
     }
+}
 
-    std::vector<DrawItem> items;
+void GlRenderer::Impl::gatherItems(Engine& engine, SceneFrame& f) {
     for (MeshRenderer* mr : engine.findObjectsOfType<MeshRenderer>()) {
         if (!mr->mesh || mr->mesh->empty()) continue;
         DrawItem it{};
         it.renderer = mr;
-        it.material = mr->material ? mr->material.get() : &r.defaultMaterial;
-        it.mesh = r.meshFor(*mr->mesh);
+        it.material = mr->material ? mr->material.get() : &defaultMaterial;
+        it.mesh = meshFor(*mr->mesh);
         it.model = worldMatrix(mr->transform()) * glm::translate(glm::mat4(1.0f), toGlm(mr->offset));
         it.normalMatrix = glm::transpose(glm::inverse(glm::mat3(it.model)));
         const Bounds b = mr->mesh->bounds();
@@ -478,290 +554,287 @@ void GlRenderer::renderScene(Engine& engine, int width, int height) {
         it.blended = it.material->color.a < 0.999f;
         // The lights that reach this object most strongly.
         std::vector<std::pair<float, int>> scored;
-        for (int i = 0; i < static_cast<int>(points.size()); ++i) {
-            const float d = std::max(glm::length(points[i].position - it.center) - it.radius, 0.0f);
-            if (d >= points[i].range) continue;
-            const float f = 1.0f - d / points[i].range;
-            scored.push_back({-(f * f) * glm::length(points[i].color), i});
+        for (int i = 0; i < static_cast<int>(f.points.size()); ++i) {
+            const PointLight& p = f.points[static_cast<size_t>(i)];
+            const float d = std::max(glm::length(p.position - it.center) - it.radius, 0.0f);
+            if (d >= p.range) continue;
+            const float fall = 1.0f - d / p.range;
+            scored.push_back({-(fall * fall) * glm::length(p.color), i});
         }
         std::sort(scored.begin(), scored.end());
         it.lightCount = std::min<int>(static_cast<int>(scored.size()), MAX_POINT_LIGHTS);
         for (int i = 0; i < it.lightCount; ++i)
             it.lights[static_cast<size_t>(i)] = scored[static_cast<size_t>(i)].second;
-        items.push_back(it);
+        f.items.push_back(it);
     }
+}
 
-    // --- shadow map --------------------------------------------------------------------------------
-    const bool shadows = quality >= 2 && sun && sun->shadows;
-    glm::mat4 lightViewProj(1.0f);
-    if (shadows) {
-        r.ensureShadowMap(r.options.shadowMapSize);
-        // Fit the light's box around the casters near the main camera (cleared pins far away and
-        // the room do not widen it).
-        const Camera* mainCam = Camera::main(engine);
-        const glm::vec3 focus = mainCam ? toGlm(mainCam->transform().position()) : glm::vec3(0);
-        glm::vec3 lo(1e9f), hi(-1e9f);
-        for (const DrawItem& it : items) {
-            if (!it.renderer->castShadows || it.blended) continue;
-            if (glm::length(it.center - focus) > 40.0f) continue;
-            lo = glm::min(lo, it.center - glm::vec3(it.radius));
-            hi = glm::max(hi, it.center + glm::vec3(it.radius));
-        }
-        if (lo.x <= hi.x) {
-            const glm::vec3 c = (lo + hi) * 0.5f;
-            const float extent = glm::length(hi - lo) * 0.5f + 0.5f;
-            const glm::vec3 up = std::fabs(sunDir.y) > 0.95f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
-            const glm::mat4 view = glm::lookAt(c - sunDir * extent, c, up);
-            // Tight bounds of the caster box in light space.
-            glm::vec3 llo(1e9f), lhi(-1e9f);
-            for (int i = 0; i < 8; ++i) {
-                const glm::vec3 corner((i & 1) ? hi.x : lo.x, (i & 2) ? hi.y : lo.y, (i & 4) ? hi.z : lo.z);
-                const glm::vec3 p = glm::vec3(view * glm::vec4(corner, 1.0f));
-                llo = glm::min(llo, p);
-                lhi = glm::max(lhi, p);
-            }
-            const glm::mat4 proj = glm::ortho(llo.x, lhi.x, llo.y, lhi.y, -lhi.z - 0.5f, -llo.z + 0.5f);
-            lightViewProj = proj * view;
-        }
-        glBindFramebuffer(GL_FRAMEBUFFER, r.shadowFbo);
-        glViewport(0, 0, r.shadowSize, r.shadowSize);
-        glDisable(GL_SCISSOR_TEST);
-        glDisable(GL_BLEND);
-        glEnable(GL_DEPTH_TEST);
-        glDepthMask(GL_TRUE);
-        glClear(GL_DEPTH_BUFFER_BIT);
-        glDisable(GL_CULL_FACE);
-        glUseProgram(r.depthProgram);
-        glUniformMatrix4fv(r.depthLightViewProj, 1, GL_FALSE, glm::value_ptr(lightViewProj));
-        const auto planes = frustumPlanes(lightViewProj);
-        for (const DrawItem& it : items) {
-            if (!it.renderer->castShadows || it.blended || !sphereVisible(planes, it.center, it.radius)) continue;
-            glUniformMatrix4fv(r.depthModel, 1, GL_FALSE, glm::value_ptr(it.model));
-            glBindVertexArray(it.mesh->vao);
-            glDrawElements(GL_TRIANGLES, it.mesh->count, GL_UNSIGNED_INT, nullptr);
-            ++m_stats.drawCalls;
-        }
-        m_stats.shadows = true;
+// --- shadow map ------------------------------------------------------------------------------------
+
+glm::mat4 GlRenderer::Impl::fitShadow(Engine& engine, const SceneFrame& f) const {
+    // Fit the light's box around the casters near the main camera (cleared pins far away and the
+    // room do not widen it).
+    const Camera* mainCam = Camera::main(engine);
+    const glm::vec3 focus = mainCam ? toGlm(mainCam->transform().position()) : glm::vec3(0);
+    glm::vec3 lo(1e9f), hi(-1e9f);
+    for (const DrawItem& it : f.items) {
+        if (!it.renderer->castShadows || it.blended) continue;
+        if (glm::length(it.center - focus) > 40.0f) continue;
+        lo = glm::min(lo, it.center - glm::vec3(it.radius));
+        hi = glm::max(hi, it.center + glm::vec3(it.radius));
     }
+    if (lo.x > hi.x) return glm::mat4(1.0f);
+    const glm::vec3 c = (lo + hi) * 0.5f;
+    const float extent = glm::length(hi - lo) * 0.5f + 0.5f;
+    const glm::vec3 up = std::fabs(f.sunDir.y) > 0.95f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+    const glm::mat4 view = glm::lookAt(c - f.sunDir * extent, c, up);
+    // Tight bounds of the caster box in light space.
+    glm::vec3 llo(1e9f), lhi(-1e9f);
+    for (int i = 0; i < 8; ++i) {
+        const glm::vec3 corner((i & 1) ? hi.x : lo.x, (i & 2) ? hi.y : lo.y, (i & 4) ? hi.z : lo.z);
+        const glm::vec3 p = glm::vec3(view * glm::vec4(corner, 1.0f));
+        llo = glm::min(llo, p);
+        lhi = glm::max(lhi, p);
+    }
+    const glm::mat4 proj = glm::ortho(llo.x, lhi.x, llo.y, lhi.y, -lhi.z - 0.5f, -llo.z + 0.5f);
+    return proj * view;
+}
 
-    // --- cameras -----------------------------------------------------------------------------------
-    // Multisampling and bloom need an offscreen picture; plain frames draw straight into the window.
-    const int samples = quality >= 2 && r.options.msaaSamples > 1 ? r.options.msaaSamples : 0;
-    bool bloomWanted = false;
-    if (quality >= 2)
-        for (Camera* cam : cameras)
-            if (auto* fb = cam->getComponent<FastBloom>(); fb && fb->isActiveAndEnabled()) bloomWanted = true;
-    const bool offscreen = samples > 1 || bloomWanted;
-    if (offscreen) r.scene.ensure(width, height, samples, true);
-    glBindFramebuffer(GL_FRAMEBUFFER, offscreen ? r.scene.fbo : 0);
+void GlRenderer::Impl::shadowPass(Engine& engine, SceneFrame& f) {
+    f.shadows = true;
+    ensureShadowMap(options.shadowMapSize);
+    f.lightViewProj = fitShadow(engine, f);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+    glViewport(0, 0, shadowSize, shadowSize);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_CULL_FACE);
+    glUseProgram(depthProgram);
+    glUniformMatrix4fv(depthLightViewProj, 1, GL_FALSE, glm::value_ptr(f.lightViewProj));
+    const auto planes = frustumPlanes(f.lightViewProj);
+    for (const DrawItem& it : f.items) {
+        if (!it.renderer->castShadows || it.blended || !sphereVisible(planes, it.center, it.radius)) continue;
+        glUniformMatrix4fv(depthModel, 1, GL_FALSE, glm::value_ptr(it.model));
+        glBindVertexArray(it.mesh->vao);
+        glDrawElements(GL_TRIANGLES, it.mesh->count, GL_UNSIGNED_INT, nullptr);
+        ++f.stats.drawCalls;
+    }
+    f.stats.shadows = true;
+}
+
+// --- camera passes ---------------------------------------------------------------------------------
+
+void GlRenderer::Impl::beginPicture(const SceneFrame& f, int width, int height, int samples, bool offscreen,
+                                    Color clear) {
+    if (offscreen) scene.ensure(width, height, samples, true);
+    glBindFramebuffer(GL_FRAMEBUFFER, offscreen ? scene.fbo : 0);
     glViewport(0, 0, width, height);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
-    glClearColor(screenClear.r, screenClear.g, screenClear.b, screenClear.a);
+    glClearColor(clear.r, clear.g, clear.b, clear.a);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-
     glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, shadows ? r.shadowTex : r.dummyShadowTex);
+    glBindTexture(GL_TEXTURE_2D, f.shadows ? shadowTex : dummyShadowTex);
     glActiveTexture(GL_TEXTURE0);
-    const glm::vec3 ambientSky = linear(settings.ambientSky), ambientGround = linear(settings.ambientGround);
-    const glm::vec3 fogColor = linear(settings.fogColor);
-    long long cameraPass = r.frame * 64;
+}
 
-    const Camera* bloomCamera = nullptr;
-    for (Camera* cam : cameras) {
-        const Rect px = cam->pixelRect();
-        const int x0 = static_cast<int>(std::lround(px.x)), y0 = static_cast<int>(std::lround(px.y));
-        const int x1 = static_cast<int>(std::lround(px.x + px.width)),
-                  y1 = static_cast<int>(std::lround(px.y + px.height));
-        const int vw = std::min(x1, width) - std::max(x0, 0), vh = std::min(y1, height) - std::max(y0, 0);
-        if (vw <= 0 || vh <= 0) continue;
-        ++m_stats.cameras;
-        glViewport(x0, y0, x1 - x0, y1 - y0);
-        glScissor(std::max(x0, 0), std::max(y0, 0), vw, vh);
-        glEnable(GL_SCISSOR_TEST);
-        if (cam->clearFlags == CameraClear::SolidColor) {
-            const Color bg = cam->backgroundColor;
-            glClearColor(bg.r, bg.g, bg.b, bg.a);
-            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        } else if (cam->clearFlags == CameraClear::DepthOnly) {
-            glClear(GL_DEPTH_BUFFER_BIT);
-        }
-        if (!bloomCamera && quality >= 2)
-            if (auto* fb = cam->getComponent<FastBloom>(); fb && fb->isActiveAndEnabled()) bloomCamera = cam;
+// Draws what `cam` sees into its viewport; false (and no pass counted) when the viewport is empty.
+bool GlRenderer::Impl::cameraPass(const Camera& cam, SceneFrame& f, long long& pass, int width, int height) {
+    const Rect px = cam.pixelRect();
+    const int x0 = static_cast<int>(std::lround(px.x)), y0 = static_cast<int>(std::lround(px.y));
+    const int x1 = static_cast<int>(std::lround(px.x + px.width)), y1 = static_cast<int>(std::lround(px.y + px.height));
+    const int vw = std::min(x1, width) - std::max(x0, 0), vh = std::min(y1, height) - std::max(y0, 0);
+    if (vw <= 0 || vh <= 0) return false;
+    ++f.stats.cameras;
+    glViewport(x0, y0, x1 - x0, y1 - y0);
+    glScissor(std::max(x0, 0), std::max(y0, 0), vw, vh);
+    glEnable(GL_SCISSOR_TEST);
+    if (cam.clearFlags == CameraClear::SolidColor) {
+        const Color bg = cam.backgroundColor;
+        glClearColor(bg.r, bg.g, bg.b, bg.a);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else if (cam.clearFlags == CameraClear::DepthOnly) {
+        glClear(GL_DEPTH_BUFFER_BIT);
+    }
 
-        const Transform& ct = cam->transform();
-        const float aspect = static_cast<float>(x1 - x0) / static_cast<float>(y1 - y0);
-        const glm::mat4 proj =
-            glm::perspective(glm::radians(cam->effectiveFieldOfView()), aspect, cam->nearClip, cam->farClip);
-        const glm::mat4 viewProj = proj * viewMatrix(ct.position(), ct.rotation());
-        const auto planes = frustumPlanes(viewProj);
-        const glm::vec3 eye = toGlm(ct.position());
-        ++cameraPass;
-        // The variant for a material, with this frame's and this camera's uniforms set once.
-        auto use = [&](unsigned variant) -> const LitLocations& {
-            LitProgram& p = r.lit[variant];
-            if (!p.id) {
-                std::string error;
-                if (!r.compileLit(variant, error)) {
-                    // Not expected once the plain variant compiled; say so once and draw plainly.
-                    Log::error("render: a shader variant does not compile: " + error);
-                    p = r.lit[0];
-                    p.stamp = -1;
-                }
-            }
-            glUseProgram(p.id);
-            if (p.stamp != cameraPass) {
-                p.stamp = cameraPass;
-                const LitLocations& U = p.loc;
-                glUniformMatrix4fv(U.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
-                glUniform3fv(U.cameraPos, 1, glm::value_ptr(eye));
-                glUniformMatrix4fv(U.lightViewProj, 1, GL_FALSE, glm::value_ptr(lightViewProj));
-                glUniform2f(U.shadowTexel, 1.0f / std::max(r.shadowSize, 1), 1.0f / std::max(r.shadowSize, 1));
-                glUniform3fv(U.ambientSky, 1, glm::value_ptr(ambientSky));
-                glUniform3fv(U.ambientGround, 1, glm::value_ptr(ambientGround));
-                glUniform3fv(U.dirLightDir, 1, glm::value_ptr(sunDir));
-                glUniform3fv(U.dirLightColor, 1, glm::value_ptr(sunColor));
-                glUniform3fv(U.fogColor, 1, glm::value_ptr(fogColor));
-                glUniform2f(U.fogRange, settings.fogStart, settings.fogEnd);
-            }
-            return p.loc;
-        };
-        unsigned bound = LIT_VARIANTS;
+    const Transform& ct = cam.transform();
+    const float aspect = static_cast<float>(x1 - x0) / static_cast<float>(y1 - y0);
+    const glm::mat4 proj =
+        glm::perspective(glm::radians(cam.effectiveFieldOfView()), aspect, cam.nearClip, cam.farClip);
+    CameraView view{proj * viewMatrix(ct.position(), ct.rotation()), toGlm(ct.position()), ++pass};
+    const auto planes = frustumPlanes(view.viewProj);
+    std::vector<const DrawItem*> opaque, blended;
+    for (const DrawItem& it : f.items) {
+        if (!sphereVisible(planes, it.center, it.radius)) continue;
+        (it.blended ? blended : opaque).push_back(&it);
+    }
+    // Near to far for opaque (cheaper depth rejection), far to near for blended.
+    auto dist = [&](const DrawItem* d) { return glm::length(d->center - view.eye); };
+    std::sort(opaque.begin(), opaque.end(), [&](auto* a, auto* b) { return dist(a) < dist(b); });
+    std::sort(blended.begin(), blended.end(), [&](auto* a, auto* b) { return dist(a) > dist(b); });
 
-        std::vector<const DrawItem*> opaque, blended;
-        for (const DrawItem& it : items) {
-            if (!sphereVisible(planes, it.center, it.radius)) continue;
-            (it.blended ? blended : opaque).push_back(&it);
-        }
-        // Near to far for opaque (cheaper depth rejection), far to near for blended.
-        auto dist = [&](const DrawItem* d) { return glm::length(d->center - eye); };
-        std::sort(opaque.begin(), opaque.end(), [&](auto* a, auto* b) { return dist(a) < dist(b); });
-        std::sort(blended.begin(), blended.end(), [&](auto* a, auto* b) { return dist(a) > dist(b); });
-
-        glEnable(GL_DEPTH_TEST);
-        glDepthFunc(GL_LEQUAL);
-        glFrontFace(GL_CCW);
-        auto draw = [&](const DrawItem& it) {
-            const Material& m = *it.material;
-            const unsigned variant =
-                (shadows && it.renderer->receiveShadows && !m.unlit ? LIT_SHADOWS : 0u) | (settings.fog ? LIT_FOG : 0u);
-            const LitLocations& U = variant == bound ? r.lit[variant].loc : use(variant);
-            bound = variant;
-            if (m.doubleSided)
-                glDisable(GL_CULL_FACE);
-            else
-                glEnable(GL_CULL_FACE);
-            glUniformMatrix4fv(U.model, 1, GL_FALSE, glm::value_ptr(it.model));
-            glUniformMatrix3fv(U.normalMatrix, 1, GL_FALSE, glm::value_ptr(it.normalMatrix));
-            glUniform4f(U.uvTransform, m.uvScale.x, m.uvScale.y, m.uvOffset.x, m.uvOffset.y);
-            const glm::vec3 c = linear(m.color);
-            glUniform4f(U.color, c.r, c.g, c.b, m.color.a);
-            glUniform3fv(U.emission, 1, glm::value_ptr(linear(m.emission)));
-            // Glossiness 0..1 maps to a Blinn-Phong exponent of 4..512.
-            glUniform2f(U.specular, m.specular, std::pow(2.0f, 2.0f + 7.0f * clamp01(m.glossiness)));
-            glUniform1f(U.unlit, m.unlit ? 1.0f : 0.0f);
-            glBindTexture(GL_TEXTURE_2D, m.texture ? r.textureFor(*m.texture) : r.white);
-            // Empty slots: no colour, a harmless range and no cone.
-            float posRange[MAX_POINT_LIGHTS * 4] = {0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1};
-            float color[MAX_POINT_LIGHTS * 4] = {};
-            float spot[MAX_POINT_LIGHTS * 4] = {0, 0, 1, -2, 0, 0, 1, -2, 0, 0, 1, -2, 0, 0, 1, -2};
-            for (int i = 0; i < it.lightCount; ++i) {
-                const PointLight& p = points[static_cast<size_t>(it.lights[static_cast<size_t>(i)])];
-                float* a = posRange + 4 * i;
-                a[0] = p.position.x, a[1] = p.position.y, a[2] = p.position.z, a[3] = p.range;
-                float* b = color + 4 * i;
-                b[0] = p.color.r, b[1] = p.color.g, b[2] = p.color.b, b[3] = 1.0f;
-                float* s = spot + 4 * i;
-                s[0] = p.axis.x, s[1] = p.axis.y, s[2] = p.axis.z, s[3] = p.cosHalf;
-            }
-            glUniform4fv(U.pointPosRange, MAX_POINT_LIGHTS, posRange);
-            glUniform4fv(U.pointColor, MAX_POINT_LIGHTS, color);
-            glUniform4fv(U.pointSpot, MAX_POINT_LIGHTS, spot);
-            glBindVertexArray(it.mesh->vao);
-            glDrawElements(GL_TRIANGLES, it.mesh->count, GL_UNSIGNED_INT, nullptr);
-            ++m_stats.drawCalls;
-            m_stats.triangles += it.mesh->count / 3;
-        };
-        glDisable(GL_BLEND);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glFrontFace(GL_CCW);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    for (const DrawItem* it : opaque) drawItem(*it, f, view);
+    if (!blended.empty()) {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        for (const DrawItem* it : blended) drawItem(*it, f, view);
         glDepthMask(GL_TRUE);
-        for (const DrawItem* it : opaque) draw(*it);
-        if (!blended.empty()) {
-            glEnable(GL_BLEND);
-            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-            glDepthMask(GL_FALSE);
-            for (const DrawItem* it : blended) draw(*it);
-            glDepthMask(GL_TRUE);
-            glDisable(GL_BLEND);
+        glDisable(GL_BLEND);
+    }
+    return true;
+}
+
+const LitLocations& GlRenderer::Impl::useLit(unsigned variant, const SceneFrame& f, const CameraView& view) {
+    LitProgram& p = lit[variant];
+    if (!p.id) {
+        std::string error;
+        if (!compileLit(variant, error)) {
+            // Not expected once the plain variant compiled; say so once and draw plainly.
+            Log::error("render: a shader variant does not compile: " + error);
+            p = lit[0];
+            p.stamp = -1;
         }
     }
-    glDisable(GL_SCISSOR_TEST);
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_DEPTH_TEST);
-    glBindVertexArray(0);
+    glUseProgram(p.id);
+    // This frame's and this camera's uniforms, set once per program and camera.
+    if (p.stamp != view.pass) {
+        p.stamp = view.pass;
+        const LitLocations& U = p.loc;
+        const glm::vec3 ambientSky = linear(f.settings.ambientSky), ambientGround = linear(f.settings.ambientGround);
+        const glm::vec3 fogColor = linear(f.settings.fogColor);
+        glUniformMatrix4fv(U.viewProj, 1, GL_FALSE, glm::value_ptr(view.viewProj));
+        glUniform3fv(U.cameraPos, 1, glm::value_ptr(view.eye));
+        glUniformMatrix4fv(U.lightViewProj, 1, GL_FALSE, glm::value_ptr(f.lightViewProj));
+        glUniform2f(U.shadowTexel, 1.0f / std::max(shadowSize, 1), 1.0f / std::max(shadowSize, 1));
+        glUniform3fv(U.ambientSky, 1, glm::value_ptr(ambientSky));
+        glUniform3fv(U.ambientGround, 1, glm::value_ptr(ambientGround));
+        glUniform3fv(U.dirLightDir, 1, glm::value_ptr(f.sunDir));
+        glUniform3fv(U.dirLightColor, 1, glm::value_ptr(f.sunColor));
+        glUniform3fv(U.fogColor, 1, glm::value_ptr(fogColor));
+        glUniform2f(U.fogRange, f.settings.fogStart, f.settings.fogEnd);
+    }
+    return p.loc;
+}
 
-    // --- onto the screen ---------------------------------------------------------------------------
-    const Target* picture = &r.scene;
-    if (offscreen && samples > 1) {
+void GlRenderer::Impl::drawItem(const DrawItem& it, SceneFrame& f, CameraView& view) {
+    const Material& m = *it.material;
+    const unsigned variant =
+        (f.shadows && it.renderer->receiveShadows && !m.unlit ? LIT_SHADOWS : 0u) | (f.settings.fog ? LIT_FOG : 0u);
+    const LitLocations& U = variant == view.bound ? lit[variant].loc : useLit(variant, f, view);
+    view.bound = variant;
+    if (m.doubleSided)
+        glDisable(GL_CULL_FACE);
+    else
+        glEnable(GL_CULL_FACE);
+    glUniformMatrix4fv(U.model, 1, GL_FALSE, glm::value_ptr(it.model));
+    glUniformMatrix3fv(U.normalMatrix, 1, GL_FALSE, glm::value_ptr(it.normalMatrix));
+    glUniform4f(U.uvTransform, m.uvScale.x, m.uvScale.y, m.uvOffset.x, m.uvOffset.y);
+    const glm::vec3 c = linear(m.color);
+    glUniform4f(U.color, c.r, c.g, c.b, m.color.a);
+    glUniform3fv(U.emission, 1, glm::value_ptr(linear(m.emission)));
+    // Glossiness 0..1 maps to a Blinn-Phong exponent of 4..512.
+    glUniform2f(U.specular, m.specular, std::pow(2.0f, 2.0f + 7.0f * clamp01(m.glossiness)));
+    glUniform1f(U.unlit, m.unlit ? 1.0f : 0.0f);
+    glBindTexture(GL_TEXTURE_2D, m.texture ? textureFor(*m.texture) : white);
+    setPointLights(U, it, f.points);
+    glBindVertexArray(it.mesh->vao);
+    glDrawElements(GL_TRIANGLES, it.mesh->count, GL_UNSIGNED_INT, nullptr);
+    ++f.stats.drawCalls;
+    f.stats.triangles += it.mesh->count / 3;
+}
+
+void GlRenderer::Impl::setPointLights(const LitLocations& U, const DrawItem& it,
+                                      const std::vector<PointLight>& points) {
+    // Empty slots: no colour, a harmless range and no cone.
+    float posRange[MAX_POINT_LIGHTS * 4] = {0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1};
+    float color[MAX_POINT_LIGHTS * 4] = {};
+    float spot[MAX_POINT_LIGHTS * 4] = {0, 0, 1, -2, 0, 0, 1, -2, 0, 0, 1, -2, 0, 0, 1, -2};
+    for (int i = 0; i < it.lightCount; ++i) {
+        const PointLight& p = points[static_cast<size_t>(it.lights[static_cast<size_t>(i)])];
+        float* a = posRange + 4 * i;
+        a[0] = p.position.x, a[1] = p.position.y, a[2] = p.position.z, a[3] = p.range;
+        float* b = color + 4 * i;
+        b[0] = p.color.r, b[1] = p.color.g, b[2] = p.color.b, b[3] = 1.0f;
+        float* s = spot + 4 * i;
+        s[0] = p.axis.x, s[1] = p.axis.y, s[2] = p.axis.z, s[3] = p.cosHalf;
+    }
+    glUniform4fv(U.pointPosRange, MAX_POINT_LIGHTS, posRange);
+    glUniform4fv(U.pointColor, MAX_POINT_LIGHTS, color);
+    glUniform4fv(U.pointSpot, MAX_POINT_LIGHTS, spot);
+}
+
+// --- present: the offscreen picture onto the screen ------------------------------------------------
+
+void GlRenderer::Impl::present(SceneFrame& f, int width, int height, int samples, const Camera* bloomCamera) {
+    const Target* picture = &scene;
+    if (samples > 1) {
         // A multisampled picture resolves into a plain texture (the image effect reads it; formats
         // need not match the window's for the copy after).
-        r.resolved.ensure(width, height, 0, false);
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, r.scene.fbo);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, r.resolved.fbo);
+        resolved.ensure(width, height, 0, false);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, scene.fbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolved.fbo);
         glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-        picture = &r.resolved;
+        picture = &resolved;
     }
-    if (!offscreen) {
-        // Already in the window.
-    } else if (bloomCamera) {
-        const FastBloom& fb = *bloomCamera->getComponent<FastBloom>();
-        const int gw = std::max(width / 4, 1), gh = std::max(height / 4, 1);
-        r.glowA.ensure(gw, gh, 0, false);
-        r.glowB.ensure(gw, gh, 0, false);
-        glBindVertexArray(r.emptyVao);
-        glViewport(0, 0, gw, gh);
-        glBindFramebuffer(GL_FRAMEBUFFER, r.glowA.fbo);
-        glUseProgram(r.bright);
-        glBindTexture(GL_TEXTURE_2D, picture->color);
-        glUniform1i(glGetUniformLocation(r.bright, "u_source"), 0);
-        glUniform2f(glGetUniformLocation(r.bright, "u_texel"), 1.0f / width, 1.0f / height);
-        glUniform1f(glGetUniformLocation(r.bright, "u_threshold"), fb.threshold);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
-        glUseProgram(r.blur);
-        glUniform1i(glGetUniformLocation(r.blur, "u_source"), 0);
-        const GLint stepLoc = glGetUniformLocation(r.blur, "u_step");
-        for (int pass = 0; pass < 2; ++pass) {
-            const float spread = fb.blurSize * (1.0f + static_cast<float>(pass));
-            glBindFramebuffer(GL_FRAMEBUFFER, r.glowB.fbo);
-            glBindTexture(GL_TEXTURE_2D, r.glowA.color);
-            glUniform2f(stepLoc, spread / gw, 0.0f);
-            glDrawArrays(GL_TRIANGLES, 0, 3);
-            glBindFramebuffer(GL_FRAMEBUFFER, r.glowA.fbo);
-            glBindTexture(GL_TEXTURE_2D, r.glowB.color);
-            glUniform2f(stepLoc, 0.0f, spread / gh);
-            glDrawArrays(GL_TRIANGLES, 0, 3);
-        }
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glViewport(0, 0, width, height);
-        glUseProgram(r.composite);
-        glUniform1i(glGetUniformLocation(r.composite, "u_scene"), 0);
-        glUniform1i(glGetUniformLocation(r.composite, "u_glow"), 1);
-        glUniform1f(glGetUniformLocation(r.composite, "u_intensity"), fb.intensity);
-        glBindTexture(GL_TEXTURE_2D, picture->color);
-        glActiveTexture(GL_TEXTURE1);
-        glBindTexture(GL_TEXTURE_2D, r.glowA.color);
-        glActiveTexture(GL_TEXTURE0);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
-        glBindVertexArray(0);
-        m_stats.bloom = true;
+    if (bloomCamera) {
+        drawBloom(*bloomCamera->getComponent<FastBloom>(), *picture, width, height);
+        f.stats.bloom = true;
     } else {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, picture->fbo);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
         glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     }
+}
+
+void GlRenderer::Impl::drawBloom(const FastBloom& fb, const Target& picture, int width, int height) {
+    // The bright parts at a quarter of the size, blurred twice each way, laid over the picture.
+    const int gw = std::max(width / 4, 1), gh = std::max(height / 4, 1);
+    glowA.ensure(gw, gh, 0, false);
+    glowB.ensure(gw, gh, 0, false);
+    glBindVertexArray(emptyVao);
+    glViewport(0, 0, gw, gh);
+    glBindFramebuffer(GL_FRAMEBUFFER, glowA.fbo);
+    glUseProgram(bright);
+    glBindTexture(GL_TEXTURE_2D, picture.color);
+    glUniform1i(glGetUniformLocation(bright, "u_source"), 0);
+    glUniform2f(glGetUniformLocation(bright, "u_texel"), 1.0f / width, 1.0f / height);
+    glUniform1f(glGetUniformLocation(bright, "u_threshold"), fb.threshold);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glUseProgram(blur);
+    glUniform1i(glGetUniformLocation(blur, "u_source"), 0);
+    const GLint stepLoc = glGetUniformLocation(blur, "u_step");
+    for (int pass = 0; pass < 2; ++pass) {
+        const float spread = fb.blurSize * (1.0f + static_cast<float>(pass));
+        glBindFramebuffer(GL_FRAMEBUFFER, glowB.fbo);
+        glBindTexture(GL_TEXTURE_2D, glowA.color);
+        glUniform2f(stepLoc, spread / gw, 0.0f);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glBindFramebuffer(GL_FRAMEBUFFER, glowA.fbo);
+        glBindTexture(GL_TEXTURE_2D, glowB.color);
+        glUniform2f(stepLoc, 0.0f, spread / gh);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width, height);
-
-    if (r.frame % 60 == 0) r.evictUnused();
+    glUseProgram(composite);
+    glUniform1i(glGetUniformLocation(composite, "u_scene"), 0);
+    glUniform1i(glGetUniformLocation(composite, "u_glow"), 1);
+    glUniform1f(glGetUniformLocation(composite, "u_intensity"), fb.intensity);
+    glBindTexture(GL_TEXTURE_2D, picture.color);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, glowA.color);
+    glActiveTexture(GL_TEXTURE0);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
 }
 
 std::vector<std::uint8_t> GlRenderer::readPixels(int width, int height) const {

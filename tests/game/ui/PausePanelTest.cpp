@@ -161,8 +161,9 @@ TEST(PausePanel, TheSoundToggleOnAFreshInstallStoresOneFirstAndShowsWhatIsHeard)
     EXPECT_FALSE(s.engine.settings().hasKey("AudioVolume"));
     EXPECT_EQ(label->text, "Sound: On");
     s.click("Startpause");
-    const char* shown[] = {"Sound: On", "Sound: Off", "Sound: On"};
-    const float stored[] = {1.0f, 0.0f, 1.0f};
+    // The toggle reads a fresh install as the sound side does, on: the first tap mutes.
+    const char* shown[] = {"Sound: Off", "Sound: On", "Sound: Off"};
+    const float stored[] = {0.0f, 1.0f, 0.0f};
     for (int i = 0; i < 3; ++i) {
         s.click("AudioToggle");
         EXPECT_EQ(s.engine.settings().getFloat("AudioVolume", -1.0f), stored[i]);
