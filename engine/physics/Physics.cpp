@@ -67,6 +67,86 @@ btConvexHullShape* makeHull(const std::vector<Vec3>& points, float margin) {
     return hull;
 }
 
+btMultiSphereShape* makeMultiSphere(const std::vector<Sphere>& spheres, float margin) {
+    std::vector<btVector3> centers;
+    std::vector<btScalar> radii;
+    float smallest = spheres.front().radius;
+    for (const Sphere& sp : spheres) {
+        centers.push_back(toBt(sp.center));
+        radii.push_back(std::max(sp.radius, 1e-4f));
+        smallest = std::min(smallest, sp.radius);
+    }
+    auto* s = new btMultiSphereShape(centers.data(), radii.data(), static_cast<int>(spheres.size()));
+    s->setMargin(std::clamp(std::min(margin, smallest), 1e-4f, std::max(smallest, 1e-4f)));
+    return s;
+}
+
+// A static triangle mesh; its triangles are kept in `b`, which Bullet's shape reads from.
+btBvhTriangleMeshShape* makeMesh(const MeshCollider& mc, PhysicsBody& b, float margin) {
+    for (Vec3 v : mc.vertices) b.meshVertices.push_back(toBt(v));
+    for (std::uint32_t i : mc.indices) b.meshIndices.push_back(static_cast<int>(i));
+    btIndexedMesh part;
+    part.m_numTriangles = static_cast<int>(b.meshIndices.size() / 3);
+    part.m_triangleIndexBase = reinterpret_cast<const unsigned char*>(b.meshIndices.data());
+    part.m_triangleIndexStride = 3 * sizeof(int);
+    part.m_numVertices = static_cast<int>(b.meshVertices.size());
+    part.m_vertexBase = reinterpret_cast<const unsigned char*>(b.meshVertices.data());
+    part.m_vertexStride = sizeof(btVector3);
+    b.meshArray = std::make_unique<btTriangleIndexVertexArray>();
+    b.meshArray->addIndexedMesh(part, PHY_INTEGER);
+    auto* s = new btBvhTriangleMeshShape(b.meshArray.get(), true);
+    s->setMargin(margin);
+    return s;
+}
+
+// The Bullet shapes of one collider, about its centre (a compound collider gives one per hull, a
+// collider that cannot be built none). The caller owns them.
+std::vector<btCollisionShape*> shapesOf(Collider& c, PhysicsBody& b) {
+    const float m = std::max(c.margin, 0.0f);
+    switch (c.kind()) {
+        case ColliderKind::Box: {
+            const Vec3 h = static_cast<BoxCollider&>(c).size * 0.5f;
+            auto* s = new btBoxShape(toBt(h));
+            s->setMargin(std::min(m, 0.5f * std::min({h.x, h.y, h.z})));
+            return {s};
+        }
+        case ColliderKind::Sphere:
+            return {new btSphereShape(static_cast<SphereCollider&>(c).radius)};
+        case ColliderKind::Capsule: {
+            const auto& cc = static_cast<CapsuleCollider&>(c);
+            return {new btCapsuleShape(cc.radius, std::max(cc.height - 2.0f * cc.radius, 0.0f))};
+        }
+        case ColliderKind::Cylinder: {
+            const auto& cc = static_cast<CylinderCollider&>(c);
+            auto* s = new btCylinderShape(btVector3(cc.radius, cc.height * 0.5f, cc.radius));
+            s->setMargin(std::min(m, 0.5f * std::min(cc.radius, cc.height * 0.5f)));
+            return {s};
+        }
+        case ColliderKind::ConvexHull:
+            return {makeHull(static_cast<ConvexHullCollider&>(c).points, m)};
+        case ColliderKind::Compound: {
+            std::vector<btCollisionShape*> hulls;
+            for (const auto& hull : static_cast<CompoundCollider&>(c).hulls) hulls.push_back(makeHull(hull, m));
+            return hulls;
+        }
+        case ColliderKind::MultiSphere: {
+            const auto& spheres = static_cast<MultiSphereCollider&>(c).spheres;
+            if (spheres.empty()) return {};
+            return {makeMultiSphere(spheres, m)};
+        }
+        case ColliderKind::Mesh: {
+            const auto& mc = static_cast<MeshCollider&>(c);
+            if (b.rigidBody || b.meshArray || mc.indices.size() < 3) {
+                Log::warning("PHYSICS: mesh collider on '" + b.object->name() +
+                             "' skipped (static objects only, one per object, at least one triangle)");
+                return {};
+            }
+            return {makeMesh(mc, b, m)};
+        }
+    }
+    return {};
+}
+
 }  // namespace
 
 // --- PhysicsBody ---------------------------------------------------------------------------------------
@@ -187,6 +267,90 @@ PhysicsMaterial Physics::Impl::combined(int a, int b) const {
     return c;
 }
 
+// The steps of Physics::Impl::makeBody.
+namespace {
+
+// Each collider's shapes, with their material and their place in the object.
+std::vector<Leaf> makeLeaves(Physics::Impl& d, PhysicsBody& b, const std::vector<Collider*>& colliders) {
+    std::vector<Leaf> leaves;
+    for (Collider* c : colliders)
+        for (btCollisionShape* s : shapesOf(*c, b)) {
+            b.shapes.emplace_back(s);
+            s->setUserIndex(d.materialIndex(c->material));
+            btTransform local;
+            local.setIdentity();
+            local.setOrigin(toBt(c->center));
+            leaves.push_back({s, local, c});
+        }
+    return leaves;
+}
+
+btCollisionShape* assembleShape(PhysicsBody& b, const std::vector<Leaf>& leaves) {
+    // One leaf at the origin is used as it is; anything else becomes a compound about the centre of mass.
+    const bool plain = leaves.size() == 1 && leaves[0].local.getOrigin().isZero() && b.centerOfMass == Vec3{};
+    if (leaves.empty()) {
+        b.shapes.emplace_back(new btEmptyShape());
+        return b.shapes.back().get();
+    }
+    if (plain) {
+        b.childColliders.push_back(leaves[0].collider);
+        return leaves[0].shape;
+    }
+    auto* compound = new btCompoundShape(true, static_cast<int>(leaves.size()));
+    for (const Leaf& l : leaves) {
+        btTransform t = l.local;
+        t.setOrigin(t.getOrigin() - toBt(b.centerOfMass));
+        compound->addChildShape(t, l.shape);
+        b.childColliders.push_back(l.collider);
+    }
+    b.shapes.emplace_back(compound);
+    return compound;
+}
+
+// Bullet's body around the shape: which object it is, its material, whether it only detects.
+void makeCollisionObject(PhysicsBody& b, btCollisionShape* shape, const std::vector<Leaf>& leaves) {
+    btRigidBody::btRigidBodyConstructionInfo ci(0.0f, nullptr, shape, btVector3(0, 0, 0));
+    b.body = std::make_unique<btRigidBody>(ci);
+    btRigidBody& body = *b.body;
+    body.setUserPointer(&b);
+    body.setUserIndex(leaves.empty() ? -1 : leaves[0].shape->getUserIndex());
+    int flags = body.getCollisionFlags() | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
+    if (b.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    body.setCollisionFlags(flags);
+    for (const Leaf& l : leaves)
+        if (l.collider->material.stiffness > 0.0f) {
+            // Bullet keeps softness per object: the first soft surface sets it (it also sets the flag).
+            body.setContactStiffnessAndDamping(l.collider->material.stiffness,
+                                               std::max(l.collider->material.damping, 0.0f));
+            break;
+        }
+}
+
+// What a rigid body adds: inertia, drag, sleep, gravity, continuous collision.
+void setUpMotion(PhysicsBody& b, const RigidBody& rb, btCollisionShape& shape, bool shapeless) {
+    btRigidBody& body = *b.body;
+    if (rb.inertia != Vec3{}) {
+        b.localInertia = toBt(rb.inertia);
+    } else if (shapeless) {
+        b.localInertia = btVector3(1, 1, 1) * (0.004f * rb.mass);  // a 10 cm ball's worth
+    } else {
+        shape.calculateLocalInertia(std::max(rb.mass, 1e-6f), b.localInertia);
+    }
+    body.setDamping(rb.drag, rb.angularDrag);
+    body.setSleepingThresholds(Physics::SLEEP_LINEAR_SPEED, Physics::SLEEP_ANGULAR_SPEED);
+    if (!rb.useGravity) body.setFlags(body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    if (rb.continuousCollision) {
+        btVector3 lo, hi;
+        shape.getAabb(btTransform::getIdentity(), lo, hi);
+        const btVector3 half = (hi - lo) * 0.5f;
+        const float r = std::min({half.x(), half.y(), half.z()});
+        body.setCcdMotionThreshold(Physics::CCD_MOTION_FRACTION * r);
+        body.setCcdSweptSphereRadius(Physics::CCD_SWEPT_RADIUS * r);
+    }
+}
+
+}  // namespace
+
 PhysicsBody* Physics::Impl::makeBody(GameObject& o, RigidBody* rb, const std::vector<Collider*>& colliders,
                                      Collider* trigger) {
     auto b = std::make_unique<PhysicsBody>();
@@ -198,146 +362,11 @@ PhysicsBody* Physics::Impl::makeBody(GameObject& o, RigidBody* rb, const std::ve
     b->centerOfMass = rb ? rb->centerOfMass : Vec3{};
     if (!colliders.empty()) b->layer = std::clamp(colliders.front()->layer, 0, 31);
 
-    std::vector<Leaf> leaves;
-    auto keep = [&](btCollisionShape* s, Collider& c, Vec3 offset) {
-        b->shapes.emplace_back(s);
-        s->setUserIndex(materialIndex(c.material));
-        btTransform local;
-        local.setIdentity();
-        local.setOrigin(toBt(offset));
-        leaves.push_back({s, local, &c});
-    };
-    for (Collider* c : colliders) {
-        const float m = std::max(c->margin, 0.0f);
-        switch (c->kind()) {
-            case ColliderKind::Box: {
-                const Vec3 h = static_cast<BoxCollider*>(c)->size * 0.5f;
-                auto* s = new btBoxShape(toBt(h));
-                s->setMargin(std::min(m, 0.5f * std::min({h.x, h.y, h.z})));
-                keep(s, *c, c->center);
-                break;
-            }
-            case ColliderKind::Sphere:
-                keep(new btSphereShape(static_cast<SphereCollider*>(c)->radius), *c, c->center);
-                break;
-            case ColliderKind::Capsule: {
-                auto* cc = static_cast<CapsuleCollider*>(c);
-                keep(new btCapsuleShape(cc->radius, std::max(cc->height - 2.0f * cc->radius, 0.0f)), *c, c->center);
-                break;
-            }
-            case ColliderKind::Cylinder: {
-                auto* cc = static_cast<CylinderCollider*>(c);
-                auto* s = new btCylinderShape(btVector3(cc->radius, cc->height * 0.5f, cc->radius));
-                s->setMargin(std::min(m, 0.5f * std::min(cc->radius, cc->height * 0.5f)));
-                keep(s, *c, c->center);
-                break;
-            }
-            case ColliderKind::ConvexHull:
-                keep(makeHull(static_cast<ConvexHullCollider*>(c)->points, m), *c, c->center);
-                break;
-            case ColliderKind::Compound:
-                for (const auto& hull : static_cast<CompoundCollider*>(c)->hulls)
-                    keep(makeHull(hull, m), *c, c->center);
-                break;
-            case ColliderKind::MultiSphere: {
-                const auto& spheres = static_cast<MultiSphereCollider*>(c)->spheres;
-                if (spheres.empty()) break;
-                std::vector<btVector3> centers;
-                std::vector<btScalar> radii;
-                float smallest = spheres.front().radius;
-                for (const Sphere& sp : spheres) {
-                    centers.push_back(toBt(sp.center));
-                    radii.push_back(std::max(sp.radius, 1e-4f));
-                    smallest = std::min(smallest, sp.radius);
-                }
-                auto* s = new btMultiSphereShape(centers.data(), radii.data(), static_cast<int>(spheres.size()));
-                s->setMargin(std::clamp(std::min(m, smallest), 1e-4f, std::max(smallest, 1e-4f)));
-                keep(s, *c, c->center);
-                break;
-            }
-            case ColliderKind::Mesh: {
-                auto* mc = static_cast<MeshCollider*>(c);
-                if (rb || b->meshArray || mc->indices.size() < 3) {
-                    Log::warning("PHYSICS: mesh collider on '" + o.name() +
-                                 "' skipped (static objects only, one per object, at least one triangle)");
-                    break;
-                }
-                for (Vec3 v : mc->vertices) b->meshVertices.push_back(toBt(v));
-                for (std::uint32_t i : mc->indices) b->meshIndices.push_back(static_cast<int>(i));
-                btIndexedMesh part;
-                part.m_numTriangles = static_cast<int>(b->meshIndices.size() / 3);
-                part.m_triangleIndexBase = reinterpret_cast<const unsigned char*>(b->meshIndices.data());
-                part.m_triangleIndexStride = 3 * sizeof(int);
-                part.m_numVertices = static_cast<int>(b->meshVertices.size());
-                part.m_vertexBase = reinterpret_cast<const unsigned char*>(b->meshVertices.data());
-                part.m_vertexStride = sizeof(btVector3);
-                b->meshArray = std::make_unique<btTriangleIndexVertexArray>();
-                b->meshArray->addIndexedMesh(part, PHY_INTEGER);
-                auto* s = new btBvhTriangleMeshShape(b->meshArray.get(), true);
-                s->setMargin(m);
-                keep(s, *c, c->center);
-                break;
-            }
-        }
-    }
-
-    // One leaf at the origin is used as it is; anything else becomes a compound about the centre of mass.
-    btCollisionShape* shape = nullptr;
-    const bool plain = leaves.size() == 1 && leaves[0].local.getOrigin().isZero() && b->centerOfMass == Vec3{};
-    if (leaves.empty()) {
-        b->shapes.emplace_back(new btEmptyShape());
-        shape = b->shapes.back().get();
-    } else if (plain) {
-        shape = leaves[0].shape;
-        b->childColliders.push_back(leaves[0].collider);
-    } else {
-        auto* compound = new btCompoundShape(true, static_cast<int>(leaves.size()));
-        for (const Leaf& l : leaves) {
-            btTransform t = l.local;
-            t.setOrigin(t.getOrigin() - toBt(b->centerOfMass));
-            compound->addChildShape(t, l.shape);
-            b->childColliders.push_back(l.collider);
-        }
-        b->shapes.emplace_back(compound);
-        shape = compound;
-    }
-
-    btRigidBody::btRigidBodyConstructionInfo ci(0.0f, nullptr, shape, btVector3(0, 0, 0));
-    b->body = std::make_unique<btRigidBody>(ci);
+    const std::vector<Leaf> leaves = makeLeaves(*this, *b, colliders);
+    btCollisionShape* shape = assembleShape(*b, leaves);
+    makeCollisionObject(*b, shape, leaves);
     btRigidBody& body = *b->body;
-    body.setUserPointer(b.get());
-    body.setUserIndex(leaves.empty() ? -1 : leaves[0].shape->getUserIndex());
-    int flags = body.getCollisionFlags() | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
-    if (trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
-    body.setCollisionFlags(flags);
-    for (const Leaf& l : leaves)
-        if (l.collider->material.stiffness > 0.0f) {
-            // Bullet keeps softness per object: the first soft surface sets it (it also sets the flag).
-            body.setContactStiffnessAndDamping(l.collider->material.stiffness,
-                                               std::max(l.collider->material.damping, 0.0f));
-            break;
-        }
-
-    if (rb && !trigger) {
-        if (rb->inertia != Vec3{}) {
-            b->localInertia = toBt(rb->inertia);
-        } else if (leaves.empty()) {
-            b->localInertia = btVector3(1, 1, 1) * (0.004f * rb->mass);  // a 10 cm ball's worth
-        } else {
-            shape->calculateLocalInertia(std::max(rb->mass, 1e-6f), b->localInertia);
-        }
-        body.setDamping(rb->drag, rb->angularDrag);
-        body.setSleepingThresholds(SLEEP_LINEAR_SPEED, SLEEP_ANGULAR_SPEED);
-        if (!rb->useGravity) body.setFlags(body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
-        if (rb->continuousCollision) {
-            btVector3 lo, hi;
-            shape->getAabb(btTransform::getIdentity(), lo, hi);
-            const btVector3 half = (hi - lo) * 0.5f;
-            const float r = std::min({half.x(), half.y(), half.z()});
-            body.setCcdMotionThreshold(CCD_MOTION_FRACTION * r);
-            body.setCcdSweptSphereRadius(CCD_SWEPT_RADIUS * r);
-        }
-    }
+    if (rb && !trigger) setUpMotion(*b, *rb, *shape, leaves.empty());
     Transform& t = o.transform();
     const btTransform pose = b->bodyTransform(t.position(), t.rotation());
     body.setWorldTransform(pose);
