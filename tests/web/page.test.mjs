@@ -199,6 +199,20 @@ async function press(p, name) {
   fail(`the "${name}" button does not answer a tap`);
 }
 
+// The alley on two more phones' screens, for the eye (build-web/test-shots/): a 16:9 one and a
+// 20:9 one. The picture fills each, with no bars.
+async function otherPhones(browser, url) {
+  for (const [width, height, ratio] of [[667, 375, 2], [800, 360, 3]]) {
+    const context = await browser.newContext({ viewport: { width, height }, deviceScaleFactor: ratio, isMobile: true,
+                                               hasTouch: true, serviceWorkers: 'block' });
+    const page = await context.newPage();
+    await openPage(page, url + '?args=--alley+1');
+    await page.waitForFunction((n) => alleycraft.frames > n, 150);
+    await page.screenshot({ path: path.join(SHOTS, `match-${width}x${height}.png`) });
+    await context.close();
+  }
+}
+
 // The page's failures, each a plain sentence with a Retry button a finger can hit: no WebGL 2, a
 // missing module (then Retry once it is back), a truncated one.
 async function failures(browser, { server, url }) {
@@ -216,6 +230,7 @@ async function failures(browser, { server, url }) {
       route: (r) => r.fulfill({ status: 200, contentType: 'application/wasm', body: wasmBytes.subarray(0, wasmBytes.length >> 1) }) },
   ];
   try {
+    await otherPhones(browser, url);
     for (const c of cases) {
       const context = await browser.newContext({ viewport: PHONE, deviceScaleFactor: 3, isMobile: true, hasTouch: true,
                                                  serviceWorkers: 'block' });
@@ -380,6 +395,8 @@ async function main() {
     const lit = patch(await page.screenshot(), 0.3, 0.75);
     await page.goBack();
     await sleep(800);
+    const heapMB = await page.evaluate(() => Module.HEAP8.length / 1048576);
+    console.log(`web: the module's heap after two balls at pixel ratio ${RATIO}: ${heapMB.toFixed(0)} MB`);
     const veiled = patch(await page.screenshot({ path: path.join(SHOTS, 'back-button.png') }), 0.3, 0.75);
     if (page.url() !== address) fail('the back button left the game for ' + page.url());
     if (!(veiled < 0.8 * lit)) fail(`the back button did not open the pause panel (lane ${lit.toFixed(0)} -> ${veiled.toFixed(0)})`);

@@ -112,6 +112,7 @@ struct XErrorTrap {
 void watchForALostXServer() {}
 #endif
 
+#ifndef __EMSCRIPTEN__
 // Whether the process is short of memory just now: a GL driver that cannot allocate says only that it
 // made no context. Asks for room of the size a software driver maps (its code and a context) and gives
 // it straight back; untouched, the block costs nothing where memory is to be had.
@@ -122,6 +123,7 @@ bool shortOfMemory() {
     ::munmap(block, PROBE);
     return false;
 }
+#endif  // the page's memory is the browser's to report
 
 bool invisibleDriver(const char* driver) {
     return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0 ||
