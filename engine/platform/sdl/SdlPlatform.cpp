@@ -115,8 +115,9 @@ void watchForALostXServer() {}
 #ifndef __EMSCRIPTEN__
 // Whether the process is short of memory just now: a GL driver that cannot allocate says only that it
 // made no context. Asks for room of the size a software driver maps (its code and a context) and gives
-// it straight back; untouched, the block costs nothing where memory is to be had.
-bool shortOfMemory() {
+// it straight back; untouched, the block costs nothing where memory is to be had. (Unused by the web
+// page, whose context comes from the browser.)
+[[maybe_unused]] bool shortOfMemory() {
     constexpr std::size_t PROBE = 256u << 20;
     void* block = ::mmap(nullptr, PROBE, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (block == MAP_FAILED) return true;
