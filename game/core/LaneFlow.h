@@ -55,7 +55,6 @@ private:
     bool m_hurryNext = false;  // hurried before the cycle began
     size_t m_step = 0;         // the step the cycle waits for
     double m_waitStart = 0.0;  // game time that wait began
-    float m_wait = 0.0f;       // seconds of that wait
     engine::RoutineId m_routine{};
 };
 
