@@ -179,7 +179,7 @@ class Page {
 // Buttons by name (README: "Screens and their buttons"), at their centres in fractions of the screen
 // from its bottom-left corner.
 const BUTTONS = {
-  Enter: [0.5, 0.2], Play: [0.3, 0.6], Options: [0.7, 0.43], AIToggle: [0.82, 0.49], OptionsBack: [0.5, 0.13],
+  Enter: [0.5, 0.2], Play: [0.3, 0.6], Options: [0.7, 0.43], AIToggle: [0.82, 0.565], OptionsBack: [0.5, 0.075],
   PlayStart: [0.64, 0.22],
 };
 const AD_CLOSE = [0.957, 0.908];   // the full-screen advertisement's close control, top right

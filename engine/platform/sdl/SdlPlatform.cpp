@@ -126,38 +126,10 @@ void watchForALostXServer() {}
 }
 #endif  // the page's memory is the browser's to report
 
-bool invisibleDriver(const char* driver) {
-    return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0 ||
-                      std::strcmp(driver, "evdev") == 0);
-}
-}  // namespace
-
-std::unique_ptr<SdlPlatform> SdlPlatform::create(const SdlOptions& options, std::string& error) {
-    // Phones may only turn between the two landscape orientations.
-    SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
-#ifndef __EMSCRIPTEN__
-    if (!SDL_getenv("SDL_VIDEODRIVER") && !SDL_getenv("WAYLAND_DISPLAY")) {
-        // Without a Wayland socket the Wayland driver can only fail, and it says so on stderr.
-        SDL_SetHint(SDL_HINT_VIDEODRIVER,
-                    !SDL_getenv("DISPLAY") && options.allowInvisible ? "offscreen" : "x11,KMSDRM,offscreen");
-    }
-#endif
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        error = std::string("no display: SDL cannot start its video system (") + SDL_GetError() + "); " + HEADLESS_HINT;
-        return nullptr;
-    }
-    std::unique_ptr<SdlPlatform> p(new SdlPlatform());
-    p->m_options = options;
-    const char* driver = SDL_GetCurrentVideoDriver();
-    if (invisibleDriver(driver) && !options.allowInvisible) {
-        // Without a display SDL falls back to a driver that shows nothing: a window nobody could see
-        // or close would run for ever.
-        error = std::string("no display: DISPLAY and WAYLAND_DISPLAY name no screen, so SDL picked its invisible \"") +
-                driver + "\" video driver; " + HEADLESS_HINT + ", or capture frames with --screenshot FILE";
-        SDL_Quit();
-        return nullptr;
-    }
-
+// The context the renderer is written for: OpenGL 3.3 core (WebGL 2 in a browser), double
+// buffered. Plain frames draw straight into the window; multisampled ones have their own offscreen
+// depth.
+void requestGlContext() {
 #ifdef __EMSCRIPTEN__
     // WebGL 2 is OpenGL ES 3.0.
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -169,9 +141,59 @@ std::unique_ptr<SdlPlatform> SdlPlatform::create(const SdlOptions& options, std:
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
 #endif
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    // Plain frames draw straight into the window; multisampled ones have their own offscreen depth.
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+}
+
+bool invisibleDriver(const char* driver) {
+    return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0 ||
+                      std::strcmp(driver, "evdev") == 0);
+}
+}  // namespace
+
+std::unique_ptr<SdlPlatform> SdlPlatform::create(const SdlOptions& options, std::string& error) {
+    if (!startVideo(options, error)) return nullptr;
+    std::unique_ptr<SdlPlatform> p(new SdlPlatform());
+    p->m_options = options;
+    requestGlContext();
+    std::string xFailure;
+    if (!p->openWindow(options, xFailure, error)) return nullptr;
+    p->m_fullscreen = options.fullscreen;
+    if (!p->checkContext(xFailure, error)) return nullptr;
+    if (!p->startDrawing(options, error)) return nullptr;  // the destructor closes the window
+    p->openAudio(options);
+    p->updateSize();
+    watchForALostXServer();
+    return p;
+}
+
+bool SdlPlatform::startVideo(const SdlOptions& options, std::string& error) {
+    // Phones may only turn between the two landscape orientations.
+    SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
+#ifndef __EMSCRIPTEN__
+    if (!SDL_getenv("SDL_VIDEODRIVER") && !SDL_getenv("WAYLAND_DISPLAY")) {
+        // Without a Wayland socket the Wayland driver can only fail, and it says so on stderr.
+        SDL_SetHint(SDL_HINT_VIDEODRIVER,
+                    !SDL_getenv("DISPLAY") && options.allowInvisible ? "offscreen" : "x11,KMSDRM,offscreen");
+    }
+#endif
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error = std::string("no display: SDL cannot start its video system (") + SDL_GetError() + "); " + HEADLESS_HINT;
+        return false;
+    }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (invisibleDriver(driver) && !options.allowInvisible) {
+        // Without a display SDL falls back to a driver that shows nothing: a window nobody could see
+        // or close would run for ever.
+        error = std::string("no display: DISPLAY and WAYLAND_DISPLAY name no screen, so SDL picked its invisible \"") +
+                driver + "\" video driver; " + HEADLESS_HINT + ", or capture frames with --screenshot FILE";
+        SDL_Quit();
+        return false;
+    }
+    return true;
+}
+
+bool SdlPlatform::openWindow(const SdlOptions& options, std::string& xFailure, std::string& error) {
 #ifdef __EMSCRIPTEN__
     // The page's layout sizes the canvas and fitCanvas() keeps its pixels at that size times the
     // device pixel ratio; SDL's own resizing would pin the canvas's CSS size, so it stays out. The
@@ -184,97 +206,101 @@ std::unique_ptr<SdlPlatform> SdlPlatform::create(const SdlOptions& options, std:
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     const int width = std::max(options.width, 1), height = std::max(options.height, 1);
 #endif
-    std::string xFailure;
     {
         XErrorTrap trap;
-        p->m_window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                                       height, flags);
-        if (p->m_window) p->m_context = SDL_GL_CreateContext(p->m_window);
+        m_window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                    height, flags);
+        if (m_window) m_context = SDL_GL_CreateContext(m_window);
         xFailure = trap.failure();
     }
-    if (!p->m_window) {
-        SDL_Rect bounds{};
-        if (SDL_GetDisplayBounds(0, &bounds) == 0 && (options.width > bounds.w || options.height > bounds.h))
-            // The size is the fault here, not the display: a headless run would not help.
-            error = "no window of " + std::to_string(options.width) + "x" + std::to_string(options.height) + ": " +
-                    SDL_GetError() + " (the display is " + std::to_string(bounds.w) + "x" + std::to_string(bounds.h) +
-                    "); ask for a smaller one with --window WxH";
-        else
-            error = std::string("no window: ") + (xFailure.empty() ? SDL_GetError() : xFailure) + "; " + HEADLESS_HINT;
-        SDL_Quit();
-        return nullptr;
-    }
-    p->m_fullscreen = options.fullscreen;
+    if (m_window) return true;
+    SDL_Rect bounds{};
+    if (SDL_GetDisplayBounds(0, &bounds) == 0 && (options.width > bounds.w || options.height > bounds.h))
+        // The size is the fault here, not the display: a headless run would not help.
+        error = "no window of " + std::to_string(options.width) + "x" + std::to_string(options.height) + ": " +
+                SDL_GetError() + " (the display is " + std::to_string(bounds.w) + "x" + std::to_string(bounds.h) +
+                "); ask for a smaller one with --window WxH";
+    else
+        error = std::string("no window: ") + (xFailure.empty() ? SDL_GetError() : xFailure) + "; " + HEADLESS_HINT;
+    SDL_Quit();
+    return false;
+}
+
+bool SdlPlatform::checkContext(const std::string& xFailure, std::string& error) {
 #ifdef __EMSCRIPTEN__
-    if (!p->m_context) {
+    (void)xFailure;
+    if (!m_context) {
         error = std::string("no WebGL 2 context: ") + SDL_GetError();
-        SDL_DestroyWindow(p->m_window);
-        p->m_window = nullptr;
+        SDL_DestroyWindow(m_window);
+        m_window = nullptr;
         SDL_Quit();
-        return nullptr;
+        return false;
     }
-    p->m_vsync = true;  // the browser's frame callback paces the loop
-    p->m_rendererName = web::rendererName();
+    m_vsync = true;  // the browser's frame callback paces the loop
+    m_rendererName = web::rendererName();
 #else
-    if (!xFailure.empty() && p->m_context) {
+    if (!xFailure.empty() && m_context) {
         // A context made after a refused request is not one to draw with.
-        SDL_GL_DeleteContext(p->m_context);
-        p->m_context = nullptr;
+        SDL_GL_DeleteContext(m_context);
+        m_context = nullptr;
         SDL_SetError("%s", xFailure.c_str());
     }
-    if (!p->m_context && (xFailure.find("BadAlloc") != std::string::npos || shortOfMemory())) {
+    if (!m_context && (xFailure.find("BadAlloc") != std::string::npos || shortOfMemory())) {
         // What the server or the driver said comes of the shortage; it is named second.
         const bool serverOut = xFailure.find("BadAlloc") != std::string::npos;
         error = std::string("not enough memory for the window's OpenGL context (") +
                 (serverOut ? xFailure.c_str() : SDL_GetError()) + "); free some memory, or " + HEADLESS_HINT;
-        SDL_DestroyWindow(p->m_window);
-        p->m_window = nullptr;
+        SDL_DestroyWindow(m_window);
+        m_window = nullptr;
         SDL_Quit();
-        return nullptr;
+        return false;
     }
-    if (!p->m_context || epoxy_gl_version() < 33) {
+    if (!m_context || epoxy_gl_version() < 33) {
         error = std::string("no OpenGL 3.3 context: ") +
-                (p->m_context ? "the driver offers only OpenGL " + std::to_string(epoxy_gl_version() / 10) + "." +
-                                    std::to_string(epoxy_gl_version() % 10)
-                              : std::string(SDL_GetError())) +
+                (m_context ? "the driver offers only OpenGL " + std::to_string(epoxy_gl_version() / 10) + "." +
+                                 std::to_string(epoxy_gl_version() % 10)
+                           : std::string(SDL_GetError())) +
                 " (the window needs OpenGL 3.3 core; Mesa's llvmpipe gives it in software); " + HEADLESS_HINT;
-        if (p->m_context) SDL_GL_DeleteContext(p->m_context);
-        SDL_DestroyWindow(p->m_window);
-        p->m_context = nullptr;
-        p->m_window = nullptr;
+        if (m_context) SDL_GL_DeleteContext(m_context);
+        SDL_DestroyWindow(m_window);
+        m_context = nullptr;
+        m_window = nullptr;
         SDL_Quit();
-        return nullptr;
+        return false;
     }
-    p->m_vsync = SDL_GL_SetSwapInterval(1) == 0;
-    if (const auto* name = glGetString(GL_RENDERER)) p->m_rendererName = reinterpret_cast<const char*>(name);
+    m_vsync = SDL_GL_SetSwapInterval(1) == 0;
+    if (const auto* name = glGetString(GL_RENDERER)) m_rendererName = reinterpret_cast<const char*>(name);
 #endif
-    SDL_DisplayMode mode;
-    if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(p->m_window), &mode) == 0 && mode.refresh_rate > 0)
-        p->m_refreshRate = mode.refresh_rate;
+    return true;
+}
 
-    p->m_renderer = std::make_unique<GlRenderer>();
+bool SdlPlatform::startDrawing(const SdlOptions& options, std::string& error) {
+    SDL_DisplayMode mode;
+    if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(m_window), &mode) == 0 && mode.refresh_rate > 0)
+        m_refreshRate = mode.refresh_rate;
+    m_renderer = std::make_unique<GlRenderer>();
     GlRenderer::Options ro;
     ro.msaaSamples = options.msaaSamples;
     std::string glError;
-    if (!p->m_renderer->init(ro, glError)) {
+    if (!m_renderer->init(ro, glError)) {
         error = "the OpenGL 3.3 context cannot run the renderer (" + glError + "); " + HEADLESS_HINT;
-        return nullptr;  // the destructor closes the window
+        return false;
     }
-    p->m_canvas = std::make_unique<GlCanvas>(*p->m_renderer);
-    if (!p->m_canvas->init(glError)) {
+    m_canvas = std::make_unique<GlCanvas>(*m_renderer);
+    if (!m_canvas->init(glError)) {
         error = "the OpenGL 3.3 context cannot draw the interface (" + glError + "); " + HEADLESS_HINT;
-        return nullptr;
+        return false;
     }
+    return true;
+}
 
+void SdlPlatform::openAudio(const SdlOptions& options) {
     if (options.audio) {
         std::string audioError;
-        p->m_mixer = SdlAudioMixer::open(audioError);
-        if (!p->m_mixer) Log::warning("audio: no sound device (" + audioError + "); playing silent");
+        m_mixer = SdlAudioMixer::open(audioError);
+        if (!m_mixer) Log::warning("audio: no sound device (" + audioError + "); playing silent");
     }
-    if (!p->m_mixer) p->m_mixer = std::make_unique<RecordingMixer>();
-    p->updateSize();
-    watchForALostXServer();
-    return p;
+    if (!m_mixer) m_mixer = std::make_unique<RecordingMixer>();
 }
 
 SdlPlatform::~SdlPlatform() {

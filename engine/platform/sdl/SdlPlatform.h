@@ -99,6 +99,12 @@ public:
 
 private:
     SdlPlatform() = default;
+    // The steps of create(), in order. Each that can fail returns false with `error` set.
+    static bool startVideo(const SdlOptions& options, std::string& error);
+    bool openWindow(const SdlOptions& options, std::string& xFailure, std::string& error);
+    bool checkContext(const std::string& xFailure, std::string& error);
+    bool startDrawing(const SdlOptions& options, std::string& error);
+    void openAudio(const SdlOptions& options);
     void updateSize();
     void captureNow();
     int limiterRate(bool visible, bool presented) const;
