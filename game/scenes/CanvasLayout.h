@@ -5,7 +5,9 @@
 #include <string>
 
 #include "engine/base/Math.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -16,6 +18,17 @@ namespace Alleycraft::layout {
 
 using palette::INK;
 using palette::WHITE;
+
+/// A screen's canvas on a new object `name`, drawn in `sortingOrder` and kept whole inside the 16:9
+/// picture on any window; its object is the root of the screen's layout.
+inline engine::ui::Canvas& screenCanvas(engine::Engine& engine, std::string name, int sortingOrder) {
+    engine::GameObject& root = engine.createObject(std::move(name));
+    auto& canvas = root.addComponent<engine::ui::Canvas>();
+    canvas.sortingOrder = sortingOrder;
+    canvas.keepAspect = true;
+    root.addComponent<engine::ui::RectTransform>();
+    return canvas;
+}
 
 /// A child centred on the parent's centre, offset by (x, y), of size w x h.
 inline engine::ui::RectTransform& centred(engine::GameObject& o, float x, float y, float w, float h) {

@@ -264,11 +264,7 @@ engine::ui::Canvas& menuCanvas(engine::Engine& engine) {
     auto& cam = camera.addComponent<engine::Camera>();
     cam.backgroundColor = BACKDROP;
 
-    GameObject& root = engine.createObject("MenuCanvas");
-    auto& canvas = root.addComponent<engine::ui::Canvas>();
-    canvas.keepAspect = true;  // whole inside the 16:9 picture on any window
-    root.addComponent<RectTransform>();
-    return canvas;
+    return layout::screenCanvas(engine, "MenuCanvas", 0);
 }
 
 const Vec2 WIDE{0.34f, 0.13f};  // the main panel's buttons
@@ -458,11 +454,7 @@ void buildMainMenu(engine::Engine& engine, int alleys, const char* practiceScene
 }
 
 void buildPracticeOverlay(engine::Engine& engine) {
-    GameObject& root = engine.createObject("PracticeCanvas");
-    auto& canvas = root.addComponent<engine::ui::Canvas>();
-    canvas.sortingOrder = 10;
-    canvas.keepAspect = true;  // whole inside the 16:9 picture on any window
-    root.addComponent<RectTransform>();
+    GameObject& root = layout::screenCanvas(engine, "PracticeCanvas", 10).gameObject();
     GameObject& title = root.createChild("PracticeTitle");
     area(title, {0.15f, 0.93f}, {0.26f, 0.09f});
     plate(title, PLATE, 2.0f);

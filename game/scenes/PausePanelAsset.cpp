@@ -51,11 +51,8 @@ GameObject& button(GameObject& parent, const char* id, float x, float y, float w
 
 PauseControls buildPauseControls(engine::Engine& engine) {
     PauseControls out;
-    GameObject& root = engine.createObject("PauseCanvas");
-    auto& canvas = root.addComponent<engine::ui::Canvas>();
-    canvas.sortingOrder = SORTING_ORDER;
-    canvas.keepAspect = true;  // whole inside the 16:9 picture on any window
-    root.addComponent<RectTransform>();
+    auto& canvas = layout::screenCanvas(engine, "PauseCanvas", SORTING_ORDER);
+    GameObject& root = canvas.gameObject();
 
     // The pause button sits just under the right end of the score sheet, away from the lane.
     GameObject& pause = button(root, "Startpause", 1838.0f, 652.0f, 104.0f, 104.0f, PAUSE_BUTTON);

@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/scenes/CanvasLayout.h"
 #include "game/scoring/BannerStyle.h"
 #include "game/scoring/LaneFade.h"
 #include "game/scoring/TitleCard.h"
@@ -76,11 +77,8 @@ ThrowReadout& addThrowReadout(GameObject& root) {
 
 PlayHud buildPlayHud(engine::Engine& engine, TitleCard* card) {
     PlayHud out;
-    GameObject& root = engine.createObject("PlayCanvas");
-    auto& canvas = root.addComponent<engine::ui::Canvas>();
-    canvas.sortingOrder = SORTING_ORDER;
-    canvas.keepAspect = true;  // whole inside the 16:9 picture on any window
-    root.addComponent<RectTransform>();
+    auto& canvas = layout::screenCanvas(engine, "PlayCanvas", SORTING_ORDER);
+    GameObject& root = canvas.gameObject();
 
     // The veil first, so that the turn and the hint would show over it.
     GameObject& veil = root.createChild("LaneFade");

@@ -132,11 +132,8 @@ GameObject& buildButton(GameObject& parent, const char* id, float x, float y) {
 
 ScoreSheet buildScoreSheet(engine::Engine& engine) {
     ScoreSheet out;
-    GameObject& root = engine.createObject("ScoreCanvas");
-    out.canvas = &root.addComponent<engine::ui::Canvas>();
-    out.canvas->sortingOrder = SORTING_ORDER;
-    out.canvas->keepAspect = true;  // whole inside the 16:9 picture on any window
-    root.addComponent<RectTransform>();
+    out.canvas = &layout::screenCanvas(engine, "ScoreCanvas", SORTING_ORDER);
+    GameObject& root = out.canvas->gameObject();
 
     // The sheet rests centred in the top band, under the banner advertisement's strip; hidden, it
     // sits 2000 units higher.
