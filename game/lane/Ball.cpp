@@ -42,6 +42,7 @@ void Ball::_fireBall(Vec3 vec) {
     m_oil = engine().findObjectOfType<LaneOil>();
     m_contacts.clear();
     m_track.clear();
+    m_launchedAt = time().time();
     m_rigidBody->setKinematic(false);
     const Vec3 push = transform().rotation() * vec;
     m_rigidBody->addForce(push, forceMode);
@@ -49,6 +50,13 @@ void Ball::_fireBall(Vec3 vec) {
     if (spin.rpm != 0.0f)
         m_rigidBody->setAngularVelocity(m_rigidBody->angularVelocity() +
                                         LaneRoll::releaseSpin(push, spin.rpm, spin.rotation, spin.tilt));
+}
+
+const Ball* Ball::lastThrown(engine::Engine& engine) {
+    const Ball* last = nullptr;
+    for (const Ball* b : engine.findObjectsOfType<Ball>())
+        if (!b->track().empty() && (!last || b->launchedAt() > last->launchedAt())) last = b;
+    return last;
 }
 
 Vec3 Ball::velocity() const {

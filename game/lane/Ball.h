@@ -18,6 +18,7 @@
 #include "game/lane/LaneRoll.h"
 
 namespace engine {
+class Engine;
 class GameObject;
 }  // namespace engine
 
@@ -104,6 +105,10 @@ public:
     /// Every physics step of the last throw, from the launch on (kept after the reset, until the
     /// next launch).
     const std::vector<BallTrackPoint>& track() const { return m_track; }
+    /// Game time of the last launch (negative before the first): the latest thrown ball of a scene.
+    double launchedAt() const { return m_launchedAt; }
+    /// The scene's ball launched last, with a track; null when none was.
+    static const Ball* lastThrown(engine::Engine& engine);
     bool mouseDown() const { return m_mouseDown; }
     engine::Vec3 initialPosition() const { return m_initalPos; }
 
@@ -133,6 +138,7 @@ private:
     LaneRoll m_roll;
     std::vector<engine::Vec2> m_contacts;  // the lane part's contact points (x, z), for the oil's wear
     std::vector<BallTrackPoint> m_track;
+    double m_launchedAt = -1.0;
 };
 
 }  // namespace Alleycraft

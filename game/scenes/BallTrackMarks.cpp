@@ -87,9 +87,8 @@ void BallTrackMarks::onFireBall() {
 
 void BallTrackMarks::onBallHitBowlingPit(const std::string& id) {
     if (id.find("Pit") == std::string::npos || !m_marks[0]) return;
-    const Ball* thrown = nullptr;
-    for (const Ball* b : engine().findObjectsOfType<Ball>())
-        if (b->fired() && !b->track().empty()) thrown = b;
+    // The match flow may already have reset the ball (its track stays until the next launch).
+    const Ball* thrown = Ball::lastThrown(engine());
     if (!thrown) return;
     for (int i = 0; i < 3; ++i) {
         auto mesh =

@@ -61,7 +61,7 @@ Text& text(GameObject& o, float size, Color color, TextAlign align) {
 
 ThrowReadout& addThrowReadout(GameObject& root) {
     GameObject& box = root.createChild("ThrowReadout");
-    place(box, {1.0f, 0.5f}, {-30.0f, -60.0f}, {760.0f, 76.0f});
+    place(box, {1.0f, 0.5f}, {-30.0f, -250.0f}, {1040.0f, 76.0f});  // beside the lane, clear of the rack
     box.addComponent<engine::ui::Image>(PLATE);
     box.addComponent<engine::ui::CanvasGroup>().alpha = 0.0f;
     GameObject& label = box.createChild("ReadoutText");
@@ -69,7 +69,7 @@ ThrowReadout& addThrowReadout(GameObject& root) {
     rect.anchorMin = {0.0f, 0.0f};
     rect.anchorMax = {1.0f, 1.0f};
     rect.sizeDelta = {-24.0f, 0.0f};
-    Text& line = text(label, 40.0f, WHITE, TextAlign::MiddleCenter);
+    Text& line = text(label, 38.0f, WHITE, TextAlign::MiddleCenter);
     ThrowReadout& readout = box.addComponent<ThrowReadout>();
     readout.label = &line;
     return readout;

@@ -62,9 +62,8 @@ std::string ThrowReadout::describe(const std::vector<BallTrackPoint>& track, boo
 
 void ThrowReadout::onBallHitBowlingPit(const std::string& id) {
     if (id.find("Pit") == std::string::npos) return;
-    const Ball* thrown = nullptr;
-    for (const Ball* b : engine().findObjectsOfType<Ball>())
-        if (b->fired() && !b->track().empty()) thrown = b;
+    // The match flow may already have reset the ball (its track stays until the next launch).
+    const Ball* thrown = Ball::lastThrown(engine());
     if (!thrown) return;
     const char* locale = std::getenv("LC_ALL");
     if (!locale || !*locale) locale = std::getenv("LC_MEASUREMENT");

@@ -258,6 +258,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, SettingsPathSafetyTest,
 // A file that cannot be opened just now (here: no descriptor left) is kept, not moved aside, and
 // nothing is written over it for the run; the next run reads it whole.
 TEST_F(SettingsOwnershipTest, AnOpenErrorKeepsTheFileAndWritesNothing) {
+#if defined(__SANITIZE_ADDRESS__)
+    // The sanitizers' runtime opens pipes of its own to check memory, which the limit would refuse.
+    GTEST_SKIP() << "needs free descriptors under the sanitizers";
+#endif
     writeBytes(m_file, JSON);
     handOver();
     const auto before = snapshot(m_home);

@@ -194,3 +194,32 @@ TEST(LaneRoll, TheBallNeverLeavesTheLaneBeforeThePins) {
         EXPECT_GT(watch.furthest, LaneDimensions::PIN_DECK_START_Z + 1.0f) << c.x;  // well past the seam
     }
 }
+
+TEST(LaneRoll, OverAMatchTheTrackDriesAndTheSameBallHooksEarlier) {
+    engine::HeadlessPlatform platform;
+    engine::Engine engine{platform};
+    LaneAsset::build(engine);
+    engine::GameObject& o =
+        BallAsset::create(engine, nullptr, {OilPattern::xOfBoard(22.0f), LaneDimensions::BALL_RADIUS, 0.0f});
+    Ball& ball = *o.getComponent<Ball>();
+    ball.forceMode = engine::ForceMode::VelocityChange;
+    ball.angVel = {};
+    ball.spin = {350.0f, 45.0f, 12.0f};
+    engine.runFrame();
+    const float a = -2.8f * engine::DEG2RAD;
+    float firstTurn = 0.0f, lastTurn = 0.0f;
+    for (int throwNumber = 1; throwNumber <= 20; ++throwNumber) {
+        ball.fireBall(Vec3{-std::sin(a), 0.0f, std::cos(a)} * (17.0f * MPH));
+        engine.advance(3.0);
+        float furthest = 0.0f, at = 0.0f;  // where it ran furthest to +x: the breakpoint
+        for (const BallTrackPoint& p : ball.track())
+            if (p.position.z < LaneDimensions::HEAD_PIN_Z && p.position.x > furthest)
+                furthest = p.position.x, at = p.position.z;
+        (throwNumber == 1 ? firstTurn : lastTurn) = at / OilPattern::FOOT;
+        ball.reset();
+        engine.runFrame();
+    }
+    EXPECT_LT(lastTurn, firstTurn - 1.0f) << "feet";
+    // A new match is a new lane: freshly oiled.
+    EXPECT_NEAR(LaneOil{}.pattern.units(12.0f, 20.0f), 1.0f, 1e-6f);
+}
