@@ -21,6 +21,7 @@
 #include "game/scoring/ResultsState.h"
 #include "game/scoring/ScoreDisplay.h"
 #include "game/scoring/Scoreboard.h"
+#include "game/ui/TouchButton2.h"
 
 namespace app {
 
@@ -293,6 +294,8 @@ AutoplayReport playMatch(engine::Engine& engine, engine::ScriptedInput& input, c
     const long long startFrame = engine.time().frameCount();
 
     std::map<int, std::vector<std::vector<std::string>>> sheets;  // by player
+    constexpr int PASS_TAP_FRAMES = 30;                           // between two taps on a hand-over card still shown
+    int passTap = 0;
     long long n = 0;
     for (; !listener.gameOver && engine.time().time() - start < setup.timeLimit && !engine.quitRequested(); ++n) {
         if (setup.frameLimit >= 0 && n >= setup.frameLimit) {
@@ -301,6 +304,15 @@ AutoplayReport playMatch(engine::Engine& engine, engine::ScriptedInput& input, c
             report.frames = n;
             report.balls = listener.balls;
             return report;
+        }
+        // Two humans on one device (in a window): the device is handed over as a player would, with
+        // one tap on the card, then its press is left to fire.
+        if (const auto* pass = Alleycraft::TouchButton2::findOnScreen(engine, "PassReady")) {
+            if (passTap == 0) input.press(pass->zoneCentre());
+            if (passTap == 1) input.release(pass->zoneCentre());
+            passTap = passTap >= PASS_TAP_FRAMES ? 0 : passTap + 1;
+        } else {
+            passTap = 0;
         }
         bot.step();
         if (setup.beforeFrame) setup.beforeFrame(n);

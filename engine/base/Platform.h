@@ -31,6 +31,9 @@ public:
     virtual AudioMixer& audio() = 0;
     /// True on phones, where gestures come from touches rather than the mouse.
     virtual bool isMobile() const { return false; }
+    /// True where a person plays in front of the screen (a window, a page); false for the headless
+    /// backend, whose runs play themselves and must never wait for a tap.
+    virtual bool interactive() const { return true; }
     /// Frames per second the loop should aim for (0 = as fast as possible / vsync).
     virtual void setTargetFrameRate(int fps) { (void)fps; }
     /// While `captured`, the device's back action (a phone's back button, the browser's back) stays

@@ -80,6 +80,7 @@ void AlleyScene::build(engine::Engine& engine, int alley) {
     engine.createObject("BottomBanner").addComponent<BottomBanner>();
     buildFlickScript(engine);
     engine.createObject("HurryTap").addComponent<HurryTap>();
+    buildPassCard(engine);
     SoundAssets::addSoundCues(engine);
 
     // The follow target starts where the players' balls wait.

@@ -367,12 +367,14 @@ GameObject& configPanel(GameObject& total, engine::Engine& engine, MainMenuState
     return config;
 }
 
-GameObject& lobbyPanel(GameObject& total) {
+GameObject& lobbyPanel(GameObject& total, MainMenuState& menu) {
     GameObject& lobby = panel(total, "LobbyPanel", false);
     text(lobby, "Heading", "Multiplayer", HEADING, WHITE, {0.5f, 0.65f}, {0.8f, 0.1f});
-    text(lobby, "Note", "No online play here:\nyou bowl alone on the chosen alley.", BODY, PALE, {0.5f, 0.45f},
-         {0.9f, 0.2f});
-    button(lobby, "LobbyBack", "Back", {0.5f, 0.2f}, SMALL, GREY);
+    text(lobby, "Note", "Two players on this device", BODY + 8.0f, PALE, {0.5f, 0.48f}, {0.9f, 0.1f});
+    text(lobby, "HowTo", "Take turns frame by frame: the game says whose turn it is\nand waits while you pass it over.",
+         44.0f, PALE, {0.5f, 0.37f}, {0.9f, 0.12f});
+    button(lobby, "LobbyBack", "Back", {0.3f, 0.18f}, SMALL, GREY);
+    control(lobby, "LobbyPlay", "Play", {0.64f, 0.18f}, {0.3f, 0.14f}, ORANGE, [&menu] { menu.playTwoOnThisDevice(); });
     return lobby;
 }
 
@@ -442,7 +444,7 @@ void buildMainMenu(engine::Engine& engine, int alleys, const char* practiceScene
     menu.optionsPanel = &optionsPanel(total, engine, menu);
     menu.alleyPanel = &alleyPanel(total, engine, alleys);
     menu.configPanel = &configPanel(total, engine, menu, alleys);
-    menu.lobbyPanel = &lobbyPanel(total);
+    menu.lobbyPanel = &lobbyPanel(total, menu);
     menu.LoadingCircle = &loadingCircle(total);
     buildStatsPanel(total, *menu.mainPanel, alleys);
 

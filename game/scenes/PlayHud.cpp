@@ -15,8 +15,10 @@
 #include "game/scoring/TitleCard.h"
 #include "game/scoring/TurnIndicator.h"
 #include "game/ui/Palette.h"
+#include "game/ui/PassCard.h"
 #include "game/ui/ThrowHint.h"
 #include "game/ui/ThrowReadout.h"
+#include "game/ui/TouchButton2.h"
 
 namespace Alleycraft {
 
@@ -30,6 +32,8 @@ using engine::ui::TextAlign;
 
 // Over the lane, under the score sheet (10): the sheet and the banners stay readable through the veil.
 constexpr int SORTING_ORDER = 5;
+// The hand-over card: over the sheet and the results, under the pause panel (20).
+constexpr int PASS_SORTING_ORDER = 15;
 // The match flow changes the rack 2.5 s after its fade-out: darken only for the last moment of it.
 constexpr float DARKEN_DELAY = 1.6f;
 
@@ -73,6 +77,30 @@ ThrowReadout& addThrowReadout(GameObject& root) {
     ThrowReadout& readout = box.addComponent<ThrowReadout>();
     readout.label = &line;
     return readout;
+}
+
+PassCard& buildPassCard(engine::Engine& engine) {
+    GameObject& root = engine.createObject("PassCanvas");
+    auto& canvas = root.addComponent<engine::ui::Canvas>();
+    canvas.sortingOrder = PASS_SORTING_ORDER;
+    canvas.keepAspect = true;
+    root.addComponent<RectTransform>();
+    // The whole card is the button: a tap anywhere on it hands the turn over.
+    GameObject& card = root.createChild("PassReady");
+    card.addComponent<RectTransform>();
+    TouchButton2::place(card, {0.5f, 0.5f}, {1.0f, 1.0f});
+    card.addComponent<engine::ui::Image>(Color{0.02f, 0.03f, 0.07f, 0.86f});
+    card.addComponent<TouchButton2>();
+    GameObject& titleArea = card.createChild("PassTitle");
+    place(titleArea, {0.5f, 0.5f}, {0.0f, 90.0f}, {1500.0f, 160.0f});
+    Text& title = text(titleArea, 110.0f, WHITE, TextAlign::MiddleCenter);
+    GameObject& note = card.createChild("PassNote");
+    place(note, {0.5f, 0.5f}, {0.0f, -70.0f}, {1500.0f, 90.0f});
+    text(note, 56.0f, AMBER, TextAlign::MiddleCenter).text = "Pass the device, then tap to bowl";
+    PassCard& pass = root.addComponent<PassCard>();
+    pass.card = &card;
+    pass.title = &title;
+    return pass;
 }
 
 PlayHud buildPlayHud(engine::Engine& engine, TitleCard* card) {

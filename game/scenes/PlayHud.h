@@ -16,6 +16,7 @@ namespace Alleycraft {
 
 class BannerStyle;
 class LaneFade;
+class PassCard;
 class TitleCard;
 class ThrowHint;
 class ThrowReadout;
@@ -31,6 +32,9 @@ struct PlayHud {
 /// Builds the canvas "PlayCanvas" (under the score sheet, over the lane) in `engine`'s current scene,
 /// and dresses `banner` (the score sheet's title card; may be null) for celebrations.
 PlayHud buildPlayHud(engine::Engine& engine, TitleCard* banner);
+/// Builds the canvas "PassCanvas" with the hand-over card of a two-human match (the button
+/// "PassReady", hidden until the turn passes between two humans).
+PassCard& buildPassCard(engine::Engine& engine);
 /// Adds the after-the-ball readout (ThrowReadout) to the canvas `canvasRoot`: at the right, halfway up.
 ThrowReadout& addThrowReadout(engine::GameObject& canvasRoot);
 

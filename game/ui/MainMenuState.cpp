@@ -106,7 +106,10 @@ void MainMenuState::RequestInterstitial() {
 
 void MainMenuState::HandleOnAdClosed(engine::Interstitial&, const engine::AdEventArgs&) {
     interstitial.reset();
-    handleStartGame();
+    if (m_twoOnThisDevice)
+        startTwoOnThisDevice();
+    else
+        handleStartGame();
 }
 
 int MainMenuState::storedIndex(const char* key, int def, size_t size) const {
@@ -173,9 +176,24 @@ void MainMenuState::handleStartGame() {
 }
 
 void MainMenuState::handleMultiplayer() {
+    // The lobby is for two players on this device: there is no online play to connect to, and
+    // starting a solo match from it would be a lie.
     swapPanels(lobbyPanel, mainPanel);
-    BaseGameManager::connect(false, getLevelToLoad(), 1, 0);
 }
+
+void MainMenuState::playTwoOnThisDevice() {
+    show(LoadingCircle, true);
+    m_twoOnThisDevice = true;  // what the advertisement's closing starts, if one is shown
+    InterstitialGate::pass(
+        interstitial,
+        [this] {
+            if (myCanvas) myCanvas->sortingOrder = -1;
+            show(lobbyPanel, false);
+        },
+        [this] { startTwoOnThisDevice(); });
+}
+
+void MainMenuState::startTwoOnThisDevice() { BaseGameManager::connect(true, getLevelToLoad(), 2, 0); }
 
 void MainMenuState::leaveLobby() {
     swapPanels(mainPanel, lobbyPanel);

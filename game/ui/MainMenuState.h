@@ -73,7 +73,11 @@ public:
     void toggleQuality();
     /// Raises connect for the stored choices, at once.
     void handleStartGame();
+    /// Shows the lobby: two players on this device (there is no online play).
     void handleMultiplayer();
+    /// The lobby's Play: a match of two humans on this device (as Who plays? -> 2 Players, without
+    /// changing that stored choice), through the interstitial gate.
+    void playTwoOnThisDevice();
     void leaveLobby();
     /// The stored alley's scene build number ("Alley" + 1).
     int getLevelToLoad() const;
@@ -88,11 +92,13 @@ private:
     void toggleAlley();
     // The match start behind the Play control: the one step an advertisement may be put in front of.
     void startFromPlay();
+    void startTwoOnThisDevice();
     void RequestInterstitial();
     // A stored index into an array of `size`, or `def` when it lies outside.
     int storedIndex(const char* key, int def, size_t size) const;
 
     std::unique_ptr<engine::Interstitial> interstitial;
+    bool m_twoOnThisDevice = false;  // the gate was passed from the lobby
 };
 
 }  // namespace Alleycraft

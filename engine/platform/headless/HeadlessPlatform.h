@@ -23,6 +23,7 @@ public:
     void render(Engine&) override { ++m_framesRendered; }
     AudioMixer& audio() override { return m_mixer; }
     bool isMobile() const override { return m_mobile; }
+    bool interactive() const override { return m_interactive; }
 
     /// Resizes the virtual screen, pixels.
     void setScreenSize(int width, int height) {
@@ -33,6 +34,8 @@ public:
     void setFrameDelta(double seconds) { m_delta = seconds; }
     /// Pretends to be a phone (touch gestures) or a desktop (mouse).
     void setMobile(bool mobile) { m_mobile = mobile; }
+    /// Pretends a person plays in front of it (tests of what waits for a tap).
+    void setInteractive(bool interactive) { m_interactive = interactive; }
     ScriptedInput& scripted() { return m_scripted; }
     RecordingMixer& mixer() { return m_mixer; }
     long long framesRendered() const { return m_framesRendered; }
@@ -41,6 +44,7 @@ private:
     int m_width, m_height;
     double m_delta;
     bool m_mobile = false;
+    bool m_interactive = false;
     ScriptedInput m_scripted;
     RecordingMixer m_mixer;
     long long m_framesRendered = 0;

@@ -270,7 +270,8 @@ TEST(MainMenu, PanelsIdentifiersAndTheirLogLines) {
     ASSERT_TRUE(m.tap("ConfigBack"));
     EXPECT_TRUE(m.shown("MainPanel"));
 
-    // The lobby: connect for one human, offline mode off; leaving it disconnects. (The connection
+    // The lobby: two players on this device; opening it connects to nothing, leaving it disconnects,
+    // and its Play starts the two-human match without changing the stored opponents. (The connection
     // manager is off here, so that the menu stays to be looked at.)
     m.engine.findObjectOfType<ConnectManager>()->gameObject().setActive(false);
     ASSERT_TRUE(m.tap("Multiplayer"));
@@ -278,5 +279,9 @@ TEST(MainMenu, PanelsIdentifiersAndTheirLogLines) {
     ASSERT_TRUE(m.tap("LobbyBack"));
     EXPECT_TRUE(m.shown("MainPanel"));
     EXPECT_FALSE(m.shown("LobbyPanel"));
-    EXPECT_EQ(m.events(), (std::vector<std::string>{"connect(false, 1, 1, 0)", "disconnect()"}));
+    EXPECT_EQ(m.events(), (std::vector<std::string>{"disconnect()"}));
+    ASSERT_TRUE(m.tap("Multiplayer"));
+    ASSERT_TRUE(m.tap("LobbyPlay"));
+    EXPECT_EQ(m.events(), (std::vector<std::string>{"connect(true, 1, 2, 0)"}));
+    EXPECT_FALSE(m.engine.settings().hasKey("Enemy"));
 }
