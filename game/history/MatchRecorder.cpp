@@ -39,14 +39,9 @@ double bestRunningAverage(const std::vector<MatchRecord>& matches) {
 }
 }  // namespace
 
-void MatchRecorder::onEnable() {
-    BaseGameManager::subscribe<BaseGameManager::OnSetScore>(this, &MatchRecorder::onSetScore);
-    BaseGameManager::subscribe<BaseGameManager::OnGameOver>(this, &MatchRecorder::onGameOver);
-}
-
-void MatchRecorder::onDisable() {
-    BaseGameManager::unsubscribe<BaseGameManager::OnSetScore>(this, &MatchRecorder::onSetScore);
-    BaseGameManager::unsubscribe<BaseGameManager::OnGameOver>(this, &MatchRecorder::onGameOver);
+MatchRecorder::MatchRecorder() {
+    subscribeWhileEnabled<BaseGameManager::OnSetScore>(&MatchRecorder::onSetScore);
+    subscribeWhileEnabled<BaseGameManager::OnGameOver>(&MatchRecorder::onGameOver);
 }
 
 PinMask MatchRecorder::standingPins() const {

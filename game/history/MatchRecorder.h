@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Component.h"
+#include "game/core/HubComponent.h"
 #include "game/history/MatchRecord.h"
 
 namespace engine::ui {
@@ -17,13 +17,12 @@ class Text;
 
 namespace Alleycraft {
 
-class MatchRecorder : public engine::Component {
+class MatchRecorder : public HubComponent {
 public:
+    MatchRecorder();
+
     /// On the results panel: "New high game!" / "Best average yet!"; hidden when neither; may be absent.
     engine::ui::Text* recordLabel = nullptr;
-
-    void onEnable() override;
-    void onDisable() override;
 
     /// Hub: one scored ball, filed with the pins standing now.
     void onSetScore(int frameIndex, int throwIndex, int score, bool gutterBall, int playerIndex);

@@ -31,13 +31,7 @@ int opponentIndex(const std::string& key) {
 }
 }  // namespace
 
-void StatsPanel::onEnable() {
-    BaseGameManager::subscribe<BaseGameManager::OnButtonPress>(this, &StatsPanel::onButtonClickCBF);
-}
-
-void StatsPanel::onDisable() {
-    BaseGameManager::unsubscribe<BaseGameManager::OnButtonPress>(this, &StatsPanel::onButtonClickCBF);
-}
+StatsPanel::StatsPanel() { subscribeWhileEnabled<BaseGameManager::OnButtonPress>(&StatsPanel::onButtonClickCBF); }
 
 void StatsPanel::onButtonClickCBF(const std::string& buttonID) {
     if (buttonID == "Stats") {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Component.h"
+#include "game/core/HubComponent.h"
 #include "game/history/HistoryFigures.h"
 
 namespace engine {
@@ -22,8 +22,10 @@ class Text;
 
 namespace Alleycraft {
 
-class StatsPanel : public engine::Component {
+class StatsPanel : public HubComponent {
 public:
+    StatsPanel();
+
     /// Games the chart shows, the latest last.
     static constexpr int CHART_GAMES = 30;
     /// The chart's height stands for this many pins.
@@ -40,9 +42,6 @@ public:
     std::array<engine::ui::Text*, 10> rackShares{};
     engine::ui::Text* rackCaption = nullptr;
     int alleys = 3;  // the alley filter steps through All, 1 .. alleys
-
-    void onEnable() override;
-    void onDisable() override;
 
     /// Hub: the panel's buttons (see the header comment); other identifiers are ignored.
     void onButtonClickCBF(const std::string& buttonID);
