@@ -60,6 +60,22 @@ target_link_libraries(alleycraft_engine_database PUBLIC alleycraft_engine_core P
 # The backend without a window: tests, simulation, benchmarks.
 alleycraft_engine_layer(headless engine/platform/headless DEPENDS audio)
 
+# Every engine source is built by a layer: a file in a folder (or a name) no layer lists stops here
+# rather than going missing from the build.
+set(ENGINE_LAYERS input core physics render ui audio picking ads database headless)
+file(GLOB_RECURSE ORPHANS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/engine/*.cpp)
+list(FILTER ORPHANS EXCLUDE REGEX "/engine/platform/(sdl|web)/")
+foreach(layer ${ENGINE_LAYERS})
+  get_target_property(built alleycraft_engine_${layer} SOURCES)
+  foreach(src ${built})
+    get_filename_component(src ${src} ABSOLUTE BASE_DIR ${CMAKE_SOURCE_DIR})
+    list(REMOVE_ITEM ORPHANS ${src})
+  endforeach()
+endforeach()
+if(ORPHANS)
+  message(FATAL_ERROR "engine sources that no layer builds (cmake/Layers.cmake): ${ORPHANS}")
+endif()
+
 # What the game may use: every engine layer, and no backend but the headless one.
 add_library(alleycraft_engine INTERFACE)
 target_link_libraries(alleycraft_engine INTERFACE alleycraft_engine_picking alleycraft_engine_ui

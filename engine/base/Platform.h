@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/base/Math.h"
+
 namespace engine {
 
 class Engine;
@@ -25,6 +27,11 @@ public:
     /// Screen (drawable) size in pixels.
     virtual int screenWidth() const = 0;
     virtual int screenHeight() const = 0;
+    /// The part of the screen clear of notches and rounded corners, pixels from the bottom-left
+    /// (the whole screen where the device has none).
+    virtual Rect safeArea() const {
+        return {0.0f, 0.0f, static_cast<float>(screenWidth()), static_cast<float>(screenHeight())};
+    }
     /// Step 9: draws the scene and the canvases, then presents.
     virtual void render(Engine& engine) = 0;
     /// The audio device (a recording mixer when there is no sound device).

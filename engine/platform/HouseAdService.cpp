@@ -277,7 +277,10 @@ GameObject& canvasRoot(Engine& engine, const char* name, int sortingOrder) {
     GameObject& root = engine.createObject(name);
     // Built outside the scenes' life: advertisements stay up across scene loads until they are closed.
     engine.dontDestroyOnLoad(root);
-    root.addComponent<ui::Canvas>().sortingOrder = sortingOrder;
+    auto& canvas = root.addComponent<ui::Canvas>();
+    canvas.sortingOrder = sortingOrder;
+    // The close control and the banner's call to action sit at the screen's edges: clear of a notch.
+    canvas.safeArea = true;
     root.addComponent<RectTransform>();
     return root;
 }

@@ -8,7 +8,19 @@
 
 namespace engine::ui {
 
-float Canvas::scaleFactor(int width, int height) const {
+Rect Canvas::layoutArea(int width, int height) const {
+    const Rect whole{0.0f, 0.0f, static_cast<float>(std::max(width, 0)), static_cast<float>(std::max(height, 0))};
+    if (!safeArea) return whole;
+    const Platform& p = engine().platform();
+    // The insets belong to the screen as it is now; another size (a test's) has none.
+    if (width != p.screenWidth() || height != p.screenHeight()) return whole;
+    const Rect safe = p.safeArea();
+    return safe.width > 0.0f && safe.height > 0.0f ? safe : whole;
+}
+
+float Canvas::scaleFactor(int fullWidth, int fullHeight) const {
+    const Rect area = layoutArea(fullWidth, fullHeight);
+    const int width = static_cast<int>(area.width), height = static_cast<int>(area.height);
     if (width <= 0 || height <= 0 || referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f) return 1.0f;
     const float lw = std::log2(static_cast<float>(width) / referenceResolution.x);
     const float lh = std::log2(static_cast<float>(height) / referenceResolution.y);
@@ -33,11 +45,11 @@ Vec2 Canvas::size() const {
 }
 
 Rect Canvas::pixelRect(int width, int height) const {
-    const float w = static_cast<float>(std::max(width, 0)), h = static_cast<float>(std::max(height, 0));
-    if (!keepAspect || width <= 0 || height <= 0) return {0.0f, 0.0f, w, h};
+    const Rect area = layoutArea(width, height);
+    if (!keepAspect || width <= 0 || height <= 0) return area;
     const float s = scaleFactor(width, height);
     const float cw = referenceResolution.x * s, ch = referenceResolution.y * s;
-    return {(w - cw) * 0.5f, (h - ch) * 0.5f, cw, ch};
+    return {area.x + (area.width - cw) * 0.5f, area.y + (area.height - ch) * 0.5f, cw, ch};
 }
 
 Rect Canvas::pixelRect() const {

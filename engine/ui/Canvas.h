@@ -32,6 +32,9 @@ public:
     /// picture a camera fitted to that aspect draws) on a window of any shape. matchWidthOrHeight
     /// is then unused.
     bool keepAspect = false;
+    /// Lay out inside the screen's safe area (Platform::safeArea: clear of notches and rounded
+    /// corners) instead of the whole screen: for layers whose controls sit at its edges.
+    bool safeArea = false;
 
     /// Screen pixels per canvas unit for a screen of `width` x `height` pixels.
     float scaleFactor(int width, int height) const;
@@ -44,6 +47,10 @@ public:
     Rect pixelRect(int width, int height) const;
     /// The same on the engine's current screen.
     Rect pixelRect() const;
+
+private:
+    /// The screen rect the canvas lays out in: the whole `width` x `height` screen, or its safe area.
+    Rect layoutArea(int width, int height) const;
 };
 
 }  // namespace engine::ui

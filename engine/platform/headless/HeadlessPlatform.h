@@ -30,6 +30,10 @@ public:
         m_width = width;
         m_height = height;
     }
+    /// A virtual notch: the part of the screen left clear, pixels from the bottom-left (an empty
+    /// rect: the whole screen).
+    void setSafeArea(Rect safe) { m_safe = safe; }
+    Rect safeArea() const override { return m_safe.width > 0.0f ? m_safe : Platform::safeArea(); }
     /// Real seconds each frame advances (also the game delta at time scale 1).
     void setFrameDelta(double seconds) { m_delta = seconds; }
     /// Pretends to be a phone (touch gestures) or a desktop (mouse).
@@ -45,6 +49,7 @@ private:
     double m_delta;
     bool m_mobile = false;
     bool m_interactive = false;
+    Rect m_safe{0.0f, 0.0f, 0.0f, 0.0f};
     ScriptedInput m_scripted;
     RecordingMixer m_mixer;
     long long m_framesRendered = 0;

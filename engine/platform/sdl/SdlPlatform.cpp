@@ -329,6 +329,11 @@ bool SdlPlatform::isMobile() const {
 #endif
 }
 
+Rect SdlPlatform::safeArea() const {
+    const Rect whole{0.0f, 0.0f, static_cast<float>(m_width), static_cast<float>(m_height)};
+    return m_safeArea.width > 0.0f && m_safeArea.height > 0.0f ? m_safeArea : whole;
+}
+
 void SdlPlatform::setBackButtonCaptured(bool captured) {
 #ifdef __EMSCRIPTEN__
     web::captureBackButton(captured);
@@ -351,6 +356,17 @@ void SdlPlatform::updateSize() {
         m_height = m_drawableHeight;
     }
     m_mapper.setSizes(ww, wh, m_drawableWidth, m_drawableHeight);
+#ifdef __EMSCRIPTEN__
+    // Read once a frame here: asking the page's style costs a style pass.
+    float left = 0, right = 0, top = 0, bottom = 0;
+    web::safeAreaInsets(left, right, top, bottom);
+    int cssWidth = 1, cssHeight = 1;
+    web::canvasCssSize(cssWidth, cssHeight);
+    const float sx = static_cast<float>(m_width) / static_cast<float>(cssWidth);
+    const float sy = static_cast<float>(m_height) / static_cast<float>(cssHeight);
+    m_safeArea = {left * sx, bottom * sy, static_cast<float>(m_width) - (left + right) * sx,
+                  static_cast<float>(m_height) - (top + bottom) * sy};
+#endif
 }
 
 void SdlPlatform::setFullscreen(bool on) {

@@ -58,6 +58,7 @@ public:
     bool isMobile() const override;
     void setTargetFrameRate(int fps) override;
     void setBackButtonCaptured(bool captured) override;
+    Rect safeArea() const override;
     void prepareShaders(int qualityLevel) override;
     void prepareMesh(const Mesh& mesh) override;
     void prepareTexture(const Texture& texture) override;
@@ -123,7 +124,8 @@ private:
     std::vector<std::filesystem::path> m_pendingCaptures;
     std::vector<std::uint8_t> m_lastFrame;
     std::string m_rendererName;
-    int m_width = 1, m_height = 1;  // drawable pixels (last non-zero size)
+    int m_width = 1, m_height = 1;            // drawable pixels (last non-zero size)
+    Rect m_safeArea{0.0f, 0.0f, 0.0f, 0.0f};  // clear of notches, drawable pixels (web only; empty: all)
     int m_drawableWidth = 0, m_drawableHeight = 0;
     int m_refreshRate = 60;
     int m_targetFps = -1;  // asked for by the game; -1 not yet

@@ -62,6 +62,23 @@ EM_JS(void, notifyBackCapture, (int captured), {
     if (Module.onBackCapture) Module.onBackCapture(!!captured);
 });
 
+// A hidden probe whose padding is the safe area's insets: CSS knows them, script does not.
+EM_JS(void, readSafeInsets, (float* out), {
+    var probe = document.getElementById('safe-area-probe');
+    if (!probe) {
+        probe = document.createElement('div');
+        probe.id = 'safe-area-probe';
+        probe.style.cssText = 'position:fixed;left:0;top:0;width:0;height:0;visibility:hidden;pointer-events:none;' +
+            'padding:env(safe-area-inset-top) env(safe-area-inset-right) env(safe-area-inset-bottom) env(safe-area-inset-left)';
+        document.body.appendChild(probe);
+    }
+    var s = getComputedStyle(probe);
+    HEAPF32[(out >> 2) + 0] = parseFloat(s.paddingLeft) || 0;
+    HEAPF32[(out >> 2) + 1] = parseFloat(s.paddingRight) || 0;
+    HEAPF32[(out >> 2) + 2] = parseFloat(s.paddingTop) || 0;
+    HEAPF32[(out >> 2) + 3] = parseFloat(s.paddingBottom) || 0;
+});
+
 // A failure the game did not handle ends the loop, and the page says so rather than wait for ever.
 EM_JS(void, notifyStopped, (const char* what), {
     if (Module.onAbort) Module.onAbort(UTF8ToString(what));
@@ -112,6 +129,15 @@ void fitCanvas(int& width, int& height) {
 }
 
 void captureBackButton(bool captured) { notifyBackCapture(captured ? 1 : 0); }
+
+void safeAreaInsets(float& left, float& right, float& top, float& bottom) {
+    float v[4] = {0, 0, 0, 0};
+    readSafeInsets(v);
+    left = v[0];
+    right = v[1];
+    top = v[2];
+    bottom = v[3];
+}
 
 bool coarsePointer() { return matchesCoarsePointer() != 0; }
 

@@ -24,6 +24,8 @@ void fitCanvas(int& width, int& height);
 /// While `captured`, the browser's back (a phone's back button) stays on the page and reaches the
 /// game as the key "ac back" (the page keeps one history entry of its own for it).
 void captureBackButton(bool captured);
+/// The safe area's insets (env(safe-area-inset-*): notches, rounded corners), CSS pixels.
+void safeAreaInsets(float& left, float& right, float& top, float& bottom);
 /// True where the main pointer is coarse: a finger on a phone or tablet.
 bool coarsePointer();
 /// The GPU's own name (WEBGL_debug_renderer_info) where the browser tells it; else its public name.

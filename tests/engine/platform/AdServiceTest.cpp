@@ -181,6 +181,23 @@ TEST_F(HouseAds, TheCardTakesTheInputUntilItsCloseControlIsPressed) {
     EXPECT_TRUE(engine.find("HouseAdCard") == nullptr);
 }
 
+// A phone with a notch on its right and a rounded top: the close control stays inside the safe
+// area, as far from its corner as it sits from a plain screen's.
+TEST_F(HouseAds, TheCloseControlStaysClearOfANotch) {
+    const Rect safe{0.0f, 40.0f, 1920.0f - 132.0f, 1080.0f - 40.0f - 60.0f};
+    platform.setSafeArea(safe);
+    auto card = loadedCard();
+    card->show();
+    engine.runFrame();
+    const Rect close = service.closeControl();
+    EXPECT_LE(close.x + close.width, safe.x + safe.width - 20.0f);
+    EXPECT_LE(close.y + close.height, safe.y + safe.height - 20.0f);
+    EXPECT_GT(close.x, 1920.0f * 0.75f);
+    platform.scripted().press(centreOf(close));
+    engine.runFrame();
+    EXPECT_FALSE(service.cardShowing());
+}
+
 TEST_F(HouseAds, EscapeClosesTheCardWithoutReachingTheGame) {
     auto card = loadedCard();
     card->show();
