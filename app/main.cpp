@@ -35,6 +35,7 @@ class SdlPlatform;
 #include "game/scenes/GameContent.h"
 #include "game/scenes/HouseAdsAsset.h"
 #include "game/scenes/LaneLab.h"
+#include "game/ui/MainMenuState.h"
 #include "game/ui/TouchButton2.h"
 
 namespace {
@@ -173,6 +174,9 @@ int startEngine(const app::AppOptions& opt, Session& s, std::uint64_t seed) {
         engine.setSettings(std::make_unique<engine::Settings>(
             opt.settingsPath.empty() ? engine::Settings::defaultPath(Alleycraft::PRODUCT_NAME)
                                      : std::filesystem::path(opt.settingsPath)));
+    // The graphics level the menu last chose, over the machine's default.
+    if (const int q = engine.settings().getInt(Alleycraft::MainMenuState::QUALITY_KEY, -1); q >= 0 && q <= 2)
+        engine::RenderSettings::of(engine).setQualityLevel(q);
     // Autoplay keeps matches only in a history named for it; the player's own games always go in theirs.
     if (!opt.autoplay || !opt.historyPath.empty())
         if (const std::filesystem::path history = app::historyPath(opt); !history.empty())

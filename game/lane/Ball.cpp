@@ -1,5 +1,6 @@
 #include "game/lane/Ball.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/audio/AudioSource.h"
@@ -210,7 +211,9 @@ void Ball::onPointerDrag(const engine::PointerEvent& e) {
     if (std::fabs(m_prevLoc.y - e.position.y) >= dragThreshold) return;
     const Vec3 w = cam->screenToWorldPoint({e.position.x, e.position.y, screenPoint.z});
     const Vec3 p = transform().position();
-    transform().setPosition({w.x + offset.x, p.y, p.z});
+    // The slide stops where the whole ball is still on the lane, never over a gutter's edge.
+    const float limit = LaneDimensions::LANE_HALF_WIDTH - LaneDimensions::BALL_RADIUS;
+    transform().setPosition({std::clamp(w.x + offset.x, -limit, limit), p.y, p.z});
 }
 
 void Ball::onPointerUp(const engine::PointerEvent&) { m_mouseDown = false; }

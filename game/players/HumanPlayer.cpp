@@ -42,10 +42,12 @@ void HumanPlayer::rotateBall() {
     if (!camera) return;
     const Vec3 pointer = in.mousePosition();
     const engine::Ray ray = camera->screenPointToRay({pointer.x, pointer.y});
-    // A press on the ball drags it sideways instead (the ball's own drag).
+    // A press on the ball drags it sideways instead (the ball's own drag), and keeps doing so when
+    // the pointer leaves the ball: only a press that started off the ball turns it.
     const engine::RaycastHit hit = engine::Physics::of(engine()).raycast(ray, 1000.0f);
-    if (!hit.collider) return;
-    if (hit.gameObject && hit.gameObject->name().find("Ball") != std::string::npos) return;
+    const bool onBall = hit.gameObject && hit.gameObject->name().find("Ball") != std::string::npos;
+    if (in.getButtonDown("Fire1")) m_pressOnBall = onBall;
+    if (m_pressOnBall || !hit.collider || onBall) return;
     m_ball->transform().rotateLocal(Vec3::up(), axis * rotationSpeed * time().frameDeltaTime());
 }
 

@@ -66,6 +66,7 @@ private:
     void hint(const char* text);
     float m_power = 0.0f;
     float m_xScalar = 0.0f;
+    bool m_pressOnBall = false;  // the press being held started on the ball: it slides, not turns
 };
 
 }  // namespace Alleycraft

@@ -115,6 +115,8 @@ void AlleyScene::buildPractice(engine::Engine& engine, int look) {
     engine.instantiate("Pins1", engine::Vec3::zero());
     buildCameraRig(engine, start.z);
     buildPracticeOverlay(engine);
+    // A refused flick says why here too.
+    buildPracticeHint(engine);
     dressAlley(engine, look);
 }
 

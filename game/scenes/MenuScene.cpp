@@ -166,12 +166,15 @@ std::string choicesLine(engine::Engine& engine, int alleys) {
 }
 
 // A small picture of an alley's look: wall and masking unit above, the lane between its gutters and
-// the carpet below, a rack of pins at the far end.
-void alleyPicture(GameObject& parent, int alley, Vec2 centre, Vec2 size) {
+// the carpet below, a rack of pins at the far end. A tap on it chooses that alley.
+void alleyPicture(engine::Engine& engine, GameObject& parent, int alley, Vec2 centre, Vec2 size) {
     const AlleyLook& look = alleyLook(alley);
     GameObject& pic = parent.createChild("AlleyPicture" + std::to_string(alley));
-    area(pic, centre, size);
+    pic.addComponent<RectTransform>();
+    TouchButton2::place(pic, centre, size);
     plate(pic, look.wall, 5.0f, WHITE);
+    pic.addComponent<TouchButton2>();
+    pic.addComponent<ButtonAction>([&engine, alley] { engine.settings().setInt("Alley", alley - 1); });
     const auto strip = [&](const char* name, Color c, float x0, float y0, float x1, float y1) {
         GameObject& o = pic.createChild(name);
         region(o, x0, y0, x1, y1);
@@ -347,7 +350,7 @@ GameObject& alleyPanel(GameObject& total, engine::Engine& engine, int alleys) {
         area(frame, {x, 0.40f}, {spacing * 0.92f, 0.37f});
         plate(frame, {1.0f, 0.80f, 0.25f, 0.25f}, 8.0f, GOLD);
         chosen.entries.push_back(&frame);
-        alleyPicture(alleyPanel, a, {x, 0.44f}, {spacing * 0.8f, 0.24f});
+        alleyPicture(engine, alleyPanel, a, {x, 0.44f}, {spacing * 0.8f, 0.24f});
         text(alleyPanel, "AlleyName", alleyName(a), 40.0f, WHITE, {x, 0.27f}, {spacing * 0.9f, 0.06f});
     }
     chosen.current = [&engine] { return engine.settings().getInt("Alley", 0); };

@@ -79,6 +79,32 @@ ThrowReadout& addThrowReadout(GameObject& root) {
     return readout;
 }
 
+ThrowHint& addThrowHint(GameObject& canvasRoot) {
+    GameObject& hint = canvasRoot.createChild("ThrowHint");
+    // Above the ball and clear over the "Frame N throw M" card (the lower middle band), under the sheet.
+    place(hint, {0.5f, 0.0f}, {0.0f, HINT_BOTTOM}, {1320.0f, 110.0f});
+    hint.addComponent<engine::ui::Image>(PLATE);
+    hint.addComponent<engine::ui::CanvasGroup>().alpha = 0.0f;
+    GameObject& hintLabel = hint.createChild("HintText");
+    auto& hintRect = hintLabel.addComponent<RectTransform>();
+    hintRect.anchorMin = {0.0f, 0.0f};
+    hintRect.anchorMax = {1.0f, 1.0f};
+    hintRect.sizeDelta = {0.0f, 0.0f};
+    Text& hintText = text(hintLabel, 60.0f, AMBER, TextAlign::MiddleCenter);
+    ThrowHint& out = hint.addComponent<ThrowHint>();
+    out.label = &hintText;
+    return out;
+}
+
+ThrowHint& buildPracticeHint(engine::Engine& engine) {
+    GameObject& root = engine.createObject("HintCanvas");
+    auto& canvas = root.addComponent<engine::ui::Canvas>();
+    canvas.sortingOrder = SORTING_ORDER;
+    canvas.keepAspect = true;
+    root.addComponent<RectTransform>();
+    return addThrowHint(root);
+}
+
 PassCard& buildPassCard(engine::Engine& engine) {
     GameObject& root = engine.createObject("PassCanvas");
     auto& canvas = root.addComponent<engine::ui::Canvas>();
@@ -138,19 +164,7 @@ PlayHud buildPlayHud(engine::Engine& engine, TitleCard* card) {
     out.turn->turnLabel = &nameText;
     out.turn->scoreLine = &totalsText;
 
-    GameObject& hint = root.createChild("ThrowHint");
-    // Above the ball and clear over the "Frame N throw M" card (the lower middle band), under the sheet.
-    place(hint, {0.5f, 0.0f}, {0.0f, HINT_BOTTOM}, {1320.0f, 110.0f});
-    hint.addComponent<engine::ui::Image>(PLATE);
-    hint.addComponent<engine::ui::CanvasGroup>().alpha = 0.0f;
-    GameObject& hintLabel = hint.createChild("HintText");
-    auto& hintRect = hintLabel.addComponent<RectTransform>();
-    hintRect.anchorMin = {0.0f, 0.0f};
-    hintRect.anchorMax = {1.0f, 1.0f};
-    hintRect.sizeDelta = {0.0f, 0.0f};
-    Text& hintText = text(hintLabel, 60.0f, AMBER, TextAlign::MiddleCenter);
-    out.hint = &hint.addComponent<ThrowHint>();
-    out.hint->label = &hintText;
+    out.hint = &addThrowHint(root);
     addThrowReadout(root);
 
     // The title banner (the score sheet's) celebrates strikes and spares: a ring round its plate.

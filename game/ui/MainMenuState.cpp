@@ -167,6 +167,8 @@ void MainMenuState::toggleQuality() {
     else if (old == 2)
         next = 0;
     render.setQualityLevel(next);
+    // Kept for the next start (app start-up applies it).
+    engine().settings().setInt(QUALITY_KEY, next);
     engine::Log::info("toggleQuality" + std::to_string(next) + " oldquality " + std::to_string(old));
 }
 

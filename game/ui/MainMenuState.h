@@ -31,6 +31,8 @@ namespace Alleycraft {
 
 class MainMenuState : public HubComponent {
 public:
+    /// The stored graphics quality level (0..2), written by the graphics toggle.
+    static constexpr const char* QUALITY_KEY = "QualityLevel";
     /// The menu's canvas.
     engine::ui::Canvas* myCanvas = nullptr;
     /// Loading indicator, shown when Play is pressed.

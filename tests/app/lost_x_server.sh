@@ -13,8 +13,18 @@ for _ in $(seq 50); do [ -s "$scratch/display" ] && break; sleep 0.1; done
 DISPLAY=:$(cat "$scratch/display") SDL_AUDIODRIVER=dummy "$game" --no-ads --settings "$scratch/settings.json" \
     2>"$scratch/stderr" &
 pid=$!
-# Once the window draws, the server is stopped under it.
-sleep 3
+# Once the window draws, the server is stopped under it. A busy machine can take seconds to get there,
+# so the window is waited for (xwininfo) rather than a fixed time, then given a second to draw.
+display=:$(cat "$scratch/display")
+if command -v xwininfo >/dev/null; then
+    for _ in $(seq 200); do
+        DISPLAY=$display xwininfo -root -children 2>/dev/null | grep -q '"Alleycraft"' && break
+        sleep 0.1
+    done
+    sleep 1
+else
+    sleep 3
+fi
 kill -9 $server
 status=0
 wait $pid || status=$?

@@ -12,6 +12,7 @@
 #include "game/lane/Ball.h"
 #include "game/scenes/BallAsset.h"
 #include "game/scenes/LaneAsset.h"
+#include "game/scenes/LaneDimensions.h"
 #include "tests/game/support/HubRecorder.h"
 
 using namespace Alleycraft;
@@ -82,7 +83,9 @@ TEST_F(BallFixture, DragFollowsThePointerSidewaysOnlyWithinTheBand) {
         const Vec3 p = b.transform().position();
         const Vec3 w = cam.screenToWorldPoint({s.x + st.dx, s.y + st.dy, b.screenPoint.z});
         if (st.follows) {
-            EXPECT_NEAR(p.x, w.x + b.offset.x, 1e-4f) << st.dx;
+            // Up to the lane's edge: the whole ball stays on the lane.
+            const float limit = Alleycraft::LaneDimensions::LANE_HALF_WIDTH - Alleycraft::LaneDimensions::BALL_RADIUS;
+            EXPECT_NEAR(p.x, std::clamp(w.x + b.offset.x, -limit, limit), 1e-4f) << st.dx;
         } else {
             EXPECT_FLOAT_EQ(p.x, lastX) << st.dx;
         }

@@ -21,6 +21,7 @@
 #include "game/players/FlickScript.h"
 #include "game/players/HumanPlayer.h"
 #include "game/scenes/BallAsset.h"
+#include "game/scenes/LaneDimensions.h"
 #include "game/scenes/PinAsset.h"
 #include "game/ui/ThrowHint.h"
 
@@ -320,6 +321,32 @@ TEST_F(PlayerFixture, DraggingBesideTheBallTurnsItAndDraggingTheBallDoesNot) {
     in.release({lane.x - 100, lane.y});
     engine.runFrames(in.pendingFrames());
     EXPECT_NEAR(yawOf(p), yaw - 10.0f * 5.0f / 60.0f, 1e-3f);
+}
+
+TEST_F(PlayerFixture, ASlideStaysASlideOffTheBallAndStopsWithTheWholeBallOnTheLane) {
+    addFloorAndCamera();
+    HumanPlayer& p = makePlayer<HumanPlayer>();
+    engine.runFrame();
+    const Camera& cam = *Camera::main(engine);
+    ScriptedInput& in = platform.scripted();
+    const float limit = LaneDimensions::LANE_HALF_WIDTH - LaneDimensions::BALL_RADIUS;
+    for (const float way : {1.0f, -1.0f}) {
+        SCOPED_TRACE(way > 0 ? "to the right" : "to the left");
+        // Far past the lane's edge: the ball stops at it and the pointer runs on over the floor.
+        const Vec3 ball = cam.worldToScreenPoint(p.ball()->transform().position());
+        in.move({ball.x, ball.y});
+        in.nextFrame();
+        in.press({ball.x, ball.y});
+        for (int i = 1; i <= 30; ++i) {
+            in.nextFrame();
+            in.move({ball.x + way * 40.0f * static_cast<float>(i), ball.y});
+        }
+        in.nextFrame();
+        in.release({ball.x + way * 1200.0f, ball.y});
+        engine.runFrames(in.pendingFrames());
+        EXPECT_FLOAT_EQ(yawOf(p), 0.0f) << "the slide turned the ball";
+        EXPECT_NEAR(p.ball()->transform().position().x, way * limit, 1e-4f);
+    }
 }
 
 TEST_F(PlayerFixture, ARealFlickThroughTheRecogniserThrows) {

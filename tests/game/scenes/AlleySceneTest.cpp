@@ -8,6 +8,7 @@
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/render/Camera.h"
 #include "game/camera/FollowCamera.h"
+#include "game/core/BaseGameManager.h"
 #include "game/core/GameScript.h"
 #include "game/lane/Ball.h"
 #include "game/lane/Pin.h"
@@ -17,6 +18,7 @@
 #include "game/scoring/Scoreboard.h"
 #include "game/setup/ConnectManager.h"
 #include "game/setup/NetworkSpawnPlayer.h"
+#include "game/ui/ThrowHint.h"
 
 using namespace engine;
 using namespace Alleycraft;
@@ -72,3 +74,22 @@ TEST(MainMenuScene, HoldsTheSwitchedOffManagerThatItsEnablerSwitchesOn) {
 }
 
 }  // namespace
+
+TEST(PracticeLane, ARefusedFlickSaysWhyThereToo) {
+    engine::HeadlessPlatform platform;
+    engine::Engine engine(platform);
+    Alleycraft::registerGameContent(engine);
+    engine.loadScene(Alleycraft::PRACTICE_SCENE);
+    engine.advance(0.5);
+    const Alleycraft::ThrowHint* hint = engine.findObjectOfType<Alleycraft::ThrowHint>();
+    ASSERT_NE(hint, nullptr);
+    struct Case {
+        engine::Vec3 end;
+        float seconds;
+        const char* says;
+    } cases[] = {{{900, 800, 0}, 0.8f, "Flick faster"}, {{900, 200, 0}, 0.2f, "Flick up the lane"}};
+    for (const Case& c : cases) {
+        Alleycraft::BaseGameManager::flick({900, 500, 0}, c.end, c.seconds);
+        EXPECT_EQ(hint->shown(), c.says);
+    }
+}

@@ -248,7 +248,11 @@ TEST(MainMenu, PanelsIdentifiersAndTheirLogLines) {
     EXPECT_TRUE(m.shown("OptionsPanel"));
     auto& render = engine::RenderSettings::of(m.engine);
     render.setQualityLevel(2);
-    for (int i = 0; i < 3; ++i) ASSERT_TRUE(m.tap("GraphicsToggle"));
+    for (int level : {0, 1, 2}) {
+        ASSERT_TRUE(m.tap("GraphicsToggle"));
+        // Kept in the settings file for the next start.
+        EXPECT_EQ(m.engine.settings().getInt("QualityLevel", -1), level);
+    }
     EXPECT_EQ(render.qualityLevel(), 2);
     render.setQualityLevel(4);
     Hub::buttonPress("GraphicsToggle");
@@ -284,4 +288,25 @@ TEST(MainMenu, PanelsIdentifiersAndTheirLogLines) {
     ASSERT_TRUE(m.tap("LobbyPlay"));
     EXPECT_EQ(m.events(), (std::vector<std::string>{"connect(true, 1, 2, 0)"}));
     EXPECT_FALSE(m.engine.settings().hasKey("Enemy"));
+}
+
+TEST(MainMenu, TappingAnAlleysPictureChoosesIt) {
+    Menu m([](engine::Settings& s) { s.setInt("LOADINGNumber", 1); });
+    ASSERT_TRUE(m.tap("AlleySelect"));
+    for (int alley : {2, 1, 2}) {
+        ASSERT_TRUE(m.tap(("AlleyPicture" + std::to_string(alley)).c_str()));
+        EXPECT_EQ(m.engine.settings().getInt("Alley", -1), alley - 1);
+    }
+}
+
+TEST(MainMenu, WithOneAlleyTheAlleyToggleStoresTheFirst) {
+    engine::HeadlessPlatform platform;
+    engine::Engine engine(platform);
+    MainMenuState& menu = engine.createObject("MainMenu").addComponent<MainMenuState>();
+    menu.alleySelect.push_back(nullptr);
+    engine.runFrame();
+    for (int i = 0; i < 3; ++i) {
+        Hub::buttonPress("AlleyToggle");
+        EXPECT_EQ(engine.settings().getInt("Alley", -1), 0);
+    }
 }
