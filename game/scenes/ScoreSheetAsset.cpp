@@ -44,6 +44,9 @@ constexpr float CAPTION_WIDTH = 180.0f;
 constexpr float FRAME_WIDTH = 142.0f, TENTH_WIDTH = 242.0f;  // 180 + 9 x 142 + 242 = 1700
 // 40 units from the left edge: the pause button at the right stays clear of every row.
 constexpr float SHEET_X = 40.0f + SHEET_WIDTH * 0.5f - 960.0f;
+// The sheets' bands end short of the right edge so that a sheet centred in them sits at SHEET_X: the
+// one-row sheet is put back at its band's centre each time it is shown.
+constexpr float SHEET_BAND_RIGHT = 1.0f + 2.0f * SHEET_X / 1920.0f;
 constexpr float HEADER_HEIGHT = 44.0f, MARK_HEIGHT = 76.0f;  // the totals take the rest
 // The one-row sheet rests centred in the band under the advertisement; the whole sheet starts at
 // that row's top and adds a row below it for each further player.
@@ -138,20 +141,20 @@ ScoreSheet buildScoreSheet(engine::Engine& engine) {
     // The sheet rests centred in the top band, under the banner advertisement's strip; hidden, it
     // sits 2000 units higher.
     GameObject& sheetArea = root.createChild("SheetArea");
-    band(sheetArea, 0.76f - engine::BANNER_BAND, 1.0f - engine::BANNER_BAND);
+    band(sheetArea, 0.76f - engine::BANNER_BAND, 1.0f - engine::BANNER_BAND).anchorMax.x = SHEET_BAND_RIGHT;
     GameObject& sheet = sheetArea.createChild("Scoreboard");
-    centred(sheet, SHEET_X, 0.0f, SHEET_WIDTH, SHEET_HEIGHT);
+    centred(sheet, 0.0f, 0.0f, SHEET_WIDTH, SHEET_HEIGHT);
     auto& sheetGroup = sheet.addComponent<engine::ui::CanvasGroup>();
     box(sheet, PAPER, 3.0f);
     auto& captionText = buildRow(sheet);
 
     // Every player's row, over the one-row sheet: its first row lies exactly where that sheet rests.
     GameObject& fullArea = root.createChild("FullSheetArea");
-    band(fullArea, 0.0f, 1.0f - engine::BANNER_BAND);
+    band(fullArea, 0.0f, 1.0f - engine::BANNER_BAND).anchorMax.x = SHEET_BAND_RIGHT;
     GameObject& full = fullArea.createChild("FullSheet");
     auto& fullRect = full.addComponent<RectTransform>();
     fullRect.anchorMin = fullRect.anchorMax = fullRect.pivot = {0.5f, 1.0f};
-    fullRect.anchoredPosition = {SHEET_X, -FULL_SHEET_TOP};
+    fullRect.anchoredPosition = {0.0f, -FULL_SHEET_TOP};
     fullRect.sizeDelta = {SHEET_WIDTH, FULL_SHEET_HEIGHT};
     auto& fullGroup = full.addComponent<engine::ui::CanvasGroup>();
     box(full, PAPER, 3.0f);

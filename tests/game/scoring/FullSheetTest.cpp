@@ -101,4 +101,9 @@ TEST(FullSheet, StaysInViewAtGameOverAboveTheResults) {
     const Rect sheetRect = m.sheet->getComponent<ui::RectTransform>()->rect();
     const Rect panelRect = m.engine.find("GameoverPanel")->getComponent<ui::RectTransform>()->rect();
     EXPECT_GT(sheetRect.y, panelRect.y + panelRect.height);
+    // Its first row lies exactly over the one-row sheet, which is in view too.
+    const Rect single = m.engine.find("Scoreboard")->getComponent<ui::RectTransform>()->rect();
+    EXPECT_NEAR(single.x, sheetRect.x, 0.5f);
+    EXPECT_NEAR(single.x + single.width, sheetRect.x + sheetRect.width, 0.5f);
+    EXPECT_NEAR(single.y + single.height, sheetRect.y + sheetRect.height, 0.5f);
 }
