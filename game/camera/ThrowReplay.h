@@ -80,13 +80,13 @@ private:
     std::vector<ReplayFrame> m_frames;
     bool m_recording = false;
     double m_launchTime = 0.0;
-    engine::GameObject* m_ball = nullptr;       // the ball of the throw being recorded
+    engine::GameObject* m_ball = nullptr;          // the ball of the throw being recorded
     std::array<engine::GameObject*, 10> m_pins{};  // the rack, by pin number - 1
     int m_lastPlayer = -1;
 
     bool m_playing = false;
-    double m_from = 0.0;     // recorded time the replay starts at
-    double m_elapsed = 0.0;  // replay seconds so far
+    double m_from = 0.0;                     // recorded time the replay starts at
+    double m_elapsed = 0.0;                  // replay seconds so far
     engine::Camera* m_camera = nullptr;      // the replay's own
     engine::Camera* m_mainCamera = nullptr;  // switched off while the replay shows
     engine::GameObject* m_ballStandIn = nullptr;

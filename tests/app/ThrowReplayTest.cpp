@@ -45,7 +45,8 @@ TEST(ThrowReplay, ShowsEachStrikeOfThePersonAgainFromTheKeptPosesAtHalfSpeed) {
             // The stand-ins take the kept frame of the time shown, and that time moves at half speed.
             const Alleycraft::ReplayFrame& f = replay->frameAt(replay->shownTime());
             EXPECT_TRUE(samePose(*replay->ballStandIn(), f.ball));
-            for (int n = 1; n <= 10; ++n) EXPECT_TRUE(samePose(*replay->pinStandIn(n), f.pins[static_cast<size_t>(n - 1)]));
+            for (int n = 1; n <= 10; ++n)
+                EXPECT_TRUE(samePose(*replay->pinStandIn(n), f.pins[static_cast<size_t>(n - 1)]));
             if (wasPlaying) {
                 EXPECT_NEAR(replay->shownTime() - lastShown, 0.5 / 60.0, 1e-6);
             }
