@@ -41,8 +41,8 @@ public:
     /// The replay starts this many recorded seconds before the ball reaches the head pin.
     float leadSeconds = 0.35f;
     /// The replay camera: where it stands and the point it looks at (world), field of view (degrees).
-    engine::Vec3 cameraAt{-0.95f, 0.28f, 17.1f};
-    engine::Vec3 lookAt{0.05f, 0.12f, 18.75f};
+    engine::Vec3 cameraAt{-0.55f, 0.3f, 17.2f};
+    engine::Vec3 lookAt{0.1f, 0.15f, 18.8f};
     float fieldOfView = 50.0f;
 
     void onStart() override;
