@@ -9,10 +9,10 @@ std::vector<RecordingMixer::Voice>::iterator RecordingMixer::find(int voice) {
     return std::find_if(m_playing.begin(), m_playing.end(), [voice](const Voice& v) { return v.id == voice; });
 }
 
-int RecordingMixer::play(std::shared_ptr<const AudioClip> clip, float volume, bool loop, float pitch) {
+int RecordingMixer::play(std::shared_ptr<const AudioClip> clip, float volume, bool loop, float pitch, float pan) {
     if (!clip) return 0;
     int id = m_next++;
-    record({Event::Play, clip->name, volume, loop, id, pitch});
+    record({Event::Play, clip->name, volume, loop, id, pitch, pan});
     m_playing.push_back({id, clip->name, loop, clip->length() / std::max(pitch, 0.01f)});
     return id;
 }
@@ -39,6 +39,11 @@ void RecordingMixer::setVolume(int voice, float volume) {
 void RecordingMixer::setPitch(int voice, float pitch) {
     auto it = find(voice);
     if (it != m_playing.end() && it->loop) record({Event::Pitch, it->clip, 0.0f, true, voice, pitch});
+}
+
+void RecordingMixer::setPan(int voice, float pan) {
+    auto it = find(voice);
+    if (it != m_playing.end()) record({Event::Pan, it->clip, 0.0f, it->loop, voice, 1.0f, pan});
 }
 
 bool RecordingMixer::isPlaying(int voice) const {

@@ -9,6 +9,14 @@
 
 namespace engine {
 
+/// Where a voice sits between the speakers: -1 left only, 0 both at full, +1 right only (a balance:
+/// the far side fades out, the near side keeps its level). Gains {left, right}.
+inline void panGains(float pan, float& left, float& right) {
+    const float p = pan < -1.0f ? -1.0f : pan > 1.0f ? 1.0f : pan;
+    left = p > 0.0f ? 1.0f - p : 1.0f;
+    right = p < 0.0f ? 1.0f + p : 1.0f;
+}
+
 /// Mono PCM clip, samples in -1..1.
 struct AudioClip {
     std::string name;
@@ -21,14 +29,18 @@ struct AudioClip {
 class AudioMixer {
 public:
     virtual ~AudioMixer() = default;
-    /// Starts `clip` at `volume` (0..1) and `pitch` (playback rate: 1 as recorded, 2 an octave up);
-    /// returns a voice id (> 0), or 0 when it cannot play. Voices never cut each other off.
-    virtual int play(std::shared_ptr<const AudioClip> clip, float volume, bool loop, float pitch = 1.0f) = 0;
+    /// Starts `clip` at `volume` (0..1), `pitch` (playback rate: 1 as recorded, 2 an octave up) and
+    /// `pan` (see panGains); returns a voice id (> 0), or 0 when it cannot play. Voices never cut each
+    /// other off.
+    virtual int play(std::shared_ptr<const AudioClip> clip, float volume, bool loop, float pitch = 1.0f,
+                     float pan = 0.0f) = 0;
     /// Stops a voice; unknown ids are ignored.
     virtual void stop(int voice) = 0;
     virtual void setVolume(int voice, float volume) = 0;
     /// Changes the pitch of a looping voice; a one-shot keeps the pitch it started with.
     virtual void setPitch(int voice, float pitch) = 0;
+    /// Moves a voice between the speakers (see panGains); unknown ids are ignored.
+    virtual void setPan(int voice, float pan) = 0;
     virtual bool isPlaying(int voice) const = 0;
     /// Mixers without a sound device of their own end their one-shots on game time: `seconds` more
     /// of it have passed.
@@ -40,17 +52,20 @@ public:
 class RecordingMixer : public AudioMixer {
 public:
     struct Event {
-        enum Kind { Play, Stop, Volume, Pitch } kind;
+        enum Kind { Play, Stop, Volume, Pitch, Pan } kind;
         std::string clip;
         float volume = 0.0f;
         bool loop = false;
         int voice = 0;
         float pitch = 1.0f;
+        float pan = 0.0f;
     };
-    int play(std::shared_ptr<const AudioClip> clip, float volume, bool loop, float pitch = 1.0f) override;
+    int play(std::shared_ptr<const AudioClip> clip, float volume, bool loop, float pitch = 1.0f,
+             float pan = 0.0f) override;
     void stop(int voice) override;
     void setVolume(int voice, float volume) override;
     void setPitch(int voice, float pitch) override;
+    void setPan(int voice, float pan) override;
     bool isPlaying(int voice) const override;
     void advance(double seconds) override;
     /// The log keeps at most this many events; when full, the older half is dropped.

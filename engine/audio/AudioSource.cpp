@@ -22,11 +22,16 @@ void AudioSource::setPitch(float pitch) {
     if (m_voice && isActiveAndEnabled()) mixer().setPitch(m_voice, m_pitch);
 }
 
+void AudioSource::setPan(float pan) {
+    m_pan = std::clamp(pan, -1.0f, 1.0f);
+    if (m_voice && isActiveAndEnabled()) mixer().setPan(m_voice, m_pan);
+}
+
 void AudioSource::play() {
     if (!clip || !isActiveAndEnabled()) return;
     AudioMixer& m = mixer();
     if (m_voice) m.stop(m_voice);
-    m_voice = m.play(clip, m_volume, loop, m_pitch);
+    m_voice = m.play(clip, m_volume, loop, m_pitch, m_pan);
 }
 
 void AudioSource::stop() {
@@ -37,11 +42,12 @@ void AudioSource::stop() {
 
 bool AudioSource::isPlaying() const { return m_voice && isActiveAndEnabled() && mixer().isPlaying(m_voice); }
 
-void AudioSource::playOneShot(std::shared_ptr<const AudioClip> oneShot, float volumeScale, float pitch) {
+void AudioSource::playOneShot(std::shared_ptr<const AudioClip> oneShot, float volumeScale, float pitch, float pan) {
     if (!oneShot || !isActiveAndEnabled()) return;
     forgetFinished();
     const float scale = std::max(volumeScale, 0.0f);
-    const int voice = mixer().play(std::move(oneShot), std::min(m_volume * scale, 1.0f), false, m_pitch * pitch);
+    const int voice = mixer().play(std::move(oneShot), std::min(m_volume * scale, 1.0f), false, m_pitch * pitch,
+                                   std::clamp(pan, -1.0f, 1.0f));
     if (voice) m_oneShots.push_back({voice, scale});
 }
 

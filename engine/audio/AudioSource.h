@@ -26,15 +26,20 @@ public:
     float pitch() const { return m_pitch; }
     void setPitch(float pitch);
 
+    /// Where the clip sits between the speakers, -1 left .. +1 right (see panGains); followed at once.
+    float pan() const { return m_pan; }
+    void setPan(float pan);
+
     /// (Re)starts the clip from its beginning; nothing without a clip or while disabled.
     void play();
     /// Stops the clip; one-shots play out.
     void stop();
     /// True while the clip is playing.
     bool isPlaying() const;
-    /// Plays `oneShot` once at volume() x `volumeScale` and pitch() x `pitch`, beside anything
-    /// already playing. Nothing for a null clip or while disabled.
-    void playOneShot(std::shared_ptr<const AudioClip> oneShot, float volumeScale = 1.0f, float pitch = 1.0f);
+    /// Plays `oneShot` once at volume() x `volumeScale`, pitch() x `pitch` and at `pan` (-1 left ..
+    /// +1 right), beside anything already playing. Nothing for a null clip or while disabled.
+    void playOneShot(std::shared_ptr<const AudioClip> oneShot, float volumeScale = 1.0f, float pitch = 1.0f,
+                     float pan = 0.0f);
     /// One-shots of this source still playing.
     int oneShotsPlaying() const;
 
@@ -50,6 +55,7 @@ private:
 
     float m_volume = 1.0f;
     float m_pitch = 1.0f;
+    float m_pan = 0.0f;
     int m_voice = 0;
     std::vector<OneShot> m_oneShots;
 };

@@ -121,24 +121,38 @@ void WavRecorder::writeHeader() {
 
 void WavRecorder::render(long long frames) {
     const int n = static_cast<int>(frames);
-    m_mono.assign(static_cast<size_t>(n), 0.0f);
+    const auto size = static_cast<size_t>(n);
+    m_left.assign(size, 0.0f);
+    m_right.assign(size, 0.0f);
     for (Voice& v : m_voices) {
-        // A change of volume glides over the first RAMP frames; the rest of the block holds it.
+        // A change of volume or of place glides over the first RAMP frames; the rest of the block holds it.
         const int ramp = std::min(n, RAMP);
-        const float to = v.gain + (v.target - v.gain) * static_cast<float>(ramp) / RAMP;
-        bool more = v.cursor.mix(*v.clip, v.rate, v.loop, v.gain, to, m_mono.data(), ramp, 1);
+        const float k = static_cast<float>(ramp) / RAMP;
+        const float to = v.gain + (v.target - v.gain) * k;
+        const float leftTo = v.left + (v.leftTarget - v.left) * k, rightTo = v.right + (v.rightTarget - v.right) * k;
+        m_voice.assign(size, 0.0f);
+        bool more = v.cursor.mix(*v.clip, v.rate, v.loop, v.gain, to, m_voice.data(), ramp, 1);
         v.gain = to;
         if (more && n > ramp)
-            more = v.cursor.mix(*v.clip, v.rate, v.loop, v.gain, v.gain, m_mono.data() + ramp, n - ramp, 1);
+            more = v.cursor.mix(*v.clip, v.rate, v.loop, v.gain, v.gain, m_voice.data() + ramp, n - ramp, 1);
+        for (int i = 0; i < n; ++i) {
+            const float t = i < ramp ? static_cast<float>(i) / static_cast<float>(ramp) : 1.0f;
+            const float s = m_voice[static_cast<size_t>(i)];
+            m_left[static_cast<size_t>(i)] += s * (v.left + (leftTo - v.left) * t);
+            m_right[static_cast<size_t>(i)] += s * (v.right + (rightTo - v.right) * t);
+        }
+        v.left = leftTo;
+        v.right = rightTo;
         if (!more || (v.stopping && v.gain <= 0.0f)) v.clip.reset();
     }
     std::erase_if(m_voices, [](const Voice& v) { return !v.clip; });
-    m_pcm.resize(static_cast<size_t>(n) * CHANNELS);
-    for (int i = 0; i < n; ++i) {
-        const float s = std::clamp(m_mono[static_cast<size_t>(i)], -1.0f, 1.0f);
-        const auto q = static_cast<std::int16_t>(std::lround(s * 32767.0f));
-        m_pcm[static_cast<size_t>(i) * 2] = q;
-        m_pcm[static_cast<size_t>(i) * 2 + 1] = q;
+    m_pcm.resize(size * CHANNELS);
+    auto quantise = [](float s) {
+        return static_cast<std::int16_t>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f));
+    };
+    for (size_t i = 0; i < size; ++i) {
+        m_pcm[i * 2] = quantise(m_left[i]);
+        m_pcm[i * 2 + 1] = quantise(m_right[i]);
     }
     // The file is little-endian, as is every machine the game runs on. After a failed write nothing
     // more is written: the voices still play on, the file keeps what it holds.
@@ -160,12 +174,15 @@ const WavRecorder::Voice* WavRecorder::find(int voice) const {
     return nullptr;
 }
 
-int WavRecorder::play(std::shared_ptr<const AudioClip> clip, float volume, bool loop, float pitch) {
+int WavRecorder::play(std::shared_ptr<const AudioClip> clip, float volume, bool loop, float pitch, float pan) {
     if (!clip || clip->samples.empty() || clip->sampleRate <= 0) return 0;
     catchUp();
     Voice v;
     v.id = m_next++;
-    v.outputId = m_output.play(clip, volume, loop, pitch);
+    v.outputId = m_output.play(clip, volume, loop, pitch, pan);
+    panGains(pan, v.left, v.right);
+    v.leftTarget = v.left;
+    v.rightTarget = v.right;
     v.rate = static_cast<double>(clip->sampleRate) * std::max(pitch, 0.01f) / RATE;
     v.loop = loop;
     v.gain = v.target = std::clamp(volume, 0.0f, 1.0f);
@@ -198,6 +215,14 @@ void WavRecorder::setPitch(int voice, float pitch) {
     catchUp();
     m_output.setPitch(v->outputId, pitch);
     v->rate = static_cast<double>(v->clip->sampleRate) * std::max(pitch, 0.01f) / RATE;
+}
+
+void WavRecorder::setPan(int voice, float pan) {
+    Voice* v = find(voice);
+    if (!v) return;
+    catchUp();
+    m_output.setPan(v->outputId, pan);
+    panGains(pan, v->leftTarget, v->rightTarget);
 }
 
 bool WavRecorder::isPlaying(int voice) const {

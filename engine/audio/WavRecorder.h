@@ -42,10 +42,12 @@ public:
     /// Seconds written so far.
     double recordedSeconds() const { return static_cast<double>(m_written) / RATE; }
 
-    int play(std::shared_ptr<const AudioClip> clip, float volume, bool loop, float pitch = 1.0f) override;
+    int play(std::shared_ptr<const AudioClip> clip, float volume, bool loop, float pitch = 1.0f,
+             float pan = 0.0f) override;
     void stop(int voice) override;
     void setVolume(int voice, float volume) override;
     void setPitch(int voice, float pitch) override;
+    void setPan(int voice, float pan) override;
     bool isPlaying(int voice) const override;
     void advance(double seconds) override { m_output.advance(seconds); }
 
@@ -57,10 +59,12 @@ private:
         VoiceCursor cursor;
         double rate = 1.0;  // clip samples per file frame
         bool loop = false;
-        bool stopping = false;   // fading out, then gone
-        float gain = 0.0f;       // now
-        float target = 0.0f;     // where gain is heading
-        long long endFrame = 0;  // one-shots: the frame after their last sample
+        bool stopping = false;                        // fading out, then gone
+        float gain = 0.0f;                            // now
+        float target = 0.0f;                          // where gain is heading
+        float left = 1.0f, right = 1.0f;              // the pan's gains now
+        float leftTarget = 1.0f, rightTarget = 1.0f;  // and where they are heading
+        long long endFrame = 0;                       // one-shots: the frame after their last sample
     };
     long long clockFrame() const;
     void render(long long frames);
@@ -78,7 +82,7 @@ private:
     bool m_failed = false;
     std::string m_error;
     std::vector<Voice> m_voices;
-    std::vector<float> m_mono;
+    std::vector<float> m_voice, m_left, m_right;
     std::vector<std::int16_t> m_pcm;
     int m_next = 1;
 };

@@ -1,7 +1,10 @@
 #include "game/audio/AudioHelper.h"
 
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
+#include "game/audio/ScreenPan.h"
 #include "game/core/BaseGameManager.h"
+#include "game/lane/Pin.h"
 
 namespace Alleycraft {
 
@@ -14,10 +17,26 @@ AudioHelper::AudioHelper() {
     subscribeWhileEnabled<BaseGameManager::OnFireBall>(&AudioHelper::onFireBall);
 }
 
-void AudioHelper::playOneShot(const Clip& clip, float volumeScale, float pitch) {
+void AudioHelper::playOneShot(const Clip& clip, float volumeScale, float pitch, float pan) {
     auto* source = getComponent<engine::AudioSource>();
     if (!source) return;
-    source->playOneShot(clip, volumeScale, pitch);
+    source->playOneShot(clip, volumeScale, pitch, pan);
+}
+
+float AudioHelper::fallenPinPan() {
+    // The pin that has just reported itself is the one down and not yet heard; a pin standing again
+    // (a new rack) may fall again.
+    const Pin* fallen = nullptr;
+    for (const Pin* pin : engine().findObjectsOfType<Pin>()) {
+        if (!pin->isDown()) {
+            m_fallen.erase(pin);
+        } else if (!fallen && !m_fallen.count(pin)) {
+            fallen = pin;
+        }
+    }
+    if (!fallen) return 0.0f;
+    m_fallen.insert(fallen);
+    return screenPan(engine(), fallen->transform().position());
 }
 
 void AudioHelper::onPinKnockDown(int onScore) {
@@ -33,7 +52,7 @@ void AudioHelper::onFireBall() { playOneShot(onFireBallAC); }
 void AudioHelper::onPinDown() {
     const float pitch = 1.0f + m_spread.uniformFloat(-knockDownPitchSpread, knockDownPitchSpread);
     const float volume = 1.0f - m_spread.uniformFloat(0.0f, knockDownVolumeSpread);
-    playOneShot(onKnockDownAC, volume, pitch);
+    playOneShot(onKnockDownAC, volume, pitch, fallenPinPan());
 }
 
 }  // namespace Alleycraft

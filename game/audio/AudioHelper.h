@@ -1,8 +1,10 @@
 #pragma once
 // The sound cues: one short clip for each of six hub events, played as a one-shot on the audio
-// source of its own object, so cues overlap freely and never interrupt each other.
+// source of its own object, so cues overlap freely and never interrupt each other. A falling pin's
+// knock is placed between the speakers where that pin is on screen.
 
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "engine/audio/AudioMixer.h"
@@ -43,8 +45,10 @@ public:
     void onFireBall();
 
 private:
-    void playOneShot(const Clip& clip, float volumeScale = 1.0f, float pitch = 1.0f);
-    engine::Random m_spread{0x5eed};  // its own draws: sound never shifts the game's random sequence
+    void playOneShot(const Clip& clip, float volumeScale = 1.0f, float pitch = 1.0f, float pan = 0.0f);
+    float fallenPinPan();
+    engine::Random m_spread{0x5eed};              // its own draws: sound never shifts the game's random sequence
+    std::set<const engine::Component*> m_fallen;  // pins already heard falling, until they stand again
 };
 
 }  // namespace Alleycraft

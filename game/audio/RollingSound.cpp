@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/physics/RigidBody.h"
 #include "game/audio/AudioVolume.h"
+#include "game/audio/ScreenPan.h"
 #include "game/lane/Ball.h"
 
 namespace Alleycraft {
@@ -38,6 +39,7 @@ void RollingSound::update() {
     const engine::Vec3 v = ball ? ball->velocity() : m_rigidBody->velocity();
     const float speed = time().timeScale() == 0.0f ? 0.0f : v.length();
     m_source->setVolume(volumeFor(speed, AudioVolume::storedVolume(engine())));
+    m_source->setPan(screenPan(engine(), transform().position()));
     if (speed > 0.0f) m_source->setPitch(pitchFor(speed));
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // The ball's rolling rumble: while its object's audio source plays (the ball starts it at the launch
 // and stops it in the pit), it follows the ball's speed, louder and higher the faster it rolls, and
-// falls silent while the game is paused. It follows the stored sound setting itself, because it
-// owns the source's volume.
+// falls silent while the game is paused; it sits between the speakers where the ball is on screen. It follows the
+// stored sound setting itself, because it owns the source's volume.
 
 #include "engine/core/Component.h"
 

@@ -53,14 +53,15 @@ void Pin::updatePin() {
     // Signed on purpose: only a lean one way is seen here; the displacement rule sees every fall.
     if (q.z > pinWobbleRotZ && !m_isDown) {
         if (m_pinWobbleCounter > pinWobbleFrames) {
-            BaseGameManager::pinDown();
+            // Down before the news goes out: a listener may look at which pins are down.
             m_isDown = true;
+            BaseGameManager::pinDown();
         }
         ++m_pinWobbleCounter;
     }
     if (d > deltaChange && !m_isDown) {
-        BaseGameManager::pinDown();
         m_isDown = true;
+        BaseGameManager::pinDown();
     }
 }
 

@@ -56,7 +56,9 @@ void BasePlayer::fireBall() {
     const float strength = engine().random().uniformFloat(1000.0f, 5000.0f);
     const Vec3 v = randomThrowDirection();
     // The ball reads the vector in its own frame; the two agree while the ball is not turned.
-    if (m_ball) m_ball->fireBall((v * automaticThrowSpeed(strength)) * power);
+    if (!m_ball) return;
+    m_ball->spin = automaticThrowSpin();
+    m_ball->fireBall((v * automaticThrowSpeed(strength)) * power);
 }
 
 }  // namespace Alleycraft

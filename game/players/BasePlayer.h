@@ -6,10 +6,9 @@
 // The match flow drives players only through the hub: playersTurn, resetPlayer, gameover.
 
 #include "game/core/HubComponent.h"
+#include "game/lane/Ball.h"
 
 namespace Alleycraft {
-
-class Ball;
 
 class BasePlayer : public HubComponent {
 public:
@@ -51,6 +50,8 @@ protected:
     /// The launch speed of an automatic throw of `strength` (1000..5000), before power applies:
     /// the strength itself, unless a kind of player reads it its own way.
     virtual float automaticThrowSpeed(float strength) { return strength; }
+    /// The spin of an automatic throw: none, unless a kind of player releases its own way.
+    virtual BallSpin automaticThrowSpin() { return {}; }
     /// The own object's forward direction turned by a random yaw within +-xMax degrees about world up.
     engine::Vec3 randomThrowDirection();
 

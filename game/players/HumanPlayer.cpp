@@ -10,6 +10,8 @@
 #include "engine/render/Display.h"
 #include "game/core/BaseGameManager.h"
 #include "game/lane/Ball.h"
+#include "game/lane/LaneAim.h"
+#include "game/lane/LaneOil.h"
 #include "game/players/BowlingStyle.h"
 #include "game/players/FlickScript.h"
 #include "game/ui/ThrowHint.h"
@@ -67,6 +69,20 @@ float HumanPlayer::automaticThrowSpeed(float strength) {
     return response ? response->launchSpeed(strength, static_cast<int>(response->referenceHeight)) : strength;
 }
 
+float HumanPlayer::hookLineAngle(const BallSpin& spin) const {
+    const LaneOil* oil = engine().findObjectOfType<LaneOil>();
+    if (!oil || !m_ball || spin.rpm <= 0.0f || spin.rotation == 0.0f) return 0.0f;
+    // Planned at the pace of an ordinary flick: a softer ball still hooks more, a harder one less.
+    const float pace = (response ? (response->slowLaunch + response->hardLaunch) * 0.5f : 1.0f) * m_power;
+    const float target = spin.rotation > 0.0f ? POCKET_BOARD : 40.0f - POCKET_BOARD;
+    const float board = OilPattern::boardOf(m_ball->transform().position().x);
+    return LaneAim::angleFor(oil->pattern, board, target, pace, spin).value_or(0.0f);
+}
+
+BallSpin HumanPlayer::automaticThrowSpin() {
+    return BowlingStyle::release(BowlingStyle::stored(engine().settings()), 0.0f);
+}
+
 void HumanPlayer::hint(const char* text) {
     if (!*text || time().timeScale() == 0.0f) return;
     if (ThrowHint* h = engine().findObjectOfType<ThrowHint>()) h->show(text);
@@ -106,7 +122,10 @@ void HumanPlayer::onFlick(Vec3 startPos, Vec3 endPos, float swipeTime) {
     if (m_ball) {
         const FlickScript* flick = engine().findObjectOfType<FlickScript>();
         m_ball->spin = BowlingStyle::release(BowlingStyle::stored(engine().settings()), flick ? flick->bow() : 0.0f);
-        m_ball->fireBall(Vec3{speed * u.x * m_power, speed * u.y * m_power, speed * u.z * m_power});
+        // Turned out to the hook line, on top of the player's own turn of the ball.
+        const float a = hookLineAngle(m_ball->spin) * engine::DEG2RAD;
+        const Vec3 w{u.x * std::cos(a) - u.z * std::sin(a), u.y, u.x * std::sin(a) + u.z * std::cos(a)};
+        m_ball->fireBall(Vec3{speed * w.x * m_power, speed * w.y * m_power, speed * w.z * m_power});
     }
     m_fired = true;
 }

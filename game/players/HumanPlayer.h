@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "engine/base/Math.h"
+#include "game/lane/Ball.h"
 #include "game/players/BasePlayer.h"
 #include "game/players/FlickResponse.h"
 
@@ -61,8 +62,17 @@ protected:
     /// With a flick curve, an automatic throw's strength counts as a flick of that many reference
     /// pixels per second, so the shot clock's throws spread over the same speeds as the player's own.
     float automaticThrowSpeed(float strength) override;
+    /// An automatic throw is released as a straight flick: the style's revs, end over end.
+    BallSpin automaticThrowSpin() override;
 
 private:
+    /// The pocket of a ball hooking towards the higher boards; the other hand's is its mirror.
+    static constexpr float POCKET_BOARD = 17.5f;
+    /// A hooking release leaves on its hook line, the way a bowler lines up for the ball they throw:
+    /// out towards the dry outside boards at the angle (degrees, positive towards higher boards) that
+    /// brings this release, at an ordinary pace, back into the pocket on its hook side, by the lane's
+    /// own model on the oil as it is now. 0 for a ball that does not hook or a lane without oil.
+    float hookLineAngle(const BallSpin& spin) const;
     void hint(const char* text);
     float m_power = 0.0f;
     float m_xScalar = 0.0f;

@@ -483,6 +483,7 @@ void buildMainMenu(engine::Engine& engine, int alleys, const char* practiceScene
     matchStarters(engine, loading, total);
     addDeviceSettings(engine);
     SoundAssets::addButtonClicks(engine);
+    SoundAssets::addAmbience(engine);
 }
 
 void buildPracticeOverlay(engine::Engine& engine) {

@@ -8,6 +8,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
+#include "game/audio/AmbienceBed.h"
 #include "game/audio/AudioHelper.h"
 #include "game/audio/AudioVolume.h"
 #include "game/audio/ButtonClickSound.h"
@@ -163,6 +164,17 @@ std::shared_ptr<const engine::AudioClip> finish(std::string name, Samples s, flo
 
 // --- the clips ---------------------------------------------------------------------------------
 
+// The first `loop` seconds of `s`, with what follows them blended into their start: a loop without a seam.
+Samples seamless(const Samples& s, float loop) {
+    const size_t n0 = std::min(sampleAt(loop), s.size()), nb = s.size() - n0;
+    Samples out(s.begin(), s.begin() + static_cast<std::ptrdiff_t>(n0));
+    for (size_t i = 0; i < nb && i < n0; ++i) {
+        const float w = static_cast<float>(i) / static_cast<float>(nb);
+        out[i] = s[i] * w + s[n0 + i] * (1.0f - w);
+    }
+    return out;
+}
+
 Samples rolling() {
     // Brown noise and a low hum, throbbing at the ball's turn, with the board noise on top; made a
     // little longer than the loop and its end blended into its start so the loop has no seam.
@@ -183,13 +195,7 @@ Samples rolling() {
         const float turn = 1.0f + 0.22f * std::sin(TWO_PI * 12.5f * t);  // 15 turns in the loop
         s[i] = turn * (s[i] * 2.4f + hum) + 0.1f * hiss[i];
     }
-    const size_t n0 = sampleAt(loop), nb = s.size() - n0;
-    Samples out(s.begin(), s.begin() + static_cast<std::ptrdiff_t>(n0));
-    for (size_t i = 0; i < nb; ++i) {
-        const float w = static_cast<float>(i) / static_cast<float>(nb);
-        out[i] = s[i] * w + s[n0 + i] * (1.0f - w);
-    }
-    return out;
+    return seamless(s, loop);
 }
 
 // A pin knocked into: a hollow knock (the maple body's resonances, scaled by `scale`), its thud and
@@ -301,6 +307,46 @@ Samples click() {
     return s;
 }
 
+// Other lanes of the house heard from ours: a murmur of voices and air that never stops, and now and
+// then a ball rolling far off and its pins going down, dulled by the distance. Made longer than the
+// loop and its end blended into its start, like the rumble; `seed` makes the two sides differ.
+Samples ambience(float loop, std::uint32_t seed) {
+    const float blend = 0.5f;
+    Samples s = silence(loop + blend), far = silence(loop + blend);
+    Noise n{seed};
+    for (float& x : s) x = n.next();
+    lowpass(s, 420.0f);
+    lowpass(s, 420.0f);
+    highpass(s, 90.0f);
+    const float phase = static_cast<float>(seed % 628u) * 0.01f;
+    for (size_t i = 0; i < s.size(); ++i) {
+        const float t = timeOf(i);
+        // The murmur swells and settles slowly, never to nothing.
+        s[i] *= 1.6f * (0.75f + 0.15f * std::sin(TWO_PI * 0.21f * t + phase) + 0.1f * std::sin(TWO_PI * 0.53f * t));
+    }
+    // A few balls a loop, each a rumble swelling over two seconds, then its pins.
+    const int balls = 3;
+    for (int b = 0; b < balls; ++b) {
+        const float start = (static_cast<float>(b) + 0.15f + 0.5f * (n.next() * 0.5f + 0.5f)) * (loop - 3.0f) / balls;
+        const float roll = 1.8f + 0.6f * (n.next() * 0.5f + 0.5f);
+        float brown = 0.0f;
+        for (size_t i = sampleAt(start); i < sampleAt(start + roll) && i < far.size(); ++i) {
+            const float u = (timeOf(i) - start) / roll;
+            brown = 0.996f * brown + 0.05f * n.next();
+            far[i] += 1.2f * std::sin(3.14159265f * u) * std::sin(3.14159265f * u) * brown;
+        }
+        const float hit = start + roll;
+        for (int p = 0; p < 7; ++p)
+            addPinHit(far, n, hit + 0.02f * static_cast<float>(p) + 0.01f * n.next(),
+                      0.9f + 0.25f * (n.next() * 0.5f + 0.5f), 0.5f / static_cast<float>(1 + p / 3));
+    }
+    // Far off: the highs are gone.
+    lowpass(far, 1800.0f);
+    lowpass(far, 1800.0f);
+    for (size_t i = 0; i < s.size(); ++i) s[i] += far[i];
+    return seamless(s, loop);
+}
+
 // An object with an audio source whose volume follows the sound setting.
 engine::GameObject& addSoundObject(engine::Engine& engine, const char* name) {
     engine::GameObject& o = engine.createObject(name);
@@ -324,6 +370,9 @@ GameSounds synthesize() {
     for (int i = 0; i < 10; ++i)
         g.counts[static_cast<size_t>(i)] = finish("count" + std::to_string(i), count(i), 0.45f);
     g.click = finish("click", click(), 0.5f);
+    // Two loops of lengths with no common beat, so the sides never line up.
+    g.ambienceLeft = finish("ambienceLeft", ambience(11.3f, 0xa11e7u), 0.6f, true);
+    g.ambienceRight = finish("ambienceRight", ambience(13.7f, 0x5eaf00du), 0.6f, true);
     return g;
 }
 
@@ -344,6 +393,24 @@ void addSoundCues(engine::Engine& engine) {
     cues.knockDownPitchSpread = 0.15f;
     cues.knockDownVolumeSpread = 0.4f;
     addButtonClicks(engine);
+    addAmbience(engine);
+}
+
+void addAmbience(engine::Engine& engine) {
+    const GameSounds& g = sounds();
+    engine::GameObject& bed = engine.createObject("Ambience");
+    auto& ambience = bed.addComponent<AmbienceBed>();
+    for (const auto& [side, clip] :
+         {std::pair{"AmbienceLeft", g.ambienceLeft}, std::pair{"AmbienceRight", g.ambienceRight}}) {
+        engine::GameObject& o = bed.createChild(side);
+        auto& source = o.addComponent<engine::AudioSource>();
+        source.clip = clip;
+        source.loop = true;
+        source.setVolume(0.0f);
+        (clip == g.ambienceLeft ? ambience.left : ambience.right) = &source;
+    }
+    ambience.strikeSeconds = g.strike->length();
+    ambience.spareSeconds = g.spare->length();
 }
 
 void addButtonClicks(engine::Engine& engine) {

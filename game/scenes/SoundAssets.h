@@ -25,6 +25,8 @@ struct GameSounds {
     Clip gutter;                  // a sagging two-note "wah-wah"
     std::array<Clip, 10> counts;  // 0: a low falling "bum-bum"; n: n quick mallet notes up the scale
     Clip click;                   // a touch button
+    Clip ambienceLeft;            // seamless loops: the house's other lanes and a murmur, one a side
+    Clip ambienceRight;
 };
 
 namespace SoundAssets {
@@ -33,11 +35,13 @@ namespace SoundAssets {
 const GameSounds& sounds();
 /// Every clip made afresh: what the first call of sounds() costs.
 GameSounds synthesize();
-/// The alley's cue player (object "AudioHelper": audio source, volume applier, cue player) and
-/// button clicks.
+/// The alley's cue player (object "AudioHelper": audio source, volume applier, cue player), button
+/// clicks and the ambience.
 void addSoundCues(engine::Engine& engine);
 /// An object "ButtonClicks": audio source, volume applier, a click on every button press.
 void addButtonClicks(engine::Engine& engine);
+/// An object "Ambience": the bed of alley sound under everything (see AmbienceBed).
+void addAmbience(engine::Engine& engine);
 /// Gives a ball its rolling rumble: a looped audio source and the speed follower.
 void addRollingSound(engine::GameObject& ball);
 

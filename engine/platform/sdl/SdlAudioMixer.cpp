@@ -42,6 +42,14 @@ private:
 
 int mixVolume(float volume) { return static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f); }
 
+// SDL_mixer's panning effect (under its audio lock, applied after a loop's own effect).
+void applyPan(int channel, float pan) {
+    float left = 1.0f, right = 1.0f;
+    panGains(pan, left, right);
+    Mix_SetPanning(channel, static_cast<Uint8>(std::lround(left * 255.0f)),
+                   static_cast<Uint8>(std::lround(right * 255.0f)));
+}
+
 int pitchKey(float pitch) { return std::max(1, static_cast<int>(std::lround(pitch * 100.0f))); }
 
 // Channel effect of a looping voice: replaces the channel's samples with the clip read at the
@@ -141,7 +149,7 @@ int SdlAudioMixer::freeChannel() {
     return first;
 }
 
-int SdlAudioMixer::play(std::shared_ptr<const AudioClip> clip, float volume, bool loop, float pitch) {
+int SdlAudioMixer::play(std::shared_ptr<const AudioClip> clip, float volume, bool loop, float pitch, float pan) {
     if (!clip) return 0;
     // A loop is read at its pitch by its channel's effect; a one-shot is converted at its pitch.
     const bool effectLoop = loop && m_format == AUDIO_S16SYS;
@@ -166,6 +174,7 @@ int SdlAudioMixer::play(std::shared_ptr<const AudioClip> clip, float volume, boo
     } else if (auto& state = m_loops[static_cast<size_t>(channel)]) {
         state->clip.reset();  // this voice is no loop: a pitch change leaves it alone
     }
+    if (pan != 0.0f) applyPan(channel, pan);
     Mix_Volume(channel, mixVolume(volume));
     if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) != channel) {
         Mix_UnregisterAllEffects(channel);
@@ -201,6 +210,11 @@ void SdlAudioMixer::setPitch(int voice, float pitch) {
     if (channel < 0) return;
     if (const auto& state = m_loops[static_cast<size_t>(channel)]; state && state->clip)
         state->pitch.store(std::max(pitch, 0.01f), std::memory_order_relaxed);
+}
+
+void SdlAudioMixer::setPan(int voice, float pan) {
+    const int channel = channelOf(voice);
+    if (channel >= 0) applyPan(channel, pan);
 }
 
 bool SdlAudioMixer::isPlaying(int voice) const {

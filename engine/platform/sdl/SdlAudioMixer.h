@@ -31,10 +31,12 @@ public:
     static std::unique_ptr<SdlAudioMixer> open(std::string& error);
     ~SdlAudioMixer() override;
 
-    int play(std::shared_ptr<const AudioClip> clip, float volume, bool loop, float pitch = 1.0f) override;
+    int play(std::shared_ptr<const AudioClip> clip, float volume, bool loop, float pitch = 1.0f,
+             float pan = 0.0f) override;
     void stop(int voice) override;
     void setVolume(int voice, float volume) override;
     void setPitch(int voice, float pitch) override;
+    void setPan(int voice, float pan) override;
     bool isPlaying(int voice) const override;
 
     /// Mixing channels allocated so far.

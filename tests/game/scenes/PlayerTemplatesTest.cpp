@@ -16,6 +16,7 @@
 #include "game/lane/MaxSpeed.h"
 #include "game/lane/MinSpeed.h"
 #include "game/players/AIPlayer.h"
+#include "game/players/BowlingStyle.h"
 #include "game/players/HumanPlayer.h"
 #include "game/scenes/PlayerTemplates.h"
 
@@ -90,7 +91,8 @@ INSTANTIATE_TEST_SUITE_P(Paces, HumanLaunch,
                          [](const auto& info) { return info.param.name; });
 
 // The shot clock's automatic throw reads its strength (1000..5000) as a flick of that pace: its
-// speeds spread over the ball's range instead of all leaving at the ceiling.
+// speeds spread over the ball's range instead of all leaving at the ceiling, with a straight
+// flick's spin.
 TEST(HumanAutomaticThrow, SpreadsOverTheRangeOfSpeeds) {
     float slowest = 100.0f, fastest = 0.0f;
     for (std::uint64_t seed = 1; seed <= 12; ++seed) {
@@ -104,6 +106,10 @@ TEST(HumanAutomaticThrow, SpreadsOverTheRangeOfSpeeds) {
         ASSERT_TRUE(p->fired());
         engine.runFrame();
         const float speed = p->ball()->getComponent<RigidBody>()->velocity().length();
+        // Released as a straight flick of the stored style: its revs, end over end.
+        EXPECT_EQ(p->ball()->spin.rpm, BowlingStyle::RPM[BowlingStyle::DEFAULT]);
+        EXPECT_EQ(p->ball()->spin.rotation, 0.0f);
+        EXPECT_GT(p->ball()->getComponent<RigidBody>()->angularVelocity().length(), 1.0f) << "it rolls with spin";
         EXPECT_GE(speed, 6.29f);
         EXPECT_LE(speed, 9.41f);
         slowest = std::min(slowest, speed);

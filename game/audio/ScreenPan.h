@@ -1,0 +1,20 @@
+#pragma once
+// Where a sound sits between the speakers: by where its source is on screen, left to right.
+
+#include "engine/base/Math.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace Alleycraft {
+
+/// How far apart the lane's sounds are spread: a thing at the screen's edge is this many times as far
+/// to the side as the edge itself (the pins fill only the screen's middle).
+inline constexpr float STEREO_WIDTH = 2.0f;
+
+/// The pan (-1 left .. +1 right) of world point `world` seen by the main camera; 0 without a camera
+/// or for a point behind it.
+float screenPan(const engine::Engine& engine, engine::Vec3 world);
+
+}  // namespace Alleycraft

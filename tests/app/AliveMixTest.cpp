@@ -1,0 +1,58 @@
+// One seeded autoplay match recorded as --record-audio records it, heard as a whole: the alley's bed
+// of sound keeps the file from going digitally silent, nothing reaches full scale, and the two
+// channels carry different sound.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "app/Autoplay.h"
+#include "engine/audio/Audio.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/platform/headless/HeadlessPlatform.h"
+#include "game/scenes/GameContent.h"
+#include "tests/support/WavFile.h"
+
+TEST(RecordedMatchMix, NeverSilentForASecondNeverClippedAndInStereo) {
+    engine::Log::setEchoToStderr(false);
+    engine::HeadlessPlatform platform;
+    engine::Engine engine(platform);
+    engine.random().seed(5);
+    Alleycraft::registerGameContent(engine);
+    const std::filesystem::path file = TestSupport::privateTempWav("alive_mix");
+    std::string error;
+    ASSERT_TRUE(engine::Audio::of(engine).startRecording(file, error)) << error;
+    app::AutoplaySetup setup;
+    setup.opponent = 1;
+    setup.botSeed = 9;
+    const app::AutoplayReport report = app::runAutoplay(engine, platform, setup);
+    engine::Log::setEchoToStderr(true);
+    ASSERT_TRUE(report.finished) << report.failure;
+    ASSERT_TRUE(engine::Audio::of(engine).finishRecording());
+    const TestSupport::WavFile wav = TestSupport::readWav(file);
+    std::filesystem::remove(file);
+    ASSERT_TRUE(wav.valid);
+    ASSERT_EQ(wav.channels, 2);
+
+    long long run = 0, longest = 0, clipped = 0, differ = 0;
+    double side = 0.0, mid = 0.0;
+    for (long long f = 0; f < wav.frames(); ++f) {
+        const int l = wav.samples[static_cast<std::size_t>(2 * f)],
+                  r = wav.samples[static_cast<std::size_t>(2 * f + 1)];
+        run = l == 0 && r == 0 ? run + 1 : 0;
+        longest = std::max(longest, run);
+        clipped += std::abs(l) >= 32767 || std::abs(r) >= 32767;
+        differ += l != r;
+        side += std::pow((l - r) * 0.5, 2);
+        mid += std::pow((l + r) * 0.5, 2);
+    }
+    EXPECT_LE(static_cast<double>(longest) / wav.rate, 1.0) << "the longest digital silence, seconds";
+    EXPECT_EQ(clipped, 0) << "samples at full scale";
+    EXPECT_GT(static_cast<double>(differ) / static_cast<double>(wav.frames()), 0.9) << "frames whose sides differ";
+    // Not one sound copied to both sides with a small offset: the sides carry sound of their own.
+    EXPECT_GT(std::sqrt(side / mid), 0.03) << "side level over mid level";
+}
