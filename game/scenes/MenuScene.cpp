@@ -157,12 +157,12 @@ struct OptionGrid {
             constexpr float X[] = {0.17f, 0.5f, 0.82f};
             return {X[k], 0.565f - 0.095f * static_cast<float>(i)};
         }
-        constexpr float X[] = {0.1f, 0.255f, 0.41f};
+        constexpr float X[] = {0.07f, 0.235f, 0.395f};
         return {0.5f * static_cast<float>(i / 3) + X[k], 0.555f - 0.145f * static_cast<float>(i % 3)};
     }
     Vec2 size(OptionPart part) const {
         constexpr Vec2 MOUSE[] = {{0.24f, 0.08f}, {0.36f, 0.085f}, {0.18f, 0.085f}};
-        constexpr Vec2 TOUCH[] = {{0.15f, 0.08f}, {0.15f, 0.085f}, {0.12f, 0.085f}};
+        constexpr Vec2 TOUCH[] = {{0.14f, 0.08f}, {0.16f, 0.085f}, {0.14f, 0.085f}};
         return (touch ? TOUCH : MOUSE)[static_cast<int>(part)];
     }
 };

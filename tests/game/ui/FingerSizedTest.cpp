@@ -18,9 +18,9 @@
 #include "game/scenes/ScoreSheetAsset.h"
 #include "game/ui/TouchButton2.h"
 
+using Alleycraft::TouchButton2;
 using engine::GameObject;
 using engine::Rect;
-using Alleycraft::TouchButton2;
 
 namespace {
 
@@ -35,9 +35,9 @@ struct Phone {
     engine::Engine engine{platform};
 
     Phone() {
-        folder = std::filesystem::temp_directory_path() /
-                 ("alleycraft-finger-" + std::to_string(::getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        folder =
+            std::filesystem::temp_directory_path() / ("alleycraft-finger-" + std::to_string(::getpid()) + "-" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(folder);
         engine.setSettings(std::make_unique<engine::Settings>(folder / "settings.json"));
         engine.settings().setInt("LOADINGNumber", 1);
