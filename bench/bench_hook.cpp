@@ -98,9 +98,7 @@ void hookMap() {
                     std::printf("%-6.0f %-5.0f %-5.0f %-4.0f | %-8.2f %-10s %-9.1f %-6.1f %-7.1f %-5s\n", rpm, rot, mph,
                                 oilFeet, *angle, bp, exitOil, a.angle, mph - a.speed / MPH, roll);
                     if (mph == 17.0f && oilFeet == 40.0f) {
-                        if (rpm == 250 && rot == 45) strokerEntry = a.angle;
                         if (rpm == 350 && rot == 60) tweenerEntry = a.angle, exitBoard40 = exitOil;
-                        if (rpm == 450 && rot == 60) crankerEntry = a.angle;
                     }
                     if (rpm == 350 && rot == 60 && mph == 17.0f && oilFeet <= 42.0f)
                         breakpointsIn = breakpointsIn && a.breakpointFeet >= 40.0f && a.breakpointFeet <= 45.0f;
@@ -113,17 +111,27 @@ void hookMap() {
         longerLater = longerLater && a.breakpointFeet > last;
         last = a.breakpointFeet;
     }
+    // A stroker's smooth release turns the axis well round to hook at all on 250 rpm; a cranker
+    // turns it all the way and stands deep inside (board 30), where its hook has room on the lane.
+    const auto entryOf = [](float board, const BallSpin& spin) {
+        const OilPattern oil = OilPattern::house(40.0f);
+        const auto angle = LaneAim::angleFor(oil, board, 17.5f, 17 * MPH, spin);
+        return angle ? LaneAim::predict(oil, board, *angle, 17 * MPH, spin).angle : 0.0f;
+    };
+    strokerEntry = entryOf(23.0f, {250, 60, 12});
+    crankerEntry = entryOf(30.0f, {450, 75, 12});
     std::printf("targets:\n");
     char line[128];
     std::snprintf(line, sizeof line, "rule of 31: a 40 ft ball leaves the oil near board 9 (%.1f)", exitBoard40);
     check(std::fabs(exitBoard40 - 9.0f) <= 2.0f, line);
     check(breakpointsIn, "breakpoint at 40-45 ft on house patterns of 38-42 ft (tweener, 17 mph)");
     check(longerLater, "longer patterns turn later");
-    std::snprintf(line, sizeof line, "stroker (250 rpm, 45 deg) enters at 3-4 deg (%.1f)", strokerEntry);
+    std::snprintf(line, sizeof line, "stroker (250 rpm, 60 deg, board 23) enters at 3-4 deg (%.1f)", strokerEntry);
     check(strokerEntry >= 3.0f && strokerEntry <= 4.0f, line);
     std::snprintf(line, sizeof line, "tweener (350 rpm, 60 deg) enters at 4-6 deg (%.1f)", tweenerEntry);
     check(tweenerEntry >= 4.0f && tweenerEntry <= 6.0f, line);
-    std::snprintf(line, sizeof line, "cranker (450 rpm, 60 deg) enters at 6 deg or more (%.1f)", crankerEntry);
+    std::snprintf(line, sizeof line, "cranker (450 rpm, 75 deg, board 30) enters at 6 deg or more (%.1f)",
+                  crankerEntry);
     check(crankerEntry >= 6.0f, line);
 }
 

@@ -44,6 +44,9 @@ public:
     /// True where a person plays in front of the screen (a window, a page); false for the headless
     /// backend, whose runs play themselves and must never wait for a tap.
     virtual bool interactive() const { return true; }
+    /// Whether the program may end itself (a desktop window, headless); false in a browser's page,
+    /// which the player leaves by closing it.
+    virtual bool canQuit() const { return true; }
     /// Frames per second the loop should aim for (0 = as fast as possible / vsync).
     virtual void setTargetFrameRate(int fps) { (void)fps; }
     /// While `captured`, the device's back action (a phone's back button, the browser's back) stays

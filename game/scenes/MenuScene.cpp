@@ -311,7 +311,18 @@ GameObject& mainPanel(GameObject& total, engine::Engine& engine, MainMenuState& 
     button(main, "Multiplayer", "Multiplayer", {0.7f, 0.26f}, WIDE, BLUE);
     liveLine(main, "Choices", {0.5f, 0.1f}, {0.92f, 0.09f}, 2.0f, 44.0f, PALE,
              [&engine, alleys] { return choicesLine(engine, alleys); });
+    // A web page is left by closing it: no Quit there.
+    if (engine.platform().canQuit()) button(main, "Quit", "Quit", {0.12f, 0.725f}, {0.16f, 0.08f}, GREY);
     return main;
+}
+
+// "Quit?" in the main panel's place, with Yes and No.
+GameObject& quitPanel(GameObject& total) {
+    GameObject& quit = panel(total, "QuitPanel", false);
+    text(quit, "Heading", "Quit?", HEADING, WHITE, {0.5f, 0.55f}, {0.8f, 0.12f});
+    button(quit, "QuitNo", "No", {0.38f, 0.35f}, SMALL, GREY);
+    button(quit, "QuitYes", "Yes", {0.62f, 0.35f}, SMALL, ORANGE);
+    return quit;
 }
 
 // Who plays: one player, against the computer, two players.
@@ -471,6 +482,7 @@ void buildMainMenu(engine::Engine& engine, int alleys, const char* practiceScene
     for (int a = 0; a < alleys; ++a) menu.alleySelect.push_back(nullptr);  // the count is what matters
     // The panels, in the order they are built (and drawn).
     menu.mainPanel = &mainPanel(total, engine, menu, alleys, practiceScene);
+    if (engine.platform().canQuit()) menu.quitPanel = &quitPanel(total);
     menu.PlayOption = &playPanel(total, engine, menu);
     menu.optionsPanel = &optionsPanel(total, engine, menu);
     menu.alleyPanel = &alleyPanel(total, engine, alleys);

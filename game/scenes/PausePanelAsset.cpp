@@ -68,7 +68,9 @@ PauseControls buildPauseControls(engine::Engine& engine) {
 
     // The tip slides in from below the screen's lower edge and rests over the foul line.
     GameObject& tipArea = root.createChild("TipArea");
-    layout::stretched(tipArea, {0.0f, 0.0f}, {1.0f, 0.2f});
+    // The tip rests 200 units above this band's middle: above the waiting ball and the title banner,
+    // under the turn label.
+    layout::stretched(tipArea, {0.0f, 0.31f}, {1.0f, 0.51f});
     GameObject& tip = tipArea.createChild("HowToBowl");
     centred(tip, 0.0f, -1200.0f, 1240.0f, 130.0f);
     auto& tipGroup = tip.addComponent<engine::ui::CanvasGroup>();

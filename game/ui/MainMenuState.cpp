@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Settings.h"
+#include "engine/input/Input.h"
 #include "engine/platform/AdService.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/ui/Canvas.h"
@@ -62,9 +63,24 @@ void MainMenuState::onButtonClickCBF(const std::string& buttonID) {
         handleMultiplayer();
     } else if (buttonID == "LobbyBack") {
         leaveLobby();
+    } else if (buttonID == "Quit") {
+        if (quitPanel) swapPanels(quitPanel, mainPanel);
+    } else if (buttonID == "QuitYes") {
+        if (quitPanel && quitPanel->activeInHierarchy()) engine().quit();
+    } else if (buttonID == "QuitNo") {
+        if (quitPanel) swapPanels(mainPanel, quitPanel);
     } else if (buttonID == "AudioToggle") {
         AudioVolume::toggle(engine());  // the options' sound row, as in the pause panel
     }
+}
+
+void MainMenuState::update() {
+    // Escape on the main panel asks before the program ends; again, it takes the question back.
+    if (!quitPanel || !mainPanel || !input().getKeyDown("escape")) return;
+    if (mainPanel->activeInHierarchy())
+        swapPanels(quitPanel, mainPanel);
+    else if (quitPanel->activeInHierarchy())
+        swapPanels(mainPanel, quitPanel);
 }
 
 void MainMenuState::PlayOptionButton() {

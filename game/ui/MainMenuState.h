@@ -5,7 +5,8 @@
 //
 // Button identifiers it acts on (exact, case-sensitive): "SinglePlayer", "Options", "OptionsBack",
 // "AlleySelect", "AlleyBack", "AlleyToggle", "Player2Toggle", "AIToggle", "GraphicsToggle",
-// "StartGame", "Multiplayer", "LobbyBack", "AudioToggle" (the options' sound row). The menu's ordinary controls call
+// "StartGame", "Multiplayer", "LobbyBack", "AudioToggle" (the options' sound row), "Quit", "QuitYes",
+// "QuitNo". The menu's ordinary controls call
 // the public actions.
 //
 // A stored choice outside its indicator array (say, after the arrays were shortened) counts as its
@@ -44,6 +45,9 @@ public:
     engine::GameObject* mainPanel = nullptr;
     engine::GameObject* optionsPanel = nullptr;
     engine::GameObject* PlayOption = nullptr;
+    /// "Quit?" with Yes ("QuitYes") and No ("QuitNo"), over the main panel; absent where the program
+    /// cannot end itself (the web page). The main panel's "Quit" and Escape on the main panel show it.
+    engine::GameObject* quitPanel = nullptr;
     /// One indicator per computer difficulty; exactly the one at the stored difficulty is shown.
     std::vector<engine::GameObject*> AILevel;
     /// One indicator per opponent choice; exactly the one at the stored choice is shown.
@@ -55,6 +59,7 @@ public:
     ~MainMenuState() override;
 
     void onStart() override;
+    void update() override;
 
     /// Hub: acts on the identifiers above; any other is ignored.
     void onButtonClickCBF(const std::string& buttonID);

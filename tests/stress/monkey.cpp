@@ -57,11 +57,13 @@ using Rng = std::mt19937_64;
 
 bool finite(engine::Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
-// Every named button on screen now.
+// Every named button on screen now, but the one that ends the program on purpose ("Quit?" -> Yes):
+// any other way the game asks to quit is a broken rule.
 std::vector<std::string> buttonsOnScreen(engine::Engine& engine) {
     std::set<std::string> names;
     for (const auto* b : engine.findObjectsOfType<Alleycraft::TouchButton2>())
-        if (Alleycraft::TouchButton2::findOnScreen(engine, b->gameObject().name()))
+        if (b->gameObject().name() != "QuitYes" &&
+            Alleycraft::TouchButton2::findOnScreen(engine, b->gameObject().name()))
             names.insert(b->gameObject().name());
     return {names.begin(), names.end()};
 }
@@ -259,7 +261,13 @@ int main(int argc, char** argv) {
             }
         }
         monkey.step();
+        // A tap that lands on "Quit?" -> Yes ends the run as the player asked; any other quit is broken.
+        const bool askedToQuit = Alleycraft::TouchButton2::findOnScreen(engine, "QuitYes") != nullptr;
         if (!engine.runFrame()) {
+            if (askedToQuit) {
+                std::printf("monkey: the player quit through \"Quit?\" at frame %lld\n", n);
+                break;
+            }
             broken = "the game asked to quit";
             break;
         }

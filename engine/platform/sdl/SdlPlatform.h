@@ -56,6 +56,9 @@ public:
     AudioMixer& audio() override { return *m_mixer; }
     /// In a browser, true where the main pointer is a finger; a desktop window is never a phone.
     bool isMobile() const override;
+#ifdef __EMSCRIPTEN__
+    bool canQuit() const override { return false; }
+#endif
     void setTargetFrameRate(int fps) override;
     void setBackButtonCaptured(bool captured) override;
     Rect safeArea() const override;

@@ -310,3 +310,18 @@ TEST(MainMenu, WithOneAlleyTheAlleyToggleStoresTheFirst) {
         EXPECT_EQ(engine.settings().getInt("Alley", -1), 0);
     }
 }
+
+TEST(MainMenu, QuitAsksFirstByButtonAndByEscape) {
+    Menu m([](engine::Settings& s) { s.setInt("LOADINGNumber", 1); });
+    m.platform.scripted().key("escape");
+    m.engine.runFrame();
+    EXPECT_TRUE(m.shown("QuitPanel"));
+    EXPECT_FALSE(m.shown("MainPanel"));
+    ASSERT_TRUE(m.tap("QuitNo"));
+    EXPECT_TRUE(m.shown("MainPanel"));
+    EXPECT_FALSE(m.engine.quitRequested());
+    ASSERT_TRUE(m.tap("Quit"));
+    EXPECT_TRUE(m.shown("QuitPanel"));
+    ASSERT_TRUE(m.tap("QuitYes"));
+    EXPECT_TRUE(m.engine.quitRequested());
+}

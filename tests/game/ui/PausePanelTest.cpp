@@ -275,6 +275,25 @@ TEST(PausePanelGate, WithALoadedAdvertisementTheMatchIsLeftOnlyWhenItIsClosed) {
     }
 }
 
+TEST(PausePanelGate, TheIdentifierPathAndOnButtonClickNeverShowAnAdvertisementEvenWhenOneIsLoaded) {
+    PauseScreen s(true);
+    ASSERT_NE(s.ads->last, nullptr);
+    ASSERT_TRUE(s.ads->last->isLoaded());
+    s.panel().startpause();
+    Hub::buttonPress("Restart");
+    Hub::buttonPress("Main Menu");
+    s.engine.runFrame();
+    EXPECT_EQ(s.ads->shown, 0);
+    s.panel().onButtonClick("Restart");
+    s.engine.runFrame();
+    EXPECT_EQ(s.alleyLoads, 2);
+    EXPECT_EQ(s.ads->shown, 0);
+    s.panel().onButtonClick("Main Menu");
+    s.engine.runFrame();
+    EXPECT_EQ(s.engine.activeSceneName(), "mainMenu");
+    EXPECT_EQ(s.ads->shown, 0);
+}
+
 TEST(PausePanelGate, AnUnreadyAdvertisementIsDiscardedAndTheMatchIsLeftAtOnce) {
     for (const Leaving& l : LEAVING) {
         SCOPED_TRACE(l.button);
