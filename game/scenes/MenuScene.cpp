@@ -312,7 +312,8 @@ GameObject& mainPanel(GameObject& total, engine::Engine& engine, MainMenuState& 
     liveLine(main, "Choices", {0.5f, 0.1f}, {0.92f, 0.09f}, 2.0f, 44.0f, PALE,
              [&engine, alleys] { return choicesLine(engine, alleys); });
     // A web page is left by closing it: no Quit there.
-    if (engine.platform().canQuit()) button(main, "Quit", "Quit", {0.12f, 0.725f}, {0.16f, 0.08f}, GREY);
+    if (engine.platform().canQuit())
+        button(main, "Quit", "Quit", {0.12f, layout::menuCornerY(engine)}, {0.16f, 0.08f}, GREY);
     return main;
 }
 

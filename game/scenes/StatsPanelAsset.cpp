@@ -2,9 +2,7 @@
 
 #include <string>
 
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/input/Input.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -71,10 +69,7 @@ Text& button(GameObject& parent, const char* id, const char* caption, Vec2 centr
 }  // namespace
 
 void buildStatsPanel(GameObject& content, GameObject& mainPanel, int alleys) {
-    // A fingertip's zone grows past this small button's height: under touch it sits higher, clear of
-    // the Quick Game button below it.
-    const bool touch = mainPanel.engine().input().pointerMode() == engine::PointerMode::Touch;
-    button(mainPanel, "Stats", "Stats", {0.88f, touch ? 0.755f : 0.725f}, {0.16f, 0.08f}, BLUE);
+    button(mainPanel, "Stats", "Stats", {0.88f, layout::menuCornerY(mainPanel.engine())}, {0.16f, 0.08f}, BLUE);
 
     GameObject& panel = content.createChild("StatsPanel");
     region(panel, 0.0f, 0.0f, 1.0f, 1.0f);
