@@ -69,14 +69,12 @@ float HumanPlayer::automaticThrowSpeed(float strength) {
     return response ? response->launchSpeed(strength, static_cast<int>(response->referenceHeight)) : strength;
 }
 
-float HumanPlayer::hookLineAngle(const BallSpin& spin) const {
+float HumanPlayer::hookLineAngle(const BallSpin& spin, float launchSpeed) const {
     const LaneOil* oil = engine().findObjectOfType<LaneOil>();
     if (!oil || !m_ball || spin.rpm <= 0.0f || spin.rotation == 0.0f) return 0.0f;
-    // Planned at the pace of an ordinary flick: a softer ball still hooks more, a harder one less.
-    const float pace = (response ? (response->slowLaunch + response->hardLaunch) * 0.5f : 1.0f) * m_power;
     const float target = spin.rotation > 0.0f ? POCKET_BOARD : 40.0f - POCKET_BOARD;
     const float board = OilPattern::boardOf(m_ball->transform().position().x);
-    return LaneAim::angleFor(oil->pattern, board, target, pace, spin).value_or(0.0f);
+    return LaneAim::angleFor(oil->pattern, board, target, launchSpeed, spin).value_or(0.0f);
 }
 
 BallSpin HumanPlayer::automaticThrowSpin() {
@@ -123,7 +121,7 @@ void HumanPlayer::onFlick(Vec3 startPos, Vec3 endPos, float swipeTime) {
         const FlickScript* flick = engine().findObjectOfType<FlickScript>();
         m_ball->spin = BowlingStyle::release(BowlingStyle::stored(engine().settings()), flick ? flick->bow() : 0.0f);
         // Turned out to the hook line, on top of the player's own turn of the ball.
-        const float a = hookLineAngle(m_ball->spin) * engine::DEG2RAD;
+        const float a = hookLineAngle(m_ball->spin, speed * m_power) * engine::DEG2RAD;
         const Vec3 w{u.x * std::cos(a) - u.z * std::sin(a), u.y, u.x * std::sin(a) + u.z * std::cos(a)};
         m_ball->fireBall(Vec3{speed * w.x * m_power, speed * w.y * m_power, speed * w.z * m_power});
     }

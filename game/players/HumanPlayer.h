@@ -70,9 +70,10 @@ private:
     static constexpr float POCKET_BOARD = 17.5f;
     /// A hooking release leaves on its hook line, the way a bowler lines up for the ball they throw:
     /// out towards the dry outside boards at the angle (degrees, positive towards higher boards) that
-    /// brings this release, at an ordinary pace, back into the pocket on its hook side, by the lane's
-    /// own model on the oil as it is now. 0 for a ball that does not hook or a lane without oil.
-    float hookLineAngle(const BallSpin& spin) const;
+    /// brings this release, at `launchSpeed` (m/s), back into the pocket on its hook side, by the
+    /// lane's own model on the oil as it is now; the bow still decides how steeply it enters. 0 for a
+    /// ball that does not hook or a lane without oil.
+    float hookLineAngle(const BallSpin& spin, float launchSpeed) const;
     void hint(const char* text);
     float m_power = 0.0f;
     float m_xScalar = 0.0f;

@@ -72,6 +72,8 @@ INSTANTIATE_TEST_SUITE_P(Flicks, HumanHook,
                                                        "0.5 drag 960 200 960 800 0.2 60\n", 15.0f, 20.0f, true},
                                            FlickedBall{"CurvedLeftHooksIntoTheLeftHandersPocket",
                                                        "0.5 drag 960 200 960 800 0.2 -60\n", 20.0f, 25.0f, true},
+                                           FlickedBall{"SoftCurvedFlickFindsThePocketToo",
+                                                       "0.5 drag 960 200 960 800 0.35 60\n", 15.0f, 20.0f, true},
                                            FlickedBall{"ExaggeratedCurveStillFindsThePocket",
                                                        "0.5 drag 960 200 960 800 0.2 150\n", 15.0f, 20.0f, true}),
                          [](const auto& info) { return info.param.name; });
