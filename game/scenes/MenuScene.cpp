@@ -493,6 +493,7 @@ void buildMainMenu(engine::Engine& engine, int alleys, const char* practiceScene
     buildStatsPanel(total, *menu.mainPanel, alleys);
 
     GameObject& loading = loadingCanvas(root, total, engine, alleys);
+    if (auto* banner = engine.findObjectOfType<BottomBanner>()) banner->holdWhileShown = &loading;
     matchStarters(engine, loading, total);
     addDeviceSettings(engine);
     SoundAssets::addButtonClicks(engine);

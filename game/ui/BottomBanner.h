@@ -12,7 +12,12 @@ namespace Alleycraft {
 
 class BottomBanner : public engine::Component {
 public:
+    /// While this object is shown (the loading screen), no banner is requested; it comes once the
+    /// object is hidden. May be absent.
+    engine::GameObject* holdWhileShown = nullptr;
+
     void onStart() override;
+    void update() override;
 
     /// Called by a control: destroys the current banner if there is one.
     void playbtn();
@@ -22,6 +27,7 @@ public:
 private:
     void RequestBanner();
     std::unique_ptr<engine::Banner> bannerView;
+    bool m_held = false;  // the request waits for holdWhileShown to be hidden
 };
 
 }  // namespace Alleycraft

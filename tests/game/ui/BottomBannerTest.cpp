@@ -59,6 +59,25 @@ TEST(BottomBanner, ShowsTheHouseBannerAtTheTopUntilPlaybtnOrTheScreenGoes) {
     EXPECT_TRUE(service.bannerObjects().empty());
 }
 
+TEST(BottomBanner, WaitsForTheLoadingScreenToGo) {
+    HeadlessPlatform platform;
+    Engine engine(platform);
+    HouseAdService& service = installAds<HouseAdService>(engine, houseAds(2));
+    service.setUnitIds(adAccount());
+    GameObject* loading = nullptr;
+    engine.addScene("screen", [&loading](Engine& e) {
+        loading = &e.createObject("LoadingCanvas");
+        e.createObject("BottomBanner").addComponent<BottomBanner>().holdWhileShown = loading;
+    });
+    engine.loadScene(0);
+    engine.runFrames(5);
+    BottomBanner* banner = engine.findObjectOfType<BottomBanner>();
+    EXPECT_EQ(banner->banner(), nullptr);
+    loading->setActive(false);
+    engine.runFrame();
+    EXPECT_NE(banner->banner(), nullptr);
+}
+
 TEST(BottomBanner, TheAlleyKeepsTheSheetsNumbersAndThePauseButtonOutOfTheBannerBand) {
     for (auto [w, h] : {std::pair{1920, 1080}, std::pair{2400, 1080}, std::pair{1280, 720}, std::pair{1024, 768}}) {
         SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
