@@ -179,6 +179,9 @@ const Clash CLASHES[] = {
      "--screenshot draws frames in a window; it cannot be combined with --headless"},
     {[](const AppOptions& o) { return !o.inputScript.empty() && o.autoplay; },
      "--input-script plays the input itself; it cannot be combined with --autoplay"},
+    // The practice lane never ends and keeps no score: there is no match for the bot to finish.
+    {[](const AppOptions& o) { return o.practice && o.autoplay; },
+     "--autoplay plays a scored match; it cannot be combined with --practice"},
     {[](const AppOptions& o) { return !o.screenshot.empty() && o.autoplay && (o.fromMenu || o.matches > 1); },
      "--screenshot captures one match; it cannot be combined with --from-menu or --matches"},
 };

@@ -80,6 +80,7 @@ TEST(CommandLine, OptionsThatDoNotGoTogetherAreRefusedBeforeAnythingRuns) {
         {{"--oil", "40", "--throw", "17,5,17,350,45"}, ""},
         {{"--screenshot", "x.png", "--headless"}, "it cannot be combined with --headless"},
         {{"--input-script", "s.txt", "--autoplay"}, "it cannot be combined with --autoplay"},
+        {{"--autoplay", "--practice"}, "it cannot be combined with --practice"},
         {{"--screenshot", "x.png", "--autoplay", "--from-menu"}, "it cannot be combined with --from-menu or --matches"},
         {{"--screenshot", "x.png", "--autoplay"}, ""},
         {{"--help", "--from-menu"}, ""},
