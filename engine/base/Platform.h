@@ -32,6 +32,9 @@ public:
     virtual Rect safeArea() const {
         return {0.0f, 0.0f, static_cast<float>(screenWidth()), static_cast<float>(screenHeight())};
     }
+    /// Screen pixels per CSS pixel (a page's drawing buffer over its layout size; a desktop window's
+    /// drawable over its window size): what a finger-sized control is measured in.
+    virtual float cssPixelScale() const { return 1.0f; }
     /// Step 9: draws the scene and the canvases, then presents.
     virtual void render(Engine& engine) = 0;
     /// The audio device (a recording mixer when there is no sound device).

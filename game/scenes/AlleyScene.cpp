@@ -9,6 +9,7 @@
 #include "game/camera/CameraFOY.h"
 #include "game/camera/CameraResolution.h"
 #include "game/camera/FollowCamera.h"
+#include "game/camera/ThrowReplay.h"
 #include "game/core/DummyScene.h"
 #include "game/core/GameScript.h"
 #include "game/history/MatchRecorder.h"
@@ -86,6 +87,8 @@ void AlleyScene::build(engine::Engine& engine, int alley) {
     // The follow target starts where the players' balls wait.
     NetworkSpawnPlayer& spawner = engine.createObject("NetworkSpawnPlayer").addComponent<NetworkSpawnPlayer>();
     buildCameraRig(engine, spawner.spawnLoc.z);
+    // After the sheet: the strike it announces finds this throw complete.
+    engine.createObject("ThrowReplay").addComponent<ThrowReplay>();
     dressAlley(engine, alley);
 }
 

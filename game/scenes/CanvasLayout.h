@@ -7,6 +7,7 @@
 #include "engine/base/Math.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -28,6 +29,13 @@ inline engine::ui::Canvas& screenCanvas(engine::Engine& engine, std::string name
     canvas.keepAspect = true;
     root.addComponent<engine::ui::RectTransform>();
     return canvas;
+}
+
+/// The height, a fraction of the screen, of the main menu's small corner buttons (Quit, Stats) beside
+/// its title: a fingertip's zone grows past their height, so under touch they sit higher, clear of
+/// the row of buttons below them.
+inline float menuCornerY(engine::Engine& engine) {
+    return engine.input().pointerMode() == engine::PointerMode::Touch ? 0.755f : 0.725f;
 }
 
 /// A child centred on the parent's centre, offset by (x, y), of size w x h.

@@ -7,6 +7,7 @@
 #include "engine/base/Platform.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Settings.h"
+#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/ui/Canvas.h"
@@ -141,9 +142,30 @@ std::vector<GameObject*> indicators(GameObject& parent, const char* name, const 
     return out;
 }
 
-// The options panel's rows, fractions of the screen: a label, the value, and its Change button.
-constexpr float ROW_COMPUTER = 0.565f, ROW_GRAPHICS = 0.47f, ROW_STYLE = 0.375f, ROW_SOUND = 0.28f, ROW_PACE = 0.185f;
-constexpr Vec2 ROW_LABEL{0.24f, 0.08f}, ROW_VALUE{0.36f, 0.085f}, ROW_BUTTON{0.18f, 0.085f};
+// The options panel's rows, each a label, the value, and its Change button, in fractions of the
+// screen. The mouse reads them as one column; under touch a finger-sized Change button needs more
+// height than five rows have, so they stand in two columns (three rows, then two).
+enum OptionRow { ROW_COMPUTER, ROW_GRAPHICS, ROW_STYLE, ROW_SOUND, ROW_PACE };
+enum OptionPart { PART_LABEL, PART_VALUE, PART_BUTTON };
+
+struct OptionGrid {
+    bool touch = false;
+
+    Vec2 at(OptionRow row, OptionPart part) const {
+        const int i = static_cast<int>(row), k = static_cast<int>(part);
+        if (!touch) {
+            constexpr float X[] = {0.17f, 0.5f, 0.82f};
+            return {X[k], 0.565f - 0.095f * static_cast<float>(i)};
+        }
+        constexpr float X[] = {0.07f, 0.235f, 0.395f};
+        return {0.5f * static_cast<float>(i / 3) + X[k], 0.555f - 0.145f * static_cast<float>(i % 3)};
+    }
+    Vec2 size(OptionPart part) const {
+        constexpr Vec2 MOUSE[] = {{0.24f, 0.08f}, {0.36f, 0.085f}, {0.18f, 0.085f}};
+        constexpr Vec2 TOUCH[] = {{0.14f, 0.08f}, {0.16f, 0.085f}, {0.14f, 0.085f}};
+        return (touch ? TOUCH : MOUSE)[static_cast<int>(part)];
+    }
+};
 
 int storedIn(const engine::Settings& s, const char* key, int def, int count) {
     const int v = s.getInt(key, def);
@@ -255,9 +277,11 @@ void liveLine(GameObject& parent, const char* name, Vec2 centre, Vec2 size, floa
 }
 
 // An options row named `name`: its label and a plate with the value `source` gives.
-void optionRow(GameObject& options, const std::string& name, float y, std::function<std::string()> source) {
-    text(options, (name + "Label").c_str(), name, BODY, PALE, {0.17f, y}, ROW_LABEL);
-    liveLine(options, name.c_str(), {0.5f, y}, ROW_VALUE, 4.0f, BODY + 8.0f, GOLD, std::move(source));
+void optionRow(GameObject& options, const OptionGrid& grid, const std::string& name, OptionRow row,
+               std::function<std::string()> source) {
+    text(options, (name + "Label").c_str(), name, BODY, PALE, grid.at(row, PART_LABEL), grid.size(PART_LABEL));
+    liveLine(options, name.c_str(), grid.at(row, PART_VALUE), grid.size(PART_VALUE), 4.0f, BODY + 8.0f, GOLD,
+             std::move(source));
 }
 
 // The camera and the canvas every panel hangs from.
@@ -288,7 +312,8 @@ GameObject& mainPanel(GameObject& total, engine::Engine& engine, MainMenuState& 
     liveLine(main, "Choices", {0.5f, 0.1f}, {0.92f, 0.09f}, 2.0f, 44.0f, PALE,
              [&engine, alleys] { return choicesLine(engine, alleys); });
     // A web page is left by closing it: no Quit there.
-    if (engine.platform().canQuit()) button(main, "Quit", "Quit", {0.12f, 0.725f}, {0.16f, 0.08f}, GREY);
+    if (engine.platform().canQuit())
+        button(main, "Quit", "Quit", {0.12f, layout::menuCornerY(engine)}, {0.16f, 0.08f}, GREY);
     return main;
 }
 
@@ -321,27 +346,31 @@ GameObject& playPanel(GameObject& total, engine::Engine& engine, MainMenuState& 
 GameObject& optionsPanel(GameObject& total, engine::Engine& engine, MainMenuState& menu) {
     GameObject& options = panel(total, "OptionsPanel", false);
     text(options, "Heading", "Options", HEADING, WHITE, {0.5f, 0.65f}, {0.8f, 0.1f});
-    text(options, "ComputerLabel", "Computer", BODY, PALE, {0.17f, ROW_COMPUTER}, ROW_LABEL);
-    menu.AILevel = indicators(options, "AILevel", DIFFICULTIES, 3, {0.5f, ROW_COMPUTER}, ROW_VALUE);
-    button(options, "AIToggle", "Change", {0.82f, ROW_COMPUTER}, ROW_BUTTON, BLUE);
-    text(options, "GraphicsLabel", "Graphics", BODY, PALE, {0.17f, ROW_GRAPHICS}, ROW_LABEL);
-    liveLine(options, "Quality", {0.5f, ROW_GRAPHICS}, ROW_VALUE, 4.0f, BODY + 8.0f, GOLD, [&engine] {
-        return std::string(engine::RenderSettings::qualityName(engine::RenderSettings::of(engine).qualityLevel()));
-    });
-    button(options, "GraphicsToggle", "Change", {0.82f, ROW_GRAPHICS}, ROW_BUTTON, BLUE);
+    const OptionGrid grid{engine.input().pointerMode() == engine::PointerMode::Touch};
+    text(options, "ComputerLabel", "Computer", BODY, PALE, grid.at(ROW_COMPUTER, PART_LABEL), grid.size(PART_LABEL));
+    menu.AILevel =
+        indicators(options, "AILevel", DIFFICULTIES, 3, grid.at(ROW_COMPUTER, PART_VALUE), grid.size(PART_VALUE));
+    button(options, "AIToggle", "Change", grid.at(ROW_COMPUTER, PART_BUTTON), grid.size(PART_BUTTON), BLUE);
+    text(options, "GraphicsLabel", "Graphics", BODY, PALE, grid.at(ROW_GRAPHICS, PART_LABEL), grid.size(PART_LABEL));
+    liveLine(
+        options, "Quality", grid.at(ROW_GRAPHICS, PART_VALUE), grid.size(PART_VALUE), 4.0f, BODY + 8.0f, GOLD,
+        [&engine] {
+            return std::string(engine::RenderSettings::qualityName(engine::RenderSettings::of(engine).qualityLevel()));
+        });
+    button(options, "GraphicsToggle", "Change", grid.at(ROW_GRAPHICS, PART_BUTTON), grid.size(PART_BUTTON), BLUE);
     // The bowler's style: how many revs a curved flick puts on the ball.
-    text(options, "StyleLabel", "Style", BODY, PALE, {0.17f, ROW_STYLE}, ROW_LABEL);
-    liveLine(options, "Style", {0.5f, ROW_STYLE}, ROW_VALUE, 4.0f, BODY + 8.0f, GOLD,
+    text(options, "StyleLabel", "Style", BODY, PALE, grid.at(ROW_STYLE, PART_LABEL), grid.size(PART_LABEL));
+    liveLine(options, "Style", grid.at(ROW_STYLE, PART_VALUE), grid.size(PART_VALUE), 4.0f, BODY + 8.0f, GOLD,
              [&engine] { return std::string(BowlingStyle::NAMES[BowlingStyle::stored(engine.settings())]); });
-    control(options, "StyleToggle", "Change", {0.82f, ROW_STYLE}, ROW_BUTTON, BLUE,
+    control(options, "StyleToggle", "Change", grid.at(ROW_STYLE, PART_BUTTON), grid.size(PART_BUTTON), BLUE,
             [&engine] { BowlingStyle::cycle(engine.settings()); });
     // The sound, as in the pause panel; the lane's pace after each ball.
-    optionRow(options, "Sound", ROW_SOUND,
+    optionRow(options, grid, "Sound", ROW_SOUND,
               [&engine] { return AudioVolume::storedVolume(engine) > 0.0f ? "On" : "Off"; });
-    button(options, "AudioToggle", "Change", {0.82f, ROW_SOUND}, ROW_BUTTON, BLUE);
-    optionRow(options, "Pace", ROW_PACE,
+    button(options, "AudioToggle", "Change", grid.at(ROW_SOUND, PART_BUTTON), grid.size(PART_BUTTON), BLUE);
+    optionRow(options, grid, "Pace", ROW_PACE,
               [&engine] { return engine.settings().getInt(LaneFlow::PACE_KEY, 0) == 1 ? "Quick" : "Classic"; });
-    control(options, "PaceToggle", "Change", {0.82f, ROW_PACE}, ROW_BUTTON, BLUE, [&engine] {
+    control(options, "PaceToggle", "Change", grid.at(ROW_PACE, PART_BUTTON), grid.size(PART_BUTTON), BLUE, [&engine] {
         engine::Settings& settings = engine.settings();
         settings.setInt(LaneFlow::PACE_KEY, settings.getInt(LaneFlow::PACE_KEY, 0) == 1 ? 0 : 1);
     });

@@ -4,6 +4,7 @@
 
 #include "engine/base/Platform.h"
 #include "engine/core/Engine.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -105,21 +106,29 @@ PauseControls buildPauseControls(engine::Engine& engine) {
     GameObject& dim = panel.createChild("Dim");
     layout::stretched(dim, {0, 0}, {1, 1});
     box(dim, {0.0f, 0.0f, 0.0f, 0.55f});
+    // Under touch the rows are finger-sized and spaced, and the two that end the match stand in a
+    // column of their own, away from Resume; the mouse keeps one column.
+    const bool touch = engine.input().pointerMode() == engine::PointerMode::Touch;
     GameObject& window = panel.createChild("PauseWindow");
-    centred(window, 0.0f, -20.0f, 760.0f, 860.0f);  // clear of the banner band
+    centred(window, 0.0f, -20.0f, touch ? 1500.0f : 760.0f, 860.0f);  // clear of the banner band
     box(window, PANEL, 4.0f, WHITE);
     GameObject& title = window.createChild("PauseTitle");
     centred(title, 0.0f, 345.0f, 700.0f, 120.0f);
     label(title, "Paused", 96.0f, WHITE);
 
-    constexpr float BW = 560.0f, BH = 108.0f, X = W * 0.5f;
-    caption(button(panel, "closepause", X, 750.0f, BW, BH, BUTTON), "Resume", CAPTION);
-    Text& sound = caption(button(panel, "AudioToggle", X, 620.0f, BW, BH, BUTTON), "Sound: On", CAPTION);
-    GameObject& help = button(panel, "PauseHelp", X, 490.0f, BW, BH, BUTTON);
+    const float BW = 560.0f, BH = touch ? 150.0f : 108.0f;
+    const float X = W * 0.5f, STAY_X = touch ? X - 360.0f : X, LEAVE_X = touch ? X + 360.0f : X;
+    // Rows from the top: the touch rows keep 30 units (11 CSS pixels on a landscape phone) apart.
+    const auto row = [touch](int i) {
+        return touch ? 690.0f - 180.0f * static_cast<float>(i) : 750.0f - 130.0f * static_cast<float>(i);
+    };
+    caption(button(panel, "closepause", STAY_X, row(0), BW, BH, BUTTON), "Resume", CAPTION);
+    Text& sound = caption(button(panel, "AudioToggle", STAY_X, row(1), BW, BH, BUTTON), "Sound: On", CAPTION);
+    GameObject& help = button(panel, "PauseHelp", STAY_X, row(2), BW, BH, BUTTON);
     caption(help, "How to bowl", CAPTION);
-    GameObject& restart = button(panel, "PauseRestart", X, 360.0f, BW, BH, LEAVE_BUTTON);
+    GameObject& restart = button(panel, "PauseRestart", LEAVE_X, touch ? row(1) : row(3), BW, BH, LEAVE_BUTTON);
     caption(restart, "Restart", CAPTION);
-    GameObject& menu = button(panel, "PauseMainMenu", X, 230.0f, BW, BH, LEAVE_BUTTON);
+    GameObject& menu = button(panel, "PauseMainMenu", LEAVE_X, touch ? row(2) : row(4), BW, BH, LEAVE_BUTTON);
     caption(menu, "Main Menu", CAPTION);
     panel.setActive(false);
     out.panel = &panel;

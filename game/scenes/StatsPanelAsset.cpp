@@ -69,7 +69,7 @@ Text& button(GameObject& parent, const char* id, const char* caption, Vec2 centr
 }  // namespace
 
 void buildStatsPanel(GameObject& content, GameObject& mainPanel, int alleys) {
-    button(mainPanel, "Stats", "Stats", {0.88f, 0.725f}, {0.16f, 0.08f}, BLUE);
+    button(mainPanel, "Stats", "Stats", {0.88f, layout::menuCornerY(mainPanel.engine())}, {0.16f, 0.08f}, BLUE);
 
     GameObject& panel = content.createChild("StatsPanel");
     region(panel, 0.0f, 0.0f, 1.0f, 1.0f);

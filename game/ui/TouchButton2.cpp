@@ -81,8 +81,30 @@ void TouchButton2::resize() {
     m_hasZone = width != 0.0f && height != 0.0f;
     // A zero extent leaves the last zone's fields as they were, but the button takes no presses:
     // a button scaled to nothing is not on screen.
-    if (m_hasZone) m_touchZone = {area.x + p.x * w - 0.5f * width, area.y + p.y * h - 0.5f * height, width, height};
+    if (m_hasZone)
+        m_touchZone = fitFinger({area.x + p.x * w - 0.5f * width, area.y + p.y * h - 0.5f * height, width, height});
     layOverZone();
+}
+
+engine::Rect TouchButton2::fitFinger(engine::Rect zone) const {
+    // A layout scaled down onto a phone shrinks its buttons below a fingertip: under touch each side
+    // grows about the centre to the minimum, then the zone is moved back inside the safe area.
+    if (input().pointerMode() != engine::PointerMode::Touch) return zone;
+    const engine::Platform& screen = engine().platform();
+    const float least = MIN_FINGER_CSS * std::max(screen.cssPixelScale(), 0.0f);
+    const engine::Rect safe = screen.safeArea();
+    // A button parked off the screen (slid away) stays there.
+    const auto grow = [least](float& at, float& size, float lo, float span) {
+        const float centre = at + size * 0.5f;
+        if (size < least) {
+            at -= (least - size) * 0.5f;
+            size = least;
+        }
+        if (size <= span && centre >= lo && centre <= lo + span) at = std::clamp(at, lo, lo + span - size);
+    };
+    grow(zone.x, zone.width, safe.x, safe.width);
+    grow(zone.y, zone.height, safe.y, safe.height);
+    return zone;
 }
 
 void TouchButton2::handleUpdate() {

@@ -4,7 +4,9 @@
 //
 // Placement: the object's position x, y is the button's centre and its local scale x, y its size, all
 // in fractions of the screen (0 left/bottom, 1 right/top). The zone is recomputed every frame before
-// input is read, so moving the object or resizing the screen moves it at once.
+// input is read, so moving the object or resizing the screen moves it at once. Under touch input a
+// zone smaller than a fingertip (MIN_FINGER_CSS on each side) grows about its centre, kept inside the
+// safe area; layouts meant for touch leave room between their buttons for that.
 //
 // A press runs two feedback phases on real time (COLORUP, then COLORDOWN, 0.125 s each): an ordinary
 // button fires at the end of COLORUP, an instant one at the press, a repeat one on every frame it is
@@ -30,6 +32,8 @@ namespace Alleycraft {
 
 class TouchButton2 : public engine::Component {
 public:
+    /// Under touch input no side of a zone is smaller than this many CSS pixels (a fingertip).
+    static constexpr float MIN_FINGER_CSS = 48.0f;
     /// The feedback phase. The idle state cannot be called NULL in C++ (a standard macro).
     enum class ButtonState : int { NULL_STATE = 0, COLORUP = 1, COLORDOWN = 2 };
 
@@ -100,6 +104,7 @@ protected:
 
 private:
     engine::Rect layoutPixels() const;
+    engine::Rect fitFinger(engine::Rect zone) const;
     void layOverZone();
     void applyTint();
 

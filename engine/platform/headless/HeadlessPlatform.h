@@ -34,6 +34,9 @@ public:
     /// rect: the whole screen).
     void setSafeArea(Rect safe) { m_safe = safe; }
     Rect safeArea() const override { return m_safe.width > 0.0f ? m_safe : Platform::safeArea(); }
+    /// A virtual pixel ratio: screen pixels per CSS pixel (a phone's page at ratio 3: 3).
+    void setCssPixelScale(float scale) { m_cssScale = scale; }
+    float cssPixelScale() const override { return m_cssScale; }
     /// Real seconds each frame advances (also the game delta at time scale 1).
     void setFrameDelta(double seconds) { m_delta = seconds; }
     /// Pretends to be a phone (touch gestures) or a desktop (mouse).
@@ -50,6 +53,7 @@ private:
     bool m_mobile = false;
     bool m_interactive = false;
     Rect m_safe{0.0f, 0.0f, 0.0f, 0.0f};
+    float m_cssScale = 1.0f;
     ScriptedInput m_scripted;
     RecordingMixer m_mixer;
     long long m_framesRendered = 0;

@@ -356,6 +356,7 @@ void SdlPlatform::updateSize() {
         m_height = m_drawableHeight;
     }
     m_mapper.setSizes(ww, wh, m_drawableWidth, m_drawableHeight);
+    if (ww > 0 && m_drawableWidth > 0) m_cssScale = static_cast<float>(m_drawableWidth) / static_cast<float>(ww);
 #ifdef __EMSCRIPTEN__
     // Read once a frame here: asking the page's style costs a style pass.
     float left = 0, right = 0, top = 0, bottom = 0;
@@ -364,6 +365,7 @@ void SdlPlatform::updateSize() {
     web::canvasCssSize(cssWidth, cssHeight);
     const float sx = static_cast<float>(m_width) / static_cast<float>(cssWidth);
     const float sy = static_cast<float>(m_height) / static_cast<float>(cssHeight);
+    m_cssScale = sx;
     m_safeArea = {left * sx, bottom * sy, static_cast<float>(m_width) - (left + right) * sx,
                   static_cast<float>(m_height) - (top + bottom) * sy};
 #endif

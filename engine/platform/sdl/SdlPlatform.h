@@ -62,6 +62,7 @@ public:
     void setTargetFrameRate(int fps) override;
     void setBackButtonCaptured(bool captured) override;
     Rect safeArea() const override;
+    float cssPixelScale() const override { return m_cssScale; }
     void prepareShaders(int qualityLevel) override;
     void prepareMesh(const Mesh& mesh) override;
     void prepareTexture(const Texture& texture) override;
@@ -128,6 +129,7 @@ private:
     std::vector<std::uint8_t> m_lastFrame;
     std::string m_rendererName;
     int m_width = 1, m_height = 1;            // drawable pixels (last non-zero size)
+    float m_cssScale = 1.0f;                  // drawable pixels per CSS (window) pixel
     Rect m_safeArea{0.0f, 0.0f, 0.0f, 0.0f};  // clear of notches, drawable pixels (web only; empty: all)
     int m_drawableWidth = 0, m_drawableHeight = 0;
     int m_refreshRate = 60;
