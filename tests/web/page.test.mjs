@@ -177,9 +177,9 @@ class Page {
 
 // --- the menu ------------------------------------------------------------------------------------------
 // Buttons by name (README: "Screens and their buttons"), at their centres in fractions of the screen
-// from its bottom-left corner.
+// from its bottom-left corner. The phone lays the Options rows out for touch (two columns).
 const BUTTONS = {
-  Enter: [0.5, 0.2], Play: [0.3, 0.6], Options: [0.7, 0.43], AIToggle: [0.82, 0.565], OptionsBack: [0.5, 0.075],
+  Enter: [0.5, 0.2], Play: [0.3, 0.6], Options: [0.7, 0.43], AIToggle: [0.395, 0.555], OptionsBack: [0.5, 0.075],
   PlayStart: [0.64, 0.22],
 };
 const AD_CLOSE = [0.957, 0.908];   // the full-screen advertisement's close control, top right
@@ -389,15 +389,16 @@ async function main() {
       if (second === 3) fail('a quick flick after resting on the ball is not thrown');
     }
 
-    // The back button during the match opens the pause panel (its veil darkens the lane beside it)
+    // The back button during the match opens the pause panel (its veil darkens the lane beside it,
+    // left of the panel: the touch layout's wider panel covers the middle)
     // and the page stays.
     const address = page.url();
-    const lit = patch(await page.screenshot(), 0.3, 0.75);
+    const lit = patch(await page.screenshot(), 0.15, 0.8);
     await page.goBack();
     await sleep(800);
     const heapMB = await page.evaluate(() => Module.HEAP8.length / 1048576);
     console.log(`web: the module's heap after two balls at pixel ratio ${RATIO}: ${heapMB.toFixed(0)} MB`);
-    const veiled = patch(await page.screenshot({ path: path.join(SHOTS, 'back-button.png') }), 0.3, 0.75);
+    const veiled = patch(await page.screenshot({ path: path.join(SHOTS, 'back-button.png') }), 0.15, 0.8);
     if (page.url() !== address) fail('the back button left the game for ' + page.url());
     if (!(veiled < 0.8 * lit)) fail(`the back button did not open the pause panel (lane ${lit.toFixed(0)} -> ${veiled.toFixed(0)})`);
 
