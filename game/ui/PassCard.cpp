@@ -37,6 +37,11 @@ void PassCard::onPlayersTurn(int pi) {
     engine().setTimeScale(0.0f);
 }
 
+void PassCard::lateUpdate() {
+    // After every update, so a Resume pressed this frame gives the next frame no game time.
+    if (m_shown && time().timeScale() != 0.0f) engine().setTimeScale(0.0f);
+}
+
 void PassCard::onGameOver(bool) { m_gameOver = true; }
 
 void PassCard::onButtonPress(const std::string& buttonID) {

@@ -28,6 +28,9 @@ public:
     bool waitForTap = true;
 
     void onCreate() override;
+    /// Keeps the game held while the card is up, whatever else resumed time meanwhile (the pause
+    /// panel's Resume sets the time scale back to 1).
+    void lateUpdate() override;
 
     /// Hub: a turn begins.
     void onPlayersTurn(int pi);

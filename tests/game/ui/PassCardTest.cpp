@@ -67,6 +67,19 @@ TEST(PassCard, TwoHumansHandTheDeviceOverAndTheGameWaitsForTheTap) {
     EXPECT_EQ(m.engine.time().timeScale(), 1.0f);
 }
 
+TEST(PassCard, ResumingFromThePausePanelLeavesTheGameHeldWhileTheCardIsUp) {
+    Match m(2, 0, true);
+    m.firstFrame();
+    ASSERT_TRUE(m.pass->shown());
+    // The pause panel's Resume sets the time scale to 1; the card is still waiting for its tap.
+    m.engine.setTimeScale(1.0f);
+    const double frozen = m.engine.time().time();
+    m.engine.runFrames(30);
+    EXPECT_TRUE(m.pass->shown());
+    EXPECT_EQ(m.engine.time().timeScale(), 0.0f);
+    EXPECT_NEAR(m.engine.time().time(), frozen, 1.0 / 60.0 + 1e-9);
+}
+
 TEST(PassCard, NeverAgainstTheComputerNorWithoutAPlayerAtTheScreen) {
     struct Case {
         const char* name;
