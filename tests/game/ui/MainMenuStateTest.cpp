@@ -24,6 +24,7 @@
 #include "game/ui/MainMenuState.h"
 #include "game/ui/TouchButton2.h"
 #include "tests/game/support/HubRecorder.h"
+#include "tests/support/TapButton.h"
 
 using namespace Alleycraft;
 using AlleycraftTest::HubRecorder;
@@ -67,15 +68,7 @@ struct Menu {
     MainMenuState& menu() { return *engine.findObjectOfType<MainMenuState>(); }
     bool shown(const char* name) { return engine.find(name) != nullptr; }
     // A tap on the button's zone; false when it is not on screen.
-    bool tap(const char* id) {
-        TouchButton2* b = TouchButton2::findOnScreen(engine, id);
-        if (!b) return false;
-        platform.scripted().press(b->zoneCentre());
-        platform.scripted().nextFrame();
-        platform.scripted().release(b->zoneCentre());
-        engine.runFrames(12);
-        return true;
-    }
+    bool tap(const char* id) { return TestSupport::tapButton(engine, platform, id); }
     void enter() {
         engine.runFrames(30);
         ASSERT_TRUE(tap("Enter"));

@@ -20,6 +20,7 @@
 #include "game/ui/MainMenuState.h"
 #include "game/ui/TouchButton2.h"
 #include "tests/game/support/FakeAds.h"
+#include "tests/support/TapButton.h"
 
 using namespace Alleycraft;
 using AlleycraftTest::FakeAdService;
@@ -58,14 +59,7 @@ struct GatedMenu {
         watcher = &o.addComponent<ConnectWatcher>();
     }
     ~GatedMenu() { ConnectEnabler::K_CONNECT_MANAGER = nullptr; }
-    void tap(const char* id) {
-        TouchButton2* b = TouchButton2::findOnScreen(engine, id);
-        ASSERT_NE(b, nullptr) << id;
-        platform.scripted().press(b->zoneCentre());
-        platform.scripted().nextFrame();
-        platform.scripted().release(b->zoneCentre());
-        engine.runFrames(12);
-    }
+    void tap(const char* id) { ASSERT_TRUE(TestSupport::tapButton(engine, platform, id)) << id; }
     void play() {
         tap("Play");
         tap("PlayStart");

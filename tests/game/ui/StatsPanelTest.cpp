@@ -17,6 +17,7 @@
 #include "game/setup/ConnectEnabler.h"
 #include "game/ui/StatsPanel.h"
 #include "game/ui/TouchButton2.h"
+#include "tests/support/TapButton.h"
 
 using namespace Alleycraft;
 
@@ -67,15 +68,7 @@ struct StatsMenu {
         ConnectEnabler::K_CONNECT_MANAGER = nullptr;
         std::filesystem::remove_all(folder);
     }
-    bool tap(const char* id) {
-        TouchButton2* b = TouchButton2::findOnScreen(engine, id);
-        if (!b) return false;
-        platform.scripted().press(b->zoneCentre());
-        platform.scripted().nextFrame();
-        platform.scripted().release(b->zoneCentre());
-        engine.runFrames(12);
-        return true;
-    }
+    bool tap(const char* id) { return TestSupport::tapButton(engine, platform, id); }
     StatsPanel& panel() { return *engine.findObjectOfType<StatsPanel>(); }
 };
 
