@@ -103,15 +103,17 @@ const std::vector<Option>& options() {
          Alleycraft::LaneLab::OIL_ACCEPTS},
         {"--autoplay", nullptr, "play a whole match headless with synthetic flicks and print the score sheet",
          [](AppOptions& o, const std::string&) { return o.autoplay = true; }},
-        {"--opponent", "solo|computer|two", "who plays: one human, one human and the computer, two humans",
+        {"--opponent", "solo|computer|two",
+         "who plays: one human, one human and the computer, two humans; with --stats, count only those matches",
          [](AppOptions& o, const std::string& v) {
-             const char* names[] = {"solo", "computer", "two"};
              for (int i = 0; i < 3; ++i)
-                 if (v == names[i]) return (o.opponent = i), true;
+                 if (v == OPPONENT_NAMES[i]) return (o.opponent = i), o.opponentGiven = true;
              return false;
          },
          "solo, computer or two"},
-        {"--alley", "N", "go straight into a match in alley N (from 1), with --opponent and --difficulty",
+        {"--alley", "N",
+         "go straight into a match in alley N (from 1), with --opponent and --difficulty; with --stats, count "
+         "only alley N's games",
          [](AppOptions& o, const std::string& v) { return parseInt<int>(v, o.alley, 1); },
          "an alley number, 1 or more"},
         {"--difficulty", "D", "computer difficulty: 0 easy, 1 medium, 2 hard",
