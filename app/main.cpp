@@ -15,6 +15,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/OwnedFile.h"
 #include "engine/core/Settings.h"
 #include "engine/input/InputScript.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
@@ -179,8 +180,16 @@ int startEngine(const app::AppOptions& opt, Session& s, std::uint64_t seed) {
         engine::RenderSettings::of(engine).setQualityLevel(q);
     // Autoplay keeps matches only in a history named for it; the player's own games always go in theirs.
     if (!opt.autoplay || !opt.historyPath.empty())
-        if (const std::filesystem::path history = app::historyPath(opt); !history.empty())
-            Alleycraft::HistoryStore::install(engine, history);
+        if (const std::filesystem::path history = app::historyPath(opt); !history.empty()) {
+            // A settings path the store would not touch vouches for no folder: nothing goes beside it.
+            if (opt.historyPath.empty() && engine.settings().refused())
+                engine::Log::warning("HISTORY: no history is kept this run: the settings file " +
+                                     engine::files::quoted(engine.settings().path()) +
+                                     " is not the game's to touch, so nothing is written beside it "
+                                     "(--history PATH keeps one elsewhere)");
+            else
+                Alleycraft::HistoryStore::install(engine, history);
+        }
     engine.random().seed(seed);
     if (!opt.input.empty())
         engine.input().setPointerMode(opt.input == "touch" ? engine::PointerMode::Touch : engine::PointerMode::Mouse);
@@ -217,6 +226,11 @@ int autoplaySeries(const app::AppOptions& opt, Session& s, const app::AutoplaySe
     return 0;
 }
 
+/// What an autoplay run prints at its end: the match's score sheet, or the practice lane's racks.
+std::string sheetOf(const app::AppOptions& opt, const app::AutoplayReport& report) {
+    return opt.practice ? app::formatPracticeReport(report) : app::formatReport(report);
+}
+
 /// --autoplay in the window: a demo, or the frames of a capture.
 int autoplayInWindow(const app::AppOptions& opt, Session& s, app::AutoplaySetup setup) {
     const bool capture = !opt.screenshot.empty();
@@ -232,11 +246,11 @@ int autoplayInWindow(const app::AppOptions& opt, Session& s, app::AutoplaySetup 
     }
     const app::AutoplayReport shown = app::runAutoplay(*s.engine, hands(s), setup);
     if (capture) return captureStatus(s, *requested, frames, opt.screenshot);
-    if (shown.finished) std::fputs(app::formatReport(shown).c_str(), stdout);
+    if (shown.finished) std::fputs(sheetOf(opt, shown).c_str(), stdout);
     return 0;
 }
 
-/// --autoplay headless: one match, its sheet printed.
+/// --autoplay headless: one match, its sheet printed (or the practice lane's racks).
 int autoplayHeadless(const app::AppOptions& opt, Session& s, app::AutoplaySetup setup) {
     setup.frameLimit = opt.frames;
     const app::AutoplayReport report =
@@ -247,7 +261,7 @@ int autoplayHeadless(const app::AppOptions& opt, Session& s, app::AutoplaySetup 
         return 0;
     }
     if (!report.finished) return fail(1, "autoplay did not finish: " + report.failure);
-    std::fputs(app::formatReport(report).c_str(), stdout);
+    std::fputs(sheetOf(opt, report).c_str(), stdout);
     return 0;
 }
 
@@ -258,6 +272,7 @@ int autoplay(const app::AppOptions& opt, Session& s, std::uint64_t seed) {
     setup.difficulty = opt.difficulty;
     setup.botSeed = seed ^ 0x9e3779b97f4a7c15ull;  // the bot's hand varies apart from the lane's draws
     setup.input = s.engine->input().pointerMode();
+    setup.practice = opt.practice;
     if (opt.fromMenu || opt.matches > 1) return autoplaySeries(opt, s, setup);
     if (s.window) return autoplayInWindow(opt, s, setup);
     return autoplayHeadless(opt, s, setup);
