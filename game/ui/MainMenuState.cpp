@@ -9,6 +9,7 @@
 #include "engine/ui/Canvas.h"
 #include "game/audio/AudioVolume.h"
 #include "game/core/BaseGameManager.h"
+#include "game/ui/AdLink.h"
 #include "game/ui/InterstitialGate.h"
 
 namespace Alleycraft {
@@ -34,6 +35,8 @@ void MainMenuState::onStart() {
     updateAI();
     updateEnemy();
     updateAlley();
+    // An advertisement's call to action led here: Choose Alley, with its alley picked.
+    if (AdLink::takeAlleyChoice(engine())) swapPanels(alleyPanel, mainPanel);
     RequestInterstitial();
 }
 
@@ -106,7 +109,7 @@ void MainMenuState::PlaystartButton() {
 
 void MainMenuState::startFromPlay() {
     InterstitialGate::pass(
-        interstitial,
+        engine(), interstitial,
         [this] {
             if (myCanvas) myCanvas->sortingOrder = -1;
             show(PlayOption, false);
@@ -203,7 +206,7 @@ void MainMenuState::playTwoOnThisDevice() {
     show(LoadingCircle, true);
     m_twoOnThisDevice = true;  // what the advertisement's closing starts, if one is shown
     InterstitialGate::pass(
-        interstitial,
+        engine(), interstitial,
         [this] {
             if (myCanvas) myCanvas->sortingOrder = -1;
             show(lobbyPanel, false);

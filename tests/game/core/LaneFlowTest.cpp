@@ -156,8 +156,8 @@ TEST(LanePace, ThePracticeLaneHurriesToo) {
     }
 }
 
-// The computer's whole turn in a real alley scene (the medium computer: 1 s before a ball): its lane
-// cycles run quick whatever is stored; its own waits before each ball are the classic ones (1 s, and
+// The computer's whole turn in a real alley scene (the easy computer: 1.5 s before a ball): its lane
+// cycles run quick whatever is stored; its own waits before each ball are the classic ones (1.5 s, and
 // 1.25 s more before a second ball) unless the stored pace is Quick (0.5 s, and 0.2 s more) or a
 // tap while it waits hurries the rest of that throw's waits to the quick lengths.
 TEST(LanePace, TheComputersTurnRunsQuickOnAClassicLane) {
@@ -167,7 +167,7 @@ TEST(LanePace, TheComputersTurnRunsQuickOnAClassicLane) {
         double tapAt;                // seconds after each of the computer's balls is ready (NO_TAP: none)
         std::vector<double> toFire;  // from the ball being ready to its launch, each ball
     } cases[] = {
-        {"classic", 0, NO_TAP, {1.0, 2.25}},
+        {"classic", 0, NO_TAP, {1.5, 2.75}},
         {"quick", 1, NO_TAP, {0.5, 0.7}},
         {"classic, tapped early", 0, 0.2, {0.5, 0.7}},
         {"classic, tapped once the quick wait has passed: at once", 0, 0.9, {0.9 + FRAME, 1.1 + FRAME}},
@@ -181,7 +181,7 @@ TEST(LanePace, TheComputersTurnRunsQuickOnAClassicLane) {
         Alleycraft::registerGameContent(engine);
         engine.settings().setInt("HumansToSpawn", 1);
         engine.settings().setInt("AisToSpawn", 1);
-        engine.settings().setInt("AIDifficultyX", 1);
+        engine.settings().setInt("AIDifficultyX", 0);
         engine.settings().setInt(LaneFlow::PACE_KEY, c.pace);
         engine.loadScene(1);
         engine.advance(0.5);
@@ -231,8 +231,12 @@ TEST(LanePace, TheComputersTurnRunsQuickOnAClassicLane) {
             ASSERT_GE(t[1], 0.0) << "the computer's ball never reached the pit";
             expectTimes({origin + t[0] - ready}, {c.toFire[static_cast<size_t>(ball)]});
             expectTimes({t[2] - t[1], t[3] - t[1]}, {1.0, 2.1});
-            // The next ball is ready as the cycle ends.
+            // The next ball is ready as the cycle ends; a strike ends the frame, with no second ball.
             ready = origin + t[3];
+            if (timesOf(rows, {"strikeUI()"})[0] >= 0.0) {
+                ADD_FAILURE() << "a strike: the second ball's waits went untimed";
+                break;
+            }
         }
     }
 }
