@@ -6,13 +6,16 @@
 // boards across the pocket, the strike share, the leaves of light, pocket, heavy and nose hits and
 // the board a flush ball leaves the deck at. Finally how the lane model compares with Bullet's own
 // contact for the same ball on one flat box: where it arrives, and the cost of a step.
+// After the map, the game's own releases (the human's styles, the computer's bowlers) on the 40 ft
+// pattern, the lines a bowler following the rule of 31 would play, and the speed each release
+// must lose, set at release by its spin (the lane keeps its angular momentum about the contact).
 //
 //   build/bench_hook [--map] [--pins] [--contact] [--repeats N]   (all three when none is named)
 //
 // Targets checked (exit 0 when all hold): the rule of 31 (a 40 ft pattern's ball leaves the oil
 // near board 9), breakpoints at 40-45 ft on house patterns, the bowling congress's pin-carry study
-// (entry near 6 degrees at 17.5 carries best; stroker 3-4, tweener 4-6, cranker 6+ degrees),
-// pocket carry of at least 70 % (professionals carry 70-75 %), flush exit boards 17-21.
+// (entry near 6 degrees at 17.5 carries best; the game's stroker 3-4, tweener 4-6, cranker 6+
+// degrees), pocket carry of at least 70 % (professionals carry 70-75 %), flush exit boards 17-21.
 
 #include <algorithm>
 #include <chrono>
@@ -32,10 +35,12 @@
 #include "game/lane/BallTrack.h"
 #include "game/lane/LaneAim.h"
 #include "game/lane/LaneRoll.h"
+#include "game/players/BowlingStyle.h"
 #include "game/scenes/BallAsset.h"
 #include "game/scenes/LaneDimensions.h"
 #include "game/scenes/LaneLab.h"
 #include "game/scenes/LaneMaterials.h"
+#include "game/scenes/PlayerTemplates.h"
 
 namespace {
 
@@ -58,7 +63,6 @@ void hookMap() {
     std::printf("hook map: aimed at board 17.5 from board 23 (rotation 0: straight at the pocket)\n");
     std::printf("%-6s %-5s %-5s %-4s | %-8s %-10s %-9s %-6s %-7s %-5s\n", "rpm", "rot", "mph", "oil", "angle",
                 "breakpoint", "exit oil", "entry", "lost", "roll");
-    float tweenerEntry = 0, strokerEntry = 0, crankerEntry = 0, exitBoard40 = 0;
     bool breakpointsIn = true, longerLater = true;
     for (float oilFeet : {38.0f, 40.0f, 42.0f, 45.0f}) {
         const OilPattern oil = OilPattern::house(oilFeet);
@@ -97,9 +101,6 @@ void hookMap() {
                     if (rollingAt > 0) std::snprintf(roll, sizeof roll, "%.0f ft", rollingAt);
                     std::printf("%-6.0f %-5.0f %-5.0f %-4.0f | %-8.2f %-10s %-9.1f %-6.1f %-7.1f %-5s\n", rpm, rot, mph,
                                 oilFeet, *angle, bp, exitOil, a.angle, mph - a.speed / MPH, roll);
-                    if (mph == 17.0f && oilFeet == 40.0f) {
-                        if (rpm == 350 && rot == 60) tweenerEntry = a.angle, exitBoard40 = exitOil;
-                    }
                     if (rpm == 350 && rot == 60 && mph == 17.0f && oilFeet <= 42.0f)
                         breakpointsIn = breakpointsIn && a.breakpointFeet >= 40.0f && a.breakpointFeet <= 45.0f;
                 }
@@ -111,28 +112,129 @@ void hookMap() {
         longerLater = longerLater && a.breakpointFeet > last;
         last = a.breakpointFeet;
     }
-    // A stroker's smooth release turns the axis well round to hook at all on 250 rpm; a cranker
-    // turns it all the way and stands deep inside (board 30), where its hook has room on the lane.
-    const auto entryOf = [](float board, const BallSpin& spin) {
-        const OilPattern oil = OilPattern::house(40.0f);
-        const auto angle = LaneAim::angleFor(oil, board, 17.5f, 17 * MPH, spin);
-        return angle ? LaneAim::predict(oil, board, *angle, 17 * MPH, spin).angle : 0.0f;
+
+    // The game's own releases at 17 mph on the 40 ft pattern: the human's plainly curved flick of
+    // each style (a tenth of the flick: BowlingStyle) from where the ball waits, the cranker's full
+    // bow slid in to board 30, and the computer's three bowlers from their spots at their speeds.
+    struct Release {
+        const char* who;
+        float board, mph;
+        BallSpin spin;
     };
-    strokerEntry = entryOf(23.0f, {250, 60, 12});
-    crankerEntry = entryOf(30.0f, {450, 75, 12});
+    std::vector<Release> releases = {
+        {"human stroker, plain bow", 20.0f, 17.0f, BowlingStyle::release(1, 0.1f)},
+        {"human tweener, plain bow", 20.0f, 17.0f, BowlingStyle::release(2, 0.1f)},
+        {"human tweener, full bow", 20.0f, 17.0f, BowlingStyle::release(2, BowlingStyle::FULL_BOW)},
+        {"human cranker, full bow, board 30", 30.0f, 17.0f, BowlingStyle::release(3, BowlingStyle::FULL_BOW)},
+    };
+    const char* LEVELS[] = {"computer easy", "computer medium", "computer hard"};
+    for (int d = 0; d < PlayerTemplates::AI_DIFFICULTIES; ++d) {
+        const AIBowler& b = PlayerTemplates::difficulty(d).bowler;
+        releases.push_back({LEVELS[d], b.startBoard, b.mph, {b.rpm, b.rotation, 12.0f}});
+    }
+    const OilPattern oil40 = OilPattern::house(40.0f);
+    // Where a line leaves the oil and where it rolls from.
+    const auto follow = [&](float board, float angle, float mph, const BallSpin& spin, float& exitOil,
+                            float& rollingAt) {
+        LaneRoll b;
+        b.radius = LaneDimensions::BALL_RADIUS;
+        const float r = angle * engine::DEG2RAD;
+        const engine::Vec3 h{-std::sin(r), 0, std::cos(r)};
+        b.position = {OilPattern::xOfBoard(board), b.radius, 0};
+        b.velocity = h * (mph * MPH);
+        b.spin = LaneRoll::releaseSpin(h, spin.rpm, spin.rotation, spin.tilt);
+        exitOil = 0, rollingAt = -1;
+        while (b.position.z < LaneDimensions::HEAD_PIN_Z) {
+            const float mu = oil40.friction(b.position.x, b.position.z);
+            if (b.phase(mu) == LaneRoll::Phase::Roll && rollingAt < 0) rollingAt = b.position.z / OilPattern::FOOT;
+            const float z0 = b.position.z;
+            b.step(1.0f / 240.0f, mu);
+            if (z0 < 40.0f * OilPattern::FOOT && b.position.z >= 40.0f * OilPattern::FOOT)
+                exitOil = OilPattern::boardOf(b.position.x);
+        }
+    };
+    // The speed the ball rolls at, from its release alone: friction acts at the contact point, so
+    // the angular momentum about it, m R (up x v) + m k^2 w, is the same at release and when rolling
+    // (w = up x v / R): v_roll = (R^2 v0 + k^2 (w0 x R up)) / (R^2 + k^2), whatever the oil.
+    const auto rollingSpeed = [](float mph, float angle, const BallSpin& spin) {
+        const float r = angle * engine::DEG2RAD, R = LaneDimensions::BALL_RADIUS, k = LaneRoll::GYRATION;
+        const engine::Vec3 h{-std::sin(r), 0, std::cos(r)};
+        const engine::Vec3 w = LaneRoll::releaseSpin(h, spin.rpm, spin.rotation, spin.tilt);
+        const engine::Vec3 spun{-R * w.z, 0, R * w.x};  // w x (0, R, 0): where the spin alone would roll it
+        const engine::Vec3 v = (h * (mph * MPH * R * R) + spun * (k * k)) * (1.0f / (R * R + k * k));
+        return v.length() / MPH;
+    };
+    std::printf("\nthe game's releases, 40 ft pattern, aimed at board 17.5\n");
+    std::printf("%-34s %-5s %-5s %-4s %-4s | %-6s %-9s %-8s %-6s %-6s %-11s %-5s\n", "release", "board", "mph", "rpm",
+                "rot", "angle", "exit oil", "turn", "entry", "lost", "(release)", "roll");
+    float humanTweener = 0, humanStroker = 0, humanCranker = 0, humanTweenerExit = 0, worstFormula = 0;
+    bool humanBreakpoints = true;
+    for (const Release& r : releases) {
+        BallSpin spin = r.spin;
+        const auto angle = LaneAim::hookLine(oil40, r.board, 17.5f, r.mph * MPH, spin);
+        if (!angle) {
+            std::printf("%-34s no line\n", r.who);
+            continue;
+        }
+        const LaneAim::Arrival a = LaneAim::predict(oil40, r.board, *angle, r.mph * MPH, spin);
+        float exitOil, rollingAt;
+        follow(r.board, *angle, r.mph, spin, exitOil, rollingAt);
+        const float formula = r.mph - rollingSpeed(r.mph, *angle, spin);
+        worstFormula = std::max(worstFormula, std::fabs((r.mph - a.speed / MPH) - formula));
+        std::printf("%-34s %-5.1f %-5.1f %-4.0f %-4.0f | %-6.2f %-9.1f %-8.1f %-6.1f %-6.2f %-11.2f %-5.0f\n", r.who,
+                    r.board, r.mph, spin.rpm, spin.rotation, *angle, exitOil, a.breakpointFeet, a.angle,
+                    r.mph - a.speed / MPH, formula, rollingAt);
+        if (r.who == releases[0].who) humanStroker = a.angle;
+        if (r.who == releases[1].who) {
+            humanTweener = a.angle, humanTweenerExit = exitOil;
+            humanBreakpoints = a.breakpointFeet >= 40.0f && a.breakpointFeet <= 45.0f;
+        }
+        if (r.who == releases[3].who) humanCranker = a.angle;
+    }
+    // The rule of 31 as a bowler plays it: stand where the pocket line leaves the oil at board 9.
+    std::printf("\nlines that leave the 40 ft oil at board 9 (the rule of 31), 17 mph, aimed at 17.5\n");
+    std::printf("%-5s %-4s | %-6s %-6s %-6s %-6s\n", "rpm", "rot", "stand", "angle", "entry", "lost");
+    for (float rpm : {250.0f, 375.0f, 450.0f})
+        for (float rot : {45.0f, 60.0f, 75.0f}) {
+            const BallSpin spin{rpm, rot, BowlingStyle::TILT};
+            float lo = 10.0f, hi = 39.0f, exitOil = 0, rollingAt = 0, angle = 0;
+            for (int i = 0; i < 20; ++i) {
+                const float mid = 0.5f * (lo + hi);
+                const auto a = LaneAim::angleFor(oil40, mid, 17.5f, 17 * MPH, spin);
+                if (!a) {
+                    hi = mid;
+                    continue;
+                }
+                angle = *a;
+                follow(mid, angle, 17.0f, spin, exitOil, rollingAt);
+                (exitOil < 9.0f ? lo : hi) = mid;
+            }
+            if (std::fabs(exitOil - 9.0f) > 0.3f) {
+                std::printf("%-5.0f %-4.0f | none on the lane\n", rpm, rot);
+                continue;
+            }
+            const LaneAim::Arrival a = LaneAim::predict(oil40, lo, angle, 17 * MPH, spin);
+            std::printf("%-5.0f %-4.0f | %-6.1f %-6.2f %-6.1f %-6.2f\n", rpm, rot, lo, angle, a.angle,
+                        17.0f - a.speed / MPH);
+        }
     std::printf("targets:\n");
-    char line[128];
-    std::snprintf(line, sizeof line, "rule of 31: a 40 ft ball leaves the oil near board 9 (%.1f)", exitBoard40);
-    check(std::fabs(exitBoard40 - 9.0f) <= 2.0f, line);
+    char line[160];
+    std::snprintf(line, sizeof line, "rule of 31: the human tweener's 40 ft line leaves the oil near board 9 (%.1f)",
+                  humanTweenerExit);
+    check(std::fabs(humanTweenerExit - 9.0f) <= 2.0f, line);
+    check(humanBreakpoints, "breakpoint at 40-45 ft (the human tweener, 17 mph, 40 ft)");
     check(breakpointsIn, "breakpoint at 40-45 ft on house patterns of 38-42 ft (tweener, 17 mph)");
     check(longerLater, "longer patterns turn later");
-    std::snprintf(line, sizeof line, "stroker (250 rpm, 60 deg, board 23) enters at 3-4 deg (%.1f)", strokerEntry);
-    check(strokerEntry >= 3.0f && strokerEntry <= 4.0f, line);
-    std::snprintf(line, sizeof line, "tweener (350 rpm, 60 deg) enters at 4-6 deg (%.1f)", tweenerEntry);
-    check(tweenerEntry >= 4.0f && tweenerEntry <= 6.0f, line);
-    std::snprintf(line, sizeof line, "cranker (450 rpm, 75 deg, board 30) enters at 6 deg or more (%.1f)",
-                  crankerEntry);
-    check(crankerEntry >= 6.0f, line);
+    std::snprintf(line, sizeof line, "the human stroker's plain bow enters at 3-4 deg (%.1f)", humanStroker);
+    check(humanStroker >= 3.0f && humanStroker <= 4.0f, line);
+    std::snprintf(line, sizeof line, "the human tweener's plain bow enters at 4-6 deg (%.1f)", humanTweener);
+    check(humanTweener >= 4.0f && humanTweener <= 6.0f, line);
+    std::snprintf(line, sizeof line, "the human cranker's full bow from board 30 enters at 6 deg or more (%.1f)",
+                  humanCranker);
+    check(humanCranker >= 6.0f, line);
+    std::snprintf(line, sizeof line, "speed lost = the release's rolling speed, whatever the oil (worst %.3f mph off)",
+                  worstFormula);
+    check(worstFormula < 0.05f, line);
 }
 
 std::string leaveName(const std::vector<int>& standing) {
