@@ -7,6 +7,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/ui/Canvas.h"
 #include "game/core/BaseGameManager.h"
 #include "game/core/GameScript.h"
 #include "game/lane/Ball.h"
@@ -173,9 +174,15 @@ void ThrowReplay::play() {
 void ThrowReplay::playBest() {
     if (m_best.empty()) return;
     start(m_best);
-    if (!m_playing || !resultsPanel || !resultsPanel->activeSelf()) return;
-    resultsPanel->setActive(false);
-    m_panelHidden = true;
+    if (!m_playing) return;
+    if (resultsPanel && resultsPanel->activeSelf()) {
+        resultsPanel->setActive(false);
+        m_panelHidden = true;
+    }
+    if (resultsCanvas && resultsCanvas->enabled()) {
+        resultsCanvas->setEnabled(false);
+        m_canvasHidden = true;
+    }
 }
 
 void ThrowReplay::start(const ReplayClip& clip) {
@@ -232,7 +239,8 @@ void ThrowReplay::finish() {
     m_playing = false;
     m_shown = nullptr;
     if (m_panelHidden && resultsPanel) resultsPanel->setActive(true);
-    m_panelHidden = false;
+    if (m_canvasHidden && resultsCanvas) resultsCanvas->setEnabled(true);
+    m_panelHidden = m_canvasHidden = false;
     for (engine::MeshRenderer* r : m_hidden) r->setEnabled(true);
     m_hidden.clear();
     if (m_ballStandIn) m_ballStandIn->setActive(false);

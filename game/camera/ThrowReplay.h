@@ -22,10 +22,13 @@
 namespace engine {
 class Camera;
 class GameObject;
-class Material;
+struct Material;
 class Mesh;
 class MeshRenderer;
 }  // namespace engine
+namespace engine::ui {
+class Canvas;
+}
 
 namespace Alleycraft {
 
@@ -99,6 +102,9 @@ public:
 
     /// The results panel, hidden while the best ball is shown; may be absent.
     engine::GameObject* resultsPanel = nullptr;
+    /// The canvas of the sheet and the results, not drawn meanwhile: at game over every row of the
+    /// sheet stands over the pin deck. May be absent.
+    engine::ui::Canvas* resultsCanvas = nullptr;
     /// The panel's "Best Ball" button, shown at game over when there is a best ball; may be absent.
     engine::GameObject* bestBallButton = nullptr;
 
@@ -145,6 +151,7 @@ private:
     std::array<engine::GameObject*, 10> m_pinStandIns{};
     std::vector<engine::MeshRenderer*> m_hidden;  // the real ball's and pins' renderers, off meanwhile
     bool m_panelHidden = false;                   // the results panel is off while the best ball shows
+    bool m_canvasHidden = false;                  // and the sheet's canvas is not drawn
 };
 
 }  // namespace Alleycraft

@@ -91,6 +91,7 @@ void AlleyScene::build(engine::Engine& engine, int alley) {
     ThrowReplay& replay = engine.createObject("ThrowReplay").addComponent<ThrowReplay>();
     if (sheet.results) replay.resultsPanel = sheet.results->gameoverPanel;
     replay.bestBallButton = sheet.bestBallButton;
+    replay.resultsCanvas = sheet.canvas;
     dressAlley(engine, alley);
 }
 

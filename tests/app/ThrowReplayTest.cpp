@@ -13,6 +13,7 @@
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/ui/Canvas.h"
 #include "game/camera/ThrowReplay.h"
 #include "game/lane/Ball.h"
 #include "game/scenes/GameContent.h"
@@ -177,6 +178,7 @@ TEST_F(ThrowReplayMatch, TheResultsPanelShowsTheMatchsBestBallOfThePersonFromIts
             case 4:
                 if (!replay->playing()) {
                     EXPECT_TRUE(panel->activeSelf()) << "the panel is back";
+                    EXPECT_TRUE(replay->resultsCanvas->enabled());
                     phase = 5;
                 }
                 break;
@@ -185,6 +187,7 @@ TEST_F(ThrowReplayMatch, TheResultsPanelShowsTheMatchsBestBallOfThePersonFromIts
         }
         if (replay->playing() && (phase == 2 || phase == 4)) {
             EXPECT_FALSE(panel->activeSelf()) << "the results panel is out of the way";
+            EXPECT_FALSE(replay->resultsCanvas->enabled()) << "and so is the whole sheet";
             const Alleycraft::ReplayFrame& f = replay->bestBall().frameAt(replay->shownTime());
             EXPECT_TRUE(samePose(*replay->ballStandIn(), f.ball));
             for (int p = 1; p <= 10; ++p)
