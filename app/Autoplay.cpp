@@ -300,7 +300,9 @@ void ThrowBot::flick(float x, float y0) {
     const float dt = m_engine.time().frameDeltaTime();
     const float screenShare = static_cast<float>(m_engine.platform().screenHeight()) / 1080.0f;
     const float pace = m_random.uniformFloat(FLICK_PACE_MIN, FLICK_PACE_MAX) * screenShare;
-    const int moveFrames = m_random.uniformInt(5, 8);
+    // Five to eight frames of a 60 Hz screen; fewer, of the same time, when frames run longer.
+    const int moveFrames =
+        std::max(1, static_cast<int>(std::lround(static_cast<float>(m_random.uniformInt(5, 8)) / (60.0f * dt))));
     const float length = pace * static_cast<float>(moveFrames + 1) * dt;  // press to release frame
     std::vector<Vec2> points;
     for (int i = 0; i <= moveFrames + 1; ++i)
