@@ -12,8 +12,14 @@ namespace Alleycraft {
 LaneFlow::LaneFlow(rules::Lane lane)
     : laneCycle(rules::laneCycle(lane)), quickCycle(rules::laneCycle(lane, rules::Pace::Quick)) {}
 
-rules::Pace LaneFlow::storedPace() const {
-    return engine().settings().getInt(PACE_KEY, 0) == 1 ? rules::Pace::Quick : rules::Pace::Classic;
+rules::Pace LaneFlow::storedPace(engine::Engine& engine) {
+    return engine.settings().getInt(PACE_KEY, 0) == 1 ? rules::Pace::Quick : rules::Pace::Classic;
+}
+
+bool LaneFlow::quickNow(engine::Engine& engine) {
+    for (const LaneFlow* flow : engine.findObjectsOfType<LaneFlow>())
+        if (flow->quick()) return true;
+    return false;
 }
 
 void LaneFlow::hurry() {

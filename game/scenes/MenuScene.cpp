@@ -476,8 +476,9 @@ void buildMainMenu(engine::Engine& engine, int alleys, const char* practiceScene
     engine::ui::Canvas& canvas = menuCanvas(engine);
     GameObject& root = canvas.gameObject();
     GameObject& total = panel(root, "TotalObjecct", true);
-    // Under the banner advertisement's band at the top of the screen.
-    text(total, "Title", "ALLEYCRAFT", 150.0f, GOLD, {0.5f, 0.82f}, {0.9f, 0.16f});
+    // Under the banner advertisement's band at the top of the screen (a fingertip tall under touch).
+    const bool touch = engine.input().pointerMode() == engine::PointerMode::Touch;
+    text(total, "Title", "ALLEYCRAFT", touch ? 126.0f : 150.0f, GOLD, {0.5f, touch ? 0.805f : 0.82f}, {0.9f, 0.16f});
 
     MainMenuState& menu = engine.createObject("MainMenu").addComponent<MainMenuState>();
     menu.myCanvas = &canvas;
