@@ -248,6 +248,7 @@ int autoplayInWindow(const app::AppOptions& opt, Session& s, app::AutoplaySetup 
     if (capture) {
         setup.frameLimit = frames;
         setup.holdResults = true;
+        setup.tapBestBall = opt.bestBall;
         // Runs after this function has ended: everything it needs is held by value or outlives the run.
         setup.beforeFrame = [platform = s.platform.get(), frames, file = opt.screenshot, requested](long long n) {
             if (n == frames - 1) *requested = platform->captureScreenshot(file);
