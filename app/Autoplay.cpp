@@ -147,6 +147,9 @@ private:
     double m_readyAt = 0.0;                           // game time from which it may start
     Alleycraft::HumanPlayer* m_throwing = nullptr;    // gesture queued for this player
     Vec3 m_lastCameraPos;
+    // The main camera, found again only when the scene's objects change (finding it walks them all).
+    const engine::Camera* m_camera = nullptr;
+    unsigned long long m_cameraVersion = ~0ull;
     int m_throws = 0;
     int m_failures = 0;
     // The humans, found again only when the engine's objects have changed.
@@ -168,7 +171,11 @@ Alleycraft::HumanPlayer* ThrowBot::readyHuman() {
 }
 
 bool ThrowBot::cameraSettled() {
-    const engine::Camera* camera = engine::Camera::main(m_engine);
+    if (m_engine.objectsVersion() != m_cameraVersion) {
+        m_camera = engine::Camera::main(m_engine);
+        m_cameraVersion = m_engine.objectsVersion();
+    }
+    const engine::Camera* camera = m_camera;
     if (!camera) return false;
     const Vec3 p = camera->transform().position();
     // Nearly at rest, as a player sees it: the ball has stopped drifting on screen, though the view
