@@ -3,9 +3,9 @@
 // balls by touches (a slide, then flicks as fingers make them: one resting before the lift, refused
 // with its hint; one the browser delivers with a gap of two frames; one after resting on the ball;
 // one whose lift the page handles late but the browser stamped on time), reads the sheet's first mark
-// from the game's event trace, plays the match out by flicks (Quick pace), and, with the server gone,
-// reloads the page from its offline copy and finds the stored choice and the match's history (the
-// Stats panel shows the game) still there. On the way: the drawing buffer's size, the "turn your
+// from the game's event trace; the page loaded again has the bot play a whole match (Quick pace, four
+// times the game's speed) into the page's history, and, with the server gone, the page reloaded from
+// its offline copy finds the stored choice and the match's history (the Stats panel shows the game). On the way: the drawing buffer's size, the "turn your
 // phone" card when held upright, the game at rest while the page is hidden, and the back button
 // opening the pause panel. Then the page's failures: no WebGL 2, a missing and a truncated download,
 // each with its sentence and a Retry that works; a second tab, and a browser that keeps no IndexedDB
@@ -19,6 +19,7 @@ import { launch, openPage, ROOT, serve } from './browser.mjs';
 
 const SHOTS = path.join(ROOT, 'build-web', 'test-shots');
 const SETTINGS = '/home/web_user/.config/alleycraft/settings.json';
+const HISTORY = '/home/web_user/.config/alleycraft/history.sqlite';   // the page keeps its folder's files
 const PHONE = { width: 844, height: 390 };   // CSS pixels of a landscape phone
 const RATIO = 2;
 
@@ -283,25 +284,6 @@ async function failures(browser, { server, url }) {
   }
 }
 
-// Bowls every ball left in the match, each by a flick from where the ball is once it is set up,
-// until the match is over; the number of balls bowled in all.
-async function playOut(p, page, throws) {
-  for (;;) {
-    const since = p.trace.map((l) => l.includes('fireBall()')).lastIndexOf(true) + 1;
-    const [next] = await p.event(/gameover\(true\)|resetPlayer\(0\)/, 'next ball or the end of the match', 60000, since);
-    if (next.startsWith('gameover')) return throws();
-    await page.waitForFunction((n) => alleycraft.frames > n + 30, await page.evaluate(() => alleycraft.frames));
-    const at = findBall(await page.screenshot());
-    const before = throws();
-    for (let tries = 1; throws() === before; tries++) {
-      if (tries > 3) fail('ball ' + (before + 1) + ' is not thrown by three flicks');
-      await p.gesture(at.x, at.y, -144, { moves: 3 });
-      const end = Date.now() + 4000;
-      while (throws() === before && Date.now() < end) await sleep(100);
-    }
-  }
-}
-
 // A browser that keeps no IndexedDB for the page (private browsing in some): the game starts and plays,
 // and the log says why no history is kept.
 async function withoutStorage(browser, url) {
@@ -477,19 +459,26 @@ async function main() {
     if (page.url() !== address) fail('the back button left the game for ' + page.url());
     if (!(veiled < 0.8 * lit)) fail(`the back button did not open the pause panel (lane ${lit.toFixed(0)} -> ${veiled.toFixed(0)})`);
 
-    // Back again closes the panel; the match is played out and kept in the history, whose commit
-    // reaches IndexedDB.
+    // Back again closes the panel. The stored choice reaches IndexedDB and the page is kept offline.
     await page.goBack();
+    await page.waitForFunction(() => alleycraft.settingsSyncs > 0 && alleycraft.offlineReady, null, { timeout: 20000 });
+    // A whole match is kept in the history: the bot plays one out at four times the game's speed (a
+    // match by flicks in real time takes three minutes), its history the page's own file, whose commit
+    // reaches IndexedDB. The page is busy until the match is over and draws no frame of its own.
     const playedFrom = Date.now();
-    const balls = await playOut(p, page, throws);
-    console.log(`web: the match played out in ${((Date.now() - playedFrom) / 1000).toFixed(0)} s`);
-    await page.waitForFunction(() => alleycraft.commits > 1 && alleycraft.storedCommits === alleycraft.commits, null,
-                               { timeout: 10000 });
+    p.trace.length = 0;
+    await page.goto(url + '?args=--autoplay+--from-menu+--matches+1+--opponent+solo+--alley+1+--seed+1+--pace+quick+' +
+                    '--game-speed+4+--no-ads+--trace-events+--history+' + HISTORY);
+    await page.waitForFunction(() => alleycraft.error || (alleycraft.commits > 1 && alleycraft.storedCommits === alleycraft.commits),
+                               null, { timeout: 240000, polling: 500 });
+    const autoplayError = await page.evaluate(() => alleycraft.error);
+    if (autoplayError) fail('the page stopped during the autoplayed match: ' + autoplayError);
+    await p.event(/gameover\(true\)/, 'the end of the autoplayed match', 10000);
+    const balls = p.trace.filter((l) => l.includes('fireBall()')).length;
+    console.log(`web: the bot played a match of ${balls} balls out in ${((Date.now() - playedFrom) / 1000).toFixed(0)} s`);
     await p.shot('results.png');
 
-    // The stored choice reaches IndexedDB; with the server gone, the page comes from its offline copy
-    // and reads the choice back.
-    await page.waitForFunction(() => alleycraft.settingsSyncs > 0 && alleycraft.offlineReady, null, { timeout: 20000 });
+    // With the server gone, the page comes from its offline copy and reads the choice back.
     server.kill();
     await p.open(url + '?args=--trace-events');
     await page.waitForFunction((n) => alleycraft.frames > n, 30);
@@ -515,7 +504,7 @@ async function main() {
     console.log(`web: page plays: first mark "${mark}" (${pins} pins) after ${tries} flick(s), slide moved the ball ` +
                 `${(after.x - before.x).toFixed(0)} px, a rested flick refused with its hint, a flick after a rest ` +
                 `thrown, a late-handled lift thrown by its DOM stamp (${stampedTries} tries), the back button pauses, ` +
-                `a match of ${balls} balls played out and kept, offline reload plays with the settings and the history kept`);
+                `a match of ${balls} balls autoplayed and kept, offline reload plays with the settings and the history kept`);
     await context.close();
     await failures(browser, await serve());
   } catch (e) {
