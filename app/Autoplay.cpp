@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <map>
 
 #include "engine/core/Engine.h"
@@ -12,11 +13,13 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Text.h"
 #include "game/core/BaseGameManager.h"
+#include "game/core/DummyScene.h"
 #include "game/core/GameScript.h"
 #include "game/core/HubComponent.h"
 #include "game/lane/Ball.h"
 #include "game/lane/Pin.h"
 #include "game/players/HumanPlayer.h"
+#include "game/scenes/GameContent.h"
 #include "game/scoring/PlayerScore.h"
 #include "game/scoring/ResultsState.h"
 #include "game/scoring/ScoreDisplay.h"
@@ -54,6 +57,53 @@ struct MatchListener {
     MatchListener() {
         hub.add<BaseGameManager::OnSetScore>(this, &MatchListener::onSetScore);
         hub.add<BaseGameManager::OnGameOver>(this, &MatchListener::onGameOver);
+        hub.subscribeAll();
+    }
+};
+
+// Hears the practice lane: a ball from its launch to the rack change after it, the pins that fell
+// meanwhile (as the lane counts them), and the racks done once the ball after the last is ready.
+struct PracticeListener {
+    std::vector<ScoredBall> balls;
+    int rack = 0;           // from 0
+    int ballInRack = 1;     // from 1
+    int racksDone = 0;      // racks whose last ball has been dealt with and the lane is ready again
+    bool inFlight = false;  // a ball was launched and its rack change has not come yet
+    bool rackEnded = false;
+    int pins = 0;
+    bool gutter = false;
+    void onFireBall() {
+        inFlight = true;
+        gutter = false;
+    }
+    void onPinDown() { ++pins; }
+    void onGutterBall() { gutter = true; }
+    void endBall(bool freshRack) {
+        if (inFlight) balls.push_back({rack, ballInRack, pins, gutter, 0});
+        inFlight = false;
+        pins = 0;
+        if (freshRack) {
+            ++rack;
+            ballInRack = 1;
+            rackEnded = true;
+        } else {
+            ++ballInRack;
+        }
+    }
+    void onResetPin() { endBall(true); }
+    void onRemovePin() { endBall(false); }
+    void onResetPlayer(int) {
+        if (rackEnded) ++racksDone;
+        rackEnded = false;
+    }
+    Alleycraft::HubSubscriptions hub;
+    PracticeListener() {
+        hub.add<BaseGameManager::OnFireBall>(this, &PracticeListener::onFireBall);
+        hub.add<BaseGameManager::OnPinDown>(this, &PracticeListener::onPinDown);
+        hub.add<BaseGameManager::OnGutterBall>(this, &PracticeListener::onGutterBall);
+        hub.add<BaseGameManager::OnResetPin>(this, &PracticeListener::onResetPin);
+        hub.add<BaseGameManager::OnRemovePin>(this, &PracticeListener::onRemovePin);
+        hub.add<BaseGameManager::OnResetPlayer>(this, &PracticeListener::onResetPlayer);
         hub.subscribeAll();
     }
 };
@@ -237,6 +287,67 @@ void ThrowBot::planThrow(Alleycraft::HumanPlayer& player) {
     gesture(flick);
 }
 
+// The frames of an autoplay run: the bot steps before each, until the run is done, its game time
+// is up, the window closes or the frame limit asked for is reached.
+class BotRun {
+public:
+    BotRun(engine::Engine& engine, engine::ScriptedInput& input, const AutoplaySetup& setup)
+        : m_engine(engine),
+          m_setup(setup),
+          m_bot(engine, input, setup),
+          m_start(engine.time().time()),
+          m_startFrame(engine.time().frameCount()) {}
+
+    /// Runs frames until `done()`; `beforeBot` runs before the bot looks at each frame, `afterFrame`
+    /// after it (false ends the run). False when the frame limit came first.
+    bool play(const std::function<bool()>& done, const std::function<void()>& beforeBot,
+              const std::function<bool()>& afterFrame) {
+        for (; !done() && m_engine.time().time() - m_start < m_setup.timeLimit && !m_engine.quitRequested(); ++m_n) {
+            if (m_setup.frameLimit >= 0 && m_n >= m_setup.frameLimit) return false;
+            beforeBot();
+            m_bot.step();
+            if (m_setup.beforeFrame) m_setup.beforeFrame(m_n);
+            m_engine.runFrame();
+            if (!afterFrame()) break;
+        }
+        return true;
+    }
+    /// Keeps running frames up to the frame limit, so a capture of that frame is still drawn.
+    void hold() {
+        for (; m_n < m_setup.frameLimit && !m_engine.quitRequested(); ++m_n) {
+            if (m_setup.beforeFrame) m_setup.beforeFrame(m_n);
+            m_engine.runFrame();
+        }
+    }
+    /// The run stopped at the frame limit, as asked.
+    AutoplayReport cutShort(const std::vector<ScoredBall>& balls) const {
+        AutoplayReport r;
+        r.failure = "stopped after " + std::to_string(m_n) + " frames";
+        r.cutShort = true;
+        r.frames = m_n;
+        r.balls = balls;
+        return r;
+    }
+    /// What the run took: game time, frames, throws and the balls heard.
+    AutoplayReport report(const std::vector<ScoredBall>& balls) const {
+        AutoplayReport r;
+        r.gameSeconds = m_engine.time().time() - m_start;
+        r.frames = m_engine.time().frameCount() - m_startFrame;
+        r.humanThrows = m_bot.throws();
+        r.balls = balls;
+        return r;
+    }
+    std::string rejectedGestures() const { return std::to_string(m_bot.rejectedGestures()); }
+
+private:
+    engine::Engine& m_engine;
+    const AutoplaySetup& m_setup;
+    ThrowBot m_bot;
+    const double m_start;
+    const long long m_startFrame;
+    long long m_n = 0;
+};
+
 // The mark boxes of the score sheet as it shows now, frame by frame, read from its labels by name.
 std::vector<std::vector<std::string>> readSheetMarks(engine::Engine& engine) {
     std::vector<std::vector<std::string>> frames(FRAMES_PER_MATCH);
@@ -277,6 +388,11 @@ AutoplayReport runAutoplay(engine::Engine& engine, engine::ScriptedInput& input,
     if (setup.difficulty >= 0) engine.settings().setInt("AIDifficultyX", setup.difficulty);
     engine.loadScene("mainMenu");
     engine.runFrame();  // the menu's enabler switches on the connection manager
+    if (setup.practice) {
+        // As the menu's Practice Lane does.
+        engine.loadScene(Alleycraft::PRACTICE_SCENE);
+        return playPractice(engine, input, setup);
+    }
     const int humans = setup.opponent == 2 ? 2 : 1, computers = setup.opponent == 1 ? 1 : 0;
     BaseGameManager::connect(true, setup.alley, humans, computers);
     if (engine.activeSceneIndex() != setup.alley) {
@@ -289,55 +405,40 @@ AutoplayReport runAutoplay(engine::Engine& engine, engine::ScriptedInput& input,
 AutoplayReport playMatch(engine::Engine& engine, engine::ScriptedInput& input, const AutoplaySetup& setup) {
     AutoplayReport report;
     MatchListener listener;
-    ThrowBot bot(engine, input, setup);
-    const double start = engine.time().time();
-    const long long startFrame = engine.time().frameCount();
+    BotRun run(engine, input, setup);
 
     std::map<int, std::vector<std::vector<std::string>>> sheets;  // by player
     constexpr int PASS_TAP_FRAMES = 30;                           // between two taps on a hand-over card still shown
     int passTap = 0;
-    long long n = 0;
-    for (; !listener.gameOver && engine.time().time() - start < setup.timeLimit && !engine.quitRequested(); ++n) {
-        if (setup.frameLimit >= 0 && n >= setup.frameLimit) {
-            report.failure = "stopped after " + std::to_string(n) + " frames";
-            report.cutShort = true;
-            report.frames = n;
-            report.balls = listener.balls;
-            return report;
-        }
-        // Two humans on one device (in a window): the device is handed over as a player would, with
-        // one tap on the card, then its press is left to fire.
-        if (const auto* pass = Alleycraft::TouchButton2::findOnScreen(engine, "PassReady")) {
-            if (passTap == 0) input.press(pass->zoneCentre());
-            if (passTap == 1) input.release(pass->zoneCentre());
-            passTap = passTap >= PASS_TAP_FRAMES ? 0 : passTap + 1;
-        } else {
-            passTap = 0;
-        }
-        bot.step();
-        if (setup.beforeFrame) setup.beforeFrame(n);
-        const size_t scored = listener.balls.size();
-        engine.runFrame();
-        // The sheet shows only the player who threw last: keep what it showed for each player.
-        if (listener.balls.size() > scored) sheets[listener.balls.back().player] = readSheetMarks(engine);
-    }
-    if (setup.holdResults && listener.gameOver && setup.frameLimit >= 0) {
-        // The results panel stays up, frame by frame, so the frame asked for is still drawn.
-        for (; n < setup.frameLimit && !engine.quitRequested(); ++n) {
-            if (setup.beforeFrame) setup.beforeFrame(n);
-            engine.runFrame();
-        }
-    } else {
-        // Let the sequence that ended the match finish and the results panel settle.
-        engine.advance(1.0);
-    }
-    report.gameSeconds = engine.time().time() - start;
-    report.frames = engine.time().frameCount() - startFrame;
-    report.humanThrows = bot.throws();
-    report.balls = listener.balls;
+    size_t scored = 0;
+    const bool played =
+        run.play([&] { return listener.gameOver; },
+                 [&] {
+                     // Two humans on one device (in a window): the device is handed over as a player would,
+                     // with one tap on the card, then its press is left to fire.
+                     if (const auto* pass = Alleycraft::TouchButton2::findOnScreen(engine, "PassReady")) {
+                         if (passTap == 0) input.press(pass->zoneCentre());
+                         if (passTap == 1) input.release(pass->zoneCentre());
+                         passTap = passTap >= PASS_TAP_FRAMES ? 0 : passTap + 1;
+                     } else {
+                         passTap = 0;
+                     }
+                     scored = listener.balls.size();
+                 },
+                 [&] {
+                     // The sheet shows only the player who threw last: keep what it showed for each player.
+                     if (listener.balls.size() > scored) sheets[listener.balls.back().player] = readSheetMarks(engine);
+                     return true;
+                 });
+    if (!played) return run.cutShort(listener.balls);
+    if (setup.holdResults && listener.gameOver && setup.frameLimit >= 0)
+        run.hold();  // the results panel stays up
+    else
+        engine.advance(1.0);  // the sequence that ended the match finishes, the results panel settles
+    report = run.report(listener.balls);
     if (!listener.gameOver) {
         report.failure = "no game over after " + std::to_string(static_cast<int>(setup.timeLimit)) +
-                         " s of game time (" + std::to_string(bot.rejectedGestures()) + " gestures did not throw)";
+                         " s of game time (" + run.rejectedGestures() + " gestures did not throw)";
         return report;
     }
     report.finished = true;
@@ -358,6 +459,63 @@ AutoplayReport playMatch(engine::Engine& engine, engine::ScriptedInput& input, c
     if (const auto* results = engine.findObjectOfType<Alleycraft::ResultsState>())
         if (results->winnerLabel) report.verdict = results->winnerLabel->text;
     return report;
+}
+
+AutoplayReport playPractice(engine::Engine& engine, engine::ScriptedInput& input, const AutoplaySetup& setup) {
+    PracticeListener listener;
+    BotRun run(engine, input, setup);
+    bool loaded = true;
+    bool first = true;
+    const bool played = run.play([&] { return listener.racksDone >= setup.racks; }, [] {},
+                                 [&] {
+                                     // The lane comes in at the end of the first frame.
+                                     if (first) loaded = engine.findObjectOfType<Alleycraft::DummyScene>() != nullptr;
+                                     first = false;
+                                     return loaded;
+                                 });
+    if (!played) return run.cutShort(listener.balls);
+    if (!loaded) {
+        AutoplayReport report;
+        report.failure = "the practice lane could not be loaded";
+        return report;
+    }
+    if (setup.holdResults && setup.frameLimit >= 0) run.hold();  // the lane stays on screen
+    AutoplayReport report = run.report(listener.balls);
+    if (listener.racksDone < setup.racks) {
+        report.failure = "only " + std::to_string(listener.racksDone) + " of " + std::to_string(setup.racks) +
+                         " racks after " + std::to_string(static_cast<int>(setup.timeLimit)) + " s of game time (" +
+                         run.rejectedGestures() + " gestures did not throw)";
+        return report;
+    }
+    report.finished = true;
+    return report;
+}
+
+std::string formatPracticeReport(const AutoplayReport& report) {
+    std::string out;
+    int racks = 0, strikes = 0, spares = 0, pins = 0;
+    for (size_t i = 0; i < report.balls.size(); ++i) {
+        const ScoredBall& b = report.balls[i];
+        pins += b.pins;
+        std::string mark = std::to_string(b.pins);
+        if (b.ball == 1) {
+            out += (racks ? "\n" : "") + std::string("rack ") + std::to_string(b.frame + 1) + ":";
+            ++racks;
+            if (b.pins == 10) {
+                mark = "X";
+                ++strikes;
+            }
+        } else if (b.pins + report.balls[i - 1].pins == 10) {
+            mark = "/";
+            ++spares;
+        }
+        out += " " + mark;
+    }
+    if (racks) out += "\n";
+    out += "practice: " + std::to_string(racks) + " racks, " + std::to_string(report.balls.size()) + " balls, " +
+           std::to_string(strikes) + " strikes, " + std::to_string(spares) + " spares, " + std::to_string(pins) +
+           " pins\n";
+    return out;
 }
 
 std::string formatReport(const AutoplayReport& report) {

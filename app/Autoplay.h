@@ -31,6 +31,10 @@ struct AutoplaySetup {
     // Keep running frames after game over, the results panel on screen, until frameLimit: a capture
     // of frame N is taken even when the match ends sooner.
     bool holdResults = false;
+    // The practice lane instead of a match: the bot bowls `racks` racks there (a rack is a strike or
+    // two balls, as a frame is), then the run ends. The opponent and alley are not used.
+    bool practice = false;
+    int racks = 10;
 };
 
 /// One scored ball as the match flow reported it.
@@ -52,10 +56,10 @@ struct PlayerResult {
 };
 
 struct AutoplayReport {
-    bool finished = false;              // game over was reached within the time limit
+    bool finished = false;              // game over (practice: the last rack) was reached within the time limit
     bool cutShort = false;              // stopped at the frame limit, as asked, before game over
     std::string failure;                // why not, when not
-    std::vector<ScoredBall> balls;      // every setScore, in order
+    std::vector<ScoredBall> balls;      // every setScore, in order (practice: every ball, frame = rack)
     std::vector<PlayerResult> players;  // by player index
     std::string verdict;                // the results panel's verdict text
     double gameSeconds = 0.0;           // game time the match took
@@ -64,7 +68,8 @@ struct AutoplayReport {
 };
 
 /// Plays one match on `engine`, whose scenes and templates are registered and whose platform is
-/// `platform`. Loads "mainMenu", raises connect and runs frames until the results are up.
+/// `platform`. Loads "mainMenu", raises connect and runs frames until the results are up; with
+/// `setup.practice` it goes from the menu onto the practice lane and bowls its racks there instead.
 AutoplayReport runAutoplay(engine::Engine& engine, engine::HeadlessPlatform& platform, const AutoplaySetup& setup);
 /// The same on any platform: the bot's gestures go into `input` (a window's scripted input plays
 /// the match on screen).
@@ -73,6 +78,15 @@ AutoplayReport runAutoplay(engine::Engine& engine, engine::ScriptedInput& input,
 /// Plays the match of the alley that is loaded (or loads at the end of this frame) to its results,
 /// bowling the humans' balls through `input`: the part of runAutoplay after the match was started.
 AutoplayReport playMatch(engine::Engine& engine, engine::ScriptedInput& input, const AutoplaySetup& setup);
+
+/// Bowls `setup.racks` racks on the practice lane that is loaded (or loads at the end of this
+/// frame), each human ball through `input`: the practice part of runAutoplay.
+AutoplayReport playPractice(engine::Engine& engine, engine::ScriptedInput& input, const AutoplaySetup& setup);
+
+/// The practice lane's balls as text: one line a rack, "rack <n>: <marks>" (the sheet's marks: "X",
+/// "/" or the pin count, a space between), then "practice: <r> racks, <b> balls, <s> strikes, <p>
+/// spares, <n> pins".
+std::string formatPracticeReport(const AutoplayReport& report);
 
 /// The score sheet as text (marks per box, running totals under each frame, one block per player),
 /// then per player n (from 1) the lines "player <n> rolls: ...", "player <n> marks: <frame 1> | ... |

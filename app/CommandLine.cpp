@@ -101,17 +101,21 @@ const std::vector<Option>& options() {
              return feet.has_value();
          },
          Alleycraft::LaneLab::OIL_ACCEPTS},
-        {"--autoplay", nullptr, "play a whole match headless with synthetic flicks and print the score sheet",
+        {"--autoplay", nullptr,
+         "play a whole match headless with synthetic flicks and print the score sheet (with --practice: ten "
+         "racks on the practice lane, one line a rack)",
          [](AppOptions& o, const std::string&) { return o.autoplay = true; }},
-        {"--opponent", "solo|computer|two", "who plays: one human, one human and the computer, two humans",
+        {"--opponent", "solo|computer|two",
+         "who plays: one human, one human and the computer, two humans; with --stats, count only those matches",
          [](AppOptions& o, const std::string& v) {
-             const char* names[] = {"solo", "computer", "two"};
              for (int i = 0; i < 3; ++i)
-                 if (v == names[i]) return (o.opponent = i), true;
+                 if (v == OPPONENT_NAMES[i]) return (o.opponent = i), o.opponentGiven = true;
              return false;
          },
          "solo, computer or two"},
-        {"--alley", "N", "go straight into a match in alley N (from 1), with --opponent and --difficulty",
+        {"--alley", "N",
+         "go straight into a match in alley N (from 1), with --opponent and --difficulty; with --stats, count "
+         "only alley N's games",
          [](AppOptions& o, const std::string& v) { return parseInt<int>(v, o.alley, 1); },
          "an alley number, 1 or more"},
         {"--difficulty", "D", "computer difficulty: 0 easy, 1 medium, 2 hard",
@@ -179,9 +183,10 @@ const Clash CLASHES[] = {
      "--screenshot draws frames in a window; it cannot be combined with --headless"},
     {[](const AppOptions& o) { return !o.inputScript.empty() && o.autoplay; },
      "--input-script plays the input itself; it cannot be combined with --autoplay"},
-    // The practice lane never ends and keeps no score: there is no match for the bot to finish.
-    {[](const AppOptions& o) { return o.practice && o.autoplay; },
-     "--autoplay plays a scored match; it cannot be combined with --practice"},
+    // The practice lane is no match: there is no results panel to leave it by.
+    {[](const AppOptions& o) { return o.practice && (o.fromMenu || o.matches > 1); },
+     "--autoplay --practice bowls ten racks on the practice lane; it cannot be combined with --from-menu or "
+     "--matches"},
     {[](const AppOptions& o) { return !o.screenshot.empty() && o.autoplay && (o.fromMenu || o.matches > 1); },
      "--screenshot captures one match; it cannot be combined with --from-menu or --matches"},
 };

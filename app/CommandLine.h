@@ -9,6 +9,9 @@
 
 namespace app {
 
+/// --opponent's words by AppOptions::opponent, the same words the history files a match under.
+inline constexpr const char* OPPONENT_NAMES[] = {"solo", "computer", "two"};
+
 struct AppOptions {
     bool help = false;
     bool headless = false;
@@ -20,24 +23,25 @@ struct AppOptions {
     bool noAds = false;                 // an advertising service that never fills
     int windowWidth = 1280;             // window size, points
     int windowHeight = 720;
-    bool fullscreen = false;    // start in fullscreen (F11 toggles)
-    std::string screenshot;     // save the last frame here as a PNG, then exit
-    std::string laneLab;        // X,ANGLE,SPEED: roll one ball into a fresh rack, print what stands
-    std::string throwBall;      // BOARD,ANGLE,MPH,RPM,ROTATION[,TILT]: one real ball from the foul line
-    float oilFeet = 0.0f;       // --oil: the pattern length for --throw (0: the house pattern's)
-    bool autoplay = false;      // play a whole match with synthetic flicks, print the sheet
-    int opponent = 0;           // 0 solo, 1 against the computer, 2 two humans
-    int alley = 0;              // alley number = scene build number, from 1 (0: not given)
-    int difficulty = -1;        // computer difficulty 0..2 (-1: the stored choice)
-    int pace = -1;              // the lane's pace: 0 classic, 1 quick (-1: the stored choice)
-    std::string input;          // "touch" or "mouse" forces the gesture stream ("" follows the platform)
-    std::string inputScript;    // play timed taps, drags and keys from this file
-    bool fromMenu = false;      // autoplay: start at the main menu and press its buttons
-    int matches = 1;            // autoplay: matches in a row, left through the results panel
-    bool practice = false;      // straight into the practice lane
-    std::string historyPath;    // the match history file (default: history.sqlite beside the settings)
-    bool stats = false;         // print the figures of the history and exit
-    std::string exportHistory;  // write the history as CSV, one row a ball, and exit
+    bool fullscreen = false;     // start in fullscreen (F11 toggles)
+    std::string screenshot;      // save the last frame here as a PNG, then exit
+    std::string laneLab;         // X,ANGLE,SPEED: roll one ball into a fresh rack, print what stands
+    std::string throwBall;       // BOARD,ANGLE,MPH,RPM,ROTATION[,TILT]: one real ball from the foul line
+    float oilFeet = 0.0f;        // --oil: the pattern length for --throw (0: the house pattern's)
+    bool autoplay = false;       // play a whole match with synthetic flicks, print the sheet
+    int opponent = 0;            // 0 solo, 1 against the computer, 2 two humans
+    bool opponentGiven = false;  // --opponent was given (--stats then counts only those matches)
+    int alley = 0;               // alley number = scene build number, from 1 (0: not given)
+    int difficulty = -1;         // computer difficulty 0..2 (-1: the stored choice)
+    int pace = -1;               // the lane's pace: 0 classic, 1 quick (-1: the stored choice)
+    std::string input;           // "touch" or "mouse" forces the gesture stream ("" follows the platform)
+    std::string inputScript;     // play timed taps, drags and keys from this file
+    bool fromMenu = false;       // autoplay: start at the main menu and press its buttons
+    int matches = 1;             // autoplay: matches in a row, left through the results panel
+    bool practice = false;       // straight into the practice lane
+    std::string historyPath;     // the match history file (default: history.sqlite beside the settings)
+    bool stats = false;          // print the figures of the history and exit
+    std::string exportHistory;   // write the history as CSV, one row a ball, and exit
 };
 
 struct ParseResult {

@@ -17,6 +17,10 @@ std::filesystem::path historyPath(const AppOptions& o) {
 }
 
 int runHistoryCommands(const AppOptions& o) {
+    if (o.alley > Alleycraft::ALLEY_COUNT) {
+        std::fprintf(stderr, "alleycraft: there is no alley %d (alleys 1 to %d)\n", o.alley, Alleycraft::ALLEY_COUNT);
+        return 2;
+    }
     const std::filesystem::path file = historyPath(o);
     if (file.empty()) {
         std::fprintf(stderr, "alleycraft: no history file is known (set HOME or give --history PATH)\n");
@@ -34,7 +38,11 @@ int runHistoryCommands(const AppOptions& o) {
             return 1;
         }
     }
-    if (o.stats) std::fputs(Alleycraft::formatFigures(Alleycraft::computeFigures(matches)).c_str(), stdout);
+    // The Stats panel's filters: --alley and --opponent narrow the figures as its buttons do.
+    Alleycraft::HistoryFilter filter;
+    filter.alley = o.alley;
+    if (o.opponentGiven) filter.opponent = OPPONENT_NAMES[o.opponent];
+    if (o.stats) std::fputs(Alleycraft::formatFigures(Alleycraft::computeFigures(matches, filter)).c_str(), stdout);
     if (!o.exportHistory.empty()) {
         std::FILE* out = std::fopen(o.exportHistory.c_str(), "wb");
         const std::string csv = Alleycraft::historyCsv(matches);

@@ -10,8 +10,8 @@ namespace app {
 /// The history file a run uses: --history, else history.sqlite beside the settings file in use
 /// (--settings, else the user's config folder); empty when none is known.
 std::filesystem::path historyPath(const AppOptions& options);
-/// Runs --stats and/or --export-history; the exit status (0 done, 1 the history could not be read or
-/// the file not written).
+/// Runs --stats (its figures narrowed by --alley and --opponent) and/or --export-history (every ball);
+/// the exit status (0 done, 1 the history could not be read or the file not written, 2 no such alley).
 int runHistoryCommands(const AppOptions& options);
 
 }  // namespace app

@@ -217,6 +217,11 @@ int autoplaySeries(const app::AppOptions& opt, Session& s, const app::AutoplaySe
     return 0;
 }
 
+/// What an autoplay run prints at its end: the match's score sheet, or the practice lane's racks.
+std::string sheetOf(const app::AppOptions& opt, const app::AutoplayReport& report) {
+    return opt.practice ? app::formatPracticeReport(report) : app::formatReport(report);
+}
+
 /// --autoplay in the window: a demo, or the frames of a capture.
 int autoplayInWindow(const app::AppOptions& opt, Session& s, app::AutoplaySetup setup) {
     const bool capture = !opt.screenshot.empty();
@@ -232,11 +237,11 @@ int autoplayInWindow(const app::AppOptions& opt, Session& s, app::AutoplaySetup 
     }
     const app::AutoplayReport shown = app::runAutoplay(*s.engine, hands(s), setup);
     if (capture) return captureStatus(s, *requested, frames, opt.screenshot);
-    if (shown.finished) std::fputs(app::formatReport(shown).c_str(), stdout);
+    if (shown.finished) std::fputs(sheetOf(opt, shown).c_str(), stdout);
     return 0;
 }
 
-/// --autoplay headless: one match, its sheet printed.
+/// --autoplay headless: one match, its sheet printed (or the practice lane's racks).
 int autoplayHeadless(const app::AppOptions& opt, Session& s, app::AutoplaySetup setup) {
     setup.frameLimit = opt.frames;
     const app::AutoplayReport report =
@@ -247,7 +252,7 @@ int autoplayHeadless(const app::AppOptions& opt, Session& s, app::AutoplaySetup 
         return 0;
     }
     if (!report.finished) return fail(1, "autoplay did not finish: " + report.failure);
-    std::fputs(app::formatReport(report).c_str(), stdout);
+    std::fputs(sheetOf(opt, report).c_str(), stdout);
     return 0;
 }
 
@@ -258,6 +263,7 @@ int autoplay(const app::AppOptions& opt, Session& s, std::uint64_t seed) {
     setup.difficulty = opt.difficulty;
     setup.botSeed = seed ^ 0x9e3779b97f4a7c15ull;  // the bot's hand varies apart from the lane's draws
     setup.input = s.engine->input().pointerMode();
+    setup.practice = opt.practice;
     if (opt.fromMenu || opt.matches > 1) return autoplaySeries(opt, s, setup);
     if (s.window) return autoplayInWindow(opt, s, setup);
     return autoplayHeadless(opt, s, setup);

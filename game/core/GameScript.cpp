@@ -7,6 +7,7 @@
 #include "game/rules/TenPin.h"
 #include "game/scoring/PlayerScore.h"
 #include "game/scoring/Scoreboard.h"
+#include "game/ui/AdPacing.h"
 
 namespace Alleycraft {
 
@@ -20,6 +21,8 @@ GameScript::GameScript() : LaneFlow(rules::Lane::Match) {
 void GameScript::onStart() {
     MAX_NOM_FRAMES = nomFrames;
     m_scoreboard = engine().findObjectOfType<Scoreboard>();
+    // Full-screen advertisements wait for the run's first match, and count their pause from it.
+    AdPacing::of(engine()).matchBegun(time().time());
     // The first ball is announced like every later one.
     showFrame();
 }

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "game/rules/TenPin.h"
+#include "game/rules/Scoring.h"
 
 namespace Alleycraft {
 
@@ -76,16 +76,13 @@ void addGameBalls(HistoryFigures& f, const GameRecord& game) {
                          [](const BallRecord* a, const BallRecord* b) { return a->ball < b->ball; });
         // Every ball at a fresh rack is a strike chance: a frame's first, and in the tenth the balls
         // after a strike or a spare.
-        bool fresh = true;
-        int standing = ALL_PINS;
+        rules::Rack rack;
         for (const BallRecord* b : balls) {
-            if (fresh) {
+            if (rack.fresh) {
                 ++f.strikeChances;
-                if (b->pins == ALL_PINS) ++f.strikes;
+                if (rack.markOf(b->pins) == rules::Mark::Strike) ++f.strikes;
             }
-            standing = fresh ? ALL_PINS - b->pins : standing - b->pins;
-            fresh = standing <= 0;
-            if (fresh) standing = ALL_PINS;
+            rack = rack.after(b->pins);
         }
         const BallRecord& first = *balls[0];
         ++f.firstBalls;
@@ -95,9 +92,10 @@ void addGameBalls(HistoryFigures& f, const GameRecord& game) {
             for (int p = 1; p <= 10; ++p)
                 if (standingPin(first.standing, p)) ++f.pinLeft[static_cast<std::size_t>(p - 1)];
         }
-        if (first.pins == ALL_PINS) continue;
+        const rules::Rack left = rules::Rack{}.after(first.pins);
+        if (left.fresh) continue;  // a strike (or a rack knocked bare): no spare to make
         ++f.spareChances;
-        const bool spare = balls.size() > 1 && first.pins + balls[1]->pins == ALL_PINS;
+        const bool spare = balls.size() > 1 && left.markOf(balls[1]->pins) == rules::Mark::Spare;
         if (spare)
             ++f.spares;
         else

@@ -2,17 +2,7 @@
 
 #include <ctime>
 
-#include "game/rules/TenPin.h"
-
 namespace Alleycraft {
-
-using rules::ALL_PINS;
-
-std::string markOf(bool fresh, int standingBefore, int pins) {
-    if (fresh && pins == ALL_PINS) return "X";
-    if (!fresh && pins == standingBefore && pins > 0) return "/";
-    return std::to_string(pins);
-}
 
 std::string utcNow() {
     const std::time_t now = std::time(nullptr);

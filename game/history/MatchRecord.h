@@ -43,9 +43,6 @@ struct MatchRecord {
     std::vector<GameRecord> games;
 };
 
-/// The mark the sheet gives a ball of `pins` bowled at a fresh rack (`fresh`) or at `standingBefore`
-/// pins left by the ball before: "X" for ten at a fresh rack, "/" for the rest of a rack, else the count.
-std::string markOf(bool fresh, int standingBefore, int pins);
 /// The current UTC time as MatchRecord::playedAt writes it.
 std::string utcNow();
 

@@ -13,13 +13,10 @@
 #include "game/lane/Pin.h"
 #include "game/players/AIPlayer.h"
 #include "game/players/HumanPlayer.h"
-#include "game/rules/TenPin.h"
 #include "game/scoring/PlayerScore.h"
 #include "game/scoring/Scoreboard.h"
 
 namespace Alleycraft {
-
-using rules::ALL_PINS;
 
 namespace {
 // The player's running average after each stored match, for "best average yet".
@@ -68,20 +65,17 @@ GameRecord& MatchRecorder::gameOf(int playerIndex) {
 
 void MatchRecorder::onSetScore(int frameIndex, int throwIndex, int score, bool gutterBall, int playerIndex) {
     if (playerIndex < 0 || m_saved) return;
-    if (static_cast<int>(m_rackStanding.size()) <= playerIndex)
-        m_rackStanding.resize(static_cast<std::size_t>(playerIndex) + 1, 0);
-    int& rack = m_rackStanding[static_cast<std::size_t>(playerIndex)];
-    if (throwIndex == 1) rack = 0;
-    const bool fresh = rack == 0;
+    if (static_cast<int>(m_racks.size()) <= playerIndex) m_racks.resize(static_cast<std::size_t>(playerIndex) + 1);
+    rules::Rack& rack = m_racks[static_cast<std::size_t>(playerIndex)];
+    if (throwIndex == 1) rack = rules::Rack{};
     BallRecord ball;
     ball.frame = frameIndex;
     ball.ball = throwIndex;
     ball.pins = score;
     ball.gutter = gutterBall;
-    ball.mark = markOf(fresh, fresh ? ALL_PINS : rack, score);
+    ball.mark = rules::markText(rack.markOf(score), score);
     ball.standing = standingPins();
-    rack = (fresh ? ALL_PINS : rack) - score;
-    if (rack < 0) rack = 0;
+    rack = rack.after(score);
     gameOf(playerIndex).balls.push_back(std::move(ball));
 }
 

@@ -10,6 +10,7 @@
 
 #include "game/core/HubComponent.h"
 #include "game/history/MatchRecord.h"
+#include "game/rules/Scoring.h"
 
 namespace engine::ui {
 class Text;
@@ -41,7 +42,7 @@ private:
     GameRecord& gameOf(int playerIndex);
 
     MatchRecord m_match;
-    std::vector<int> m_rackStanding;  // per player: pins standing for the next ball; 0 means a fresh rack
+    std::vector<rules::Rack> m_racks;  // per player: the rack the next ball is bowled at
     bool m_saved = false;
     std::string m_recordText;
 };

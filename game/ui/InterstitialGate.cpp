@@ -1,5 +1,8 @@
 #include "game/ui/InterstitialGate.h"
 
+#include "engine/core/Engine.h"
+#include "game/ui/AdPacing.h"
+
 namespace Alleycraft {
 
 void InterstitialGate::request(engine::Engine& engine, std::unique_ptr<engine::Interstitial>& slot,
@@ -13,9 +16,12 @@ void InterstitialGate::request(engine::Engine& engine, std::unique_ptr<engine::I
     slot->load();
 }
 
-bool InterstitialGate::pass(std::unique_ptr<engine::Interstitial>& slot, const std::function<void()>& beforeShow,
-                            const std::function<void()>& action) {
-    if (slot && slot->isLoaded()) {
+bool InterstitialGate::pass(engine::Engine& engine, std::unique_ptr<engine::Interstitial>& slot,
+                            const std::function<void()>& beforeShow, const std::function<void()>& action) {
+    AdPacing& pacing = AdPacing::of(engine);
+    const double now = engine.time().time();
+    if (slot && slot->isLoaded() && pacing.allowsCard(now)) {
+        pacing.cardShown(now);
         if (beforeShow) beforeShow();
         slot->show();
         return true;

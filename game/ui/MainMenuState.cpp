@@ -106,7 +106,7 @@ void MainMenuState::PlaystartButton() {
 
 void MainMenuState::startFromPlay() {
     InterstitialGate::pass(
-        interstitial,
+        engine(), interstitial,
         [this] {
             if (myCanvas) myCanvas->sortingOrder = -1;
             show(PlayOption, false);
@@ -203,7 +203,7 @@ void MainMenuState::playTwoOnThisDevice() {
     show(LoadingCircle, true);
     m_twoOnThisDevice = true;  // what the advertisement's closing starts, if one is shown
     InterstitialGate::pass(
-        interstitial,
+        engine(), interstitial,
         [this] {
             if (myCanvas) myCanvas->sortingOrder = -1;
             show(lobbyPanel, false);

@@ -134,7 +134,7 @@ void PausePanel::RequestInterstitial() {
 
 void PausePanel::ShowAD() {
     InterstitialGate::pass(
-        interstitial,
+        engine(), interstitial,
         [this] {
             if (myCanvas) myCanvas->sortingOrder = -1;
             if (pausePanelObjcet) pausePanelObjcet->setActive(false);

@@ -193,6 +193,54 @@ TEST(AutoplayReport, PrintsTheSheetThenThePlayerLinesThenTheVerdict) {
 
 }  // namespace
 
+// The practice lane: the bot bowls ten racks, each a strike or two balls, every ball through a flick
+// the player took, and the text names each rack's marks and the figures of the whole.
+TEST(AutoplayPractice, BowlsTenRacksEachAStrikeOrTwoBalls) {
+    engine::Log::setEchoToStderr(false);
+    engine::HeadlessPlatform platform;
+    engine::Engine engine(platform);
+    engine.random().seed(4);
+    Alleycraft::registerGameContent(engine);
+    AutoplaySetup setup;
+    setup.practice = true;
+    setup.botSeed = 9;
+    const AutoplayReport report = runAutoplay(engine, platform, setup);
+    engine::Log::setEchoToStderr(true);
+    ASSERT_TRUE(report.finished) << report.failure;
+    EXPECT_EQ(engine.activeSceneName(), Alleycraft::PRACTICE_SCENE);
+    EXPECT_EQ(report.humanThrows, static_cast<int>(report.balls.size()));
+
+    std::string expected;
+    int strikes = 0, spares = 0, pins = 0;
+    size_t i = 0;
+    for (int rack = 0; rack < 10; ++rack) {
+        ASSERT_LT(i, report.balls.size()) << "rack " << rack + 1 << " was never bowled";
+        const ScoredBall& first = report.balls[i++];
+        EXPECT_EQ(first.frame, rack);
+        EXPECT_EQ(first.ball, 1);
+        expected += "rack " + std::to_string(rack + 1) + ":";
+        pins += first.pins;
+        if (first.pins == 10) {
+            expected += " X\n";
+            ++strikes;
+            continue;
+        }
+        ASSERT_LT(i, report.balls.size()) << "rack " << rack + 1 << " has no second ball";
+        const ScoredBall& second = report.balls[i++];
+        EXPECT_EQ(second.frame, rack);
+        EXPECT_EQ(second.ball, 2);
+        EXPECT_LE(first.pins + second.pins, 10) << "rack " << rack + 1;
+        pins += second.pins;
+        const bool spare = first.pins + second.pins == 10;
+        spares += spare;
+        expected += " " + std::to_string(first.pins) + " " + (spare ? "/" : std::to_string(second.pins)) + "\n";
+    }
+    EXPECT_EQ(i, report.balls.size()) << "balls after the tenth rack";
+    expected += "practice: 10 racks, " + std::to_string(report.balls.size()) + " balls, " + std::to_string(strikes) +
+                " strikes, " + std::to_string(spares) + " spares, " + std::to_string(pins) + " pins\n";
+    EXPECT_EQ(formatPracticeReport(report), expected);
+}
+
 // A capture of a frame after the match has ended: the match keeps its results panel on screen and
 // every frame up to the one asked for is still run, so that frame is drawn.
 TEST(AutoplayHoldResults, RunsEveryFrameUpToTheLimitAfterGameOver) {

@@ -11,3 +11,10 @@ add_test(NAME cli.autoplay_no_such_alley COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET
 add_test(NAME cli.autoplay_frames COMMAND alleycraft --headless --autoplay --seed 3 --frames 30)
 set_tests_properties(cli.autoplay_frames PROPERTIES PASS_REGULAR_EXPRESSION "stopped after 30 frames"
                      FAIL_REGULAR_EXPRESSION "GAMEOVER")
+# The practice lane: ten racks, one line each, then the figures; --frames cuts it short like a match.
+add_test(NAME cli.autoplay_practice COMMAND alleycraft --headless --autoplay --practice --seed 2)
+set_tests_properties(cli.autoplay_practice PROPERTIES PASS_REGULAR_EXPRESSION
+                     "rack 1: [^\n]+\n(rack [0-9]+: [^\n]+\n)*rack 10: [^\n]+\npractice: 10 racks, [0-9]+ balls")
+add_test(NAME cli.autoplay_practice_frames COMMAND alleycraft --headless --autoplay --practice --seed 2 --frames 30)
+set_tests_properties(cli.autoplay_practice_frames PROPERTIES PASS_REGULAR_EXPRESSION "stopped after 30 frames"
+                     FAIL_REGULAR_EXPRESSION "practice: ")

@@ -37,3 +37,24 @@ execute_process(COMMAND ${EXE} --stats --history ${DIR}/none.sqlite RESULT_VARIA
 if(NOT rc EQUAL 0 OR NOT stats MATCHES "^games: 0\n" OR EXISTS ${DIR}/none.sqlite)
   message(FATAL_ERROR "--stats of a missing history (exit ${rc}): ${stats}")
 endif()
+# The Stats panel's filters on the command line: the seeded match was solo on alley 1.
+foreach(filter "--alley;1;--opponent;solo:1" "--alley;2:0" "--opponent;computer:0" "--opponent;two;--alley;1:0")
+  string(REPLACE ":" ";" parts "${filter}")
+  list(POP_BACK parts games)
+  execute_process(COMMAND ${EXE} --stats --history ${DIR}/h.sqlite ${parts} RESULT_VARIABLE rc OUTPUT_VARIABLE stats)
+  if(NOT rc EQUAL 0 OR NOT stats MATCHES "^games: ${games}\n")
+    message(FATAL_ERROR "--stats ${parts} (exit ${rc}) should count ${games} games:\n${stats}")
+  endif()
+endforeach()
+# A malformed filter is the command line's error (exit 2), naming what is taken.
+foreach(bad "--opponent;robot:solo, computer or two" "--alley;0:an alley number, 1 or more"
+        "--alley;x:an alley number, 1 or more" "--alley;4:alleys 1 to 3")
+  string(REPLACE ":" ";" parts "${bad}")
+  list(POP_BACK parts accepted)
+  execute_process(COMMAND ${EXE} --stats --history ${DIR}/h.sqlite ${parts} RESULT_VARIABLE rc OUTPUT_VARIABLE out
+                  ERROR_VARIABLE err)
+  string(FIND "${err}" "${accepted}" at)
+  if(NOT rc EQUAL 2 OR at EQUAL -1 OR NOT out STREQUAL "")
+    message(FATAL_ERROR "--stats ${parts}: exit ${rc}, stderr '${err}', stdout '${out}'; expected 2 naming '${accepted}'")
+  endif()
+endforeach()

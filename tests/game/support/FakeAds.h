@@ -8,6 +8,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/platform/AdService.h"
+#include "game/ui/AdPacing.h"
 
 namespace AlleycraftTest {
 
@@ -61,5 +62,10 @@ public:
     Slot* last = nullptr;  // the newest live slot
     std::string lastUnit;
 };
+
+/// The run's pacing as it stands after a first match of three minutes: the next gate may show a card.
+inline void afterAThreeMinuteMatch(engine::Engine& engine) {
+    Alleycraft::AdPacing::of(engine).matchBegun(engine.time().time() - Alleycraft::AdPacing::CARD_INTERVAL);
+}
 
 }  // namespace AlleycraftTest

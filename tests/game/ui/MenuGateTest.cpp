@@ -48,6 +48,7 @@ struct GatedMenu {
         ads.fills = fills;
         ads.showFails = showFails;
         ads.setUnitIds({"banner-unit", "card-unit"});
+        AlleycraftTest::afterAThreeMinuteMatch(engine);
         engine.settings().setInt("LOADINGNumber", 1);  // straight to the menu content
         engine.addScene("mainMenu", [](engine::Engine& e) { buildMainMenu(e, 1, "practice"); });
         engine.addScene("alley1", [](engine::Engine& e) { e.createObject("Alley1"); });

@@ -50,6 +50,7 @@ struct PauseScreen {
             ads = &installAds<FakeAdService>(engine);
             ads->setUnitIds({"banner-unit", "card-unit"});
             ads->fills = fills;
+            AlleycraftTest::afterAThreeMinuteMatch(engine);
         }
         engine.addScene("mainMenu", [](Engine&) {});
         engine.addScene("alley1", [this](Engine& e) {
