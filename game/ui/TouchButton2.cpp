@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/BaseGameManager.h"
@@ -27,7 +28,7 @@ bool onScreen(engine::Engine& engine, const TouchButton2& b) {
     const float w = static_cast<float>(engine.platform().screenWidth());
     const float h = static_cast<float>(engine.platform().screenHeight());
     const engine::Vec2 c = b.zoneCentre();
-    return c.x > 0.0f && c.x <= w && c.y > 0.0f && c.y <= h;
+    return c.x > 0.0f && c.x <= w && c.y > 0.0f && c.y <= h && !b.underAVeil();
 }
 
 }  // namespace
@@ -63,6 +64,20 @@ std::string TouchButton2::describeOnScreen(engine::Engine& engine) {
     std::string out = line("safe", screen.safeArea());
     for (const TouchButton2* b : allOnScreen(engine)) out += line(b->gameObject().name(), b->getTouchZone());
     return out;
+}
+
+bool TouchButton2::underAVeil() const {
+    const auto* rt = getComponent<engine::ui::RectTransform>();
+    const engine::ui::Canvas* mine = rt ? rt->canvas() : nullptr;
+    if (!mine) return false;
+    for (const engine::ui::Canvas* c : engine().findObjectsOfType<engine::ui::Canvas>()) {
+        if (c->sortingOrder <= mine->sortingOrder || !c->gameObject().activeInHierarchy()) continue;
+        for (const engine::ui::RectTransform* r : c->gameObject().getComponentsInChildren<engine::ui::RectTransform>())
+            if (r->coverScreen && r->getComponent<engine::ui::Image>() &&
+                engine::ui::CanvasGroup::effectiveAlpha(r->gameObject()) > 0.0f)
+                return true;
+    }
+    return false;
 }
 
 void TouchButton2::onCreate() { resize(); }
@@ -158,6 +173,7 @@ void TouchButton2::handleUpdate() {
             break;
     }
 
+    if (underAVeil()) return;
     engine::Input& in = input();
     if (in.pointerMode() == engine::PointerMode::Touch) {
         updateIphone();

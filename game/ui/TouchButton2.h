@@ -14,6 +14,9 @@
 // button fires at the end of COLORUP, an instant one at the press, a repeat one on every frame it is
 // held (no phases). Real time keeps running while the game is paused, so the buttons do too.
 //
+// A button on a canvas under another canvas's veil over the whole screen (the pause panel's, the
+// "your turn" card's) takes no presses while that veil shows.
+//
 // Look: when the object carries a RectTransform it is laid over the zone each frame (the button is
 // drawn exactly where it accepts presses), and an Image on it is tinted by the phase with the colour
 // fields: 0.5 grey leaves the Image's own colour, darker tints darken it, lighter ones lighten it.
@@ -66,7 +69,7 @@ public:
     /// disabled, the centre of its zone on the screen), or null.
     static TouchButton2* findOnScreen(engine::Engine& engine, std::string_view name);
     /// Every button a finger or the pointer could press now, in creation order: object active,
-    /// button enabled and not disabled, the centre of its zone on the screen.
+    /// button enabled and not disabled, the centre of its zone on the screen, under no veil.
     static std::vector<TouchButton2*> allOnScreen(engine::Engine& engine);
     /// Those buttons' zones, one "<name> x y width height" a line, in CSS pixels from the screen's
     /// top-left corner (what a web page's test reads), and first a line "safe x y width height".
@@ -80,6 +83,9 @@ public:
     void onEnable() override;
     void update() override;
 
+    /// Whether a veil over the whole screen on a canvas drawn above this button's hides it (a panel
+    /// over the match): the button then takes no presses, so a tap on that panel reaches nothing below.
+    bool underAVeil() const;
     /// Calls enable() when true, disable() when false.
     void setEnabled(bool enabled);
     /// Clears the disabled flag.

@@ -136,7 +136,6 @@ TEST_P(FingerSized, EveryScreenOnALandscapePhone) {
         p.expectFingerSized("match");
         pause.panel->setActive(true);
         pause.pauseButton->setActive(false);
-        p.engine.find("SheetToggle")->setActive(false);  // under the panel's veil
         p.expectFingerSized("pause panel");
     }
     {
