@@ -15,6 +15,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/OwnedFile.h"
 #include "engine/core/Settings.h"
 #include "engine/input/InputScript.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
@@ -180,8 +181,16 @@ int startEngine(const app::AppOptions& opt, Session& s, std::uint64_t seed) {
         engine::RenderSettings::of(engine).setQualityLevel(q);
     // Autoplay keeps matches only in a history named for it; the player's own games always go in theirs.
     if (!opt.autoplay || !opt.historyPath.empty())
-        if (const std::filesystem::path history = app::historyPath(opt); !history.empty())
-            Alleycraft::HistoryStore::install(engine, history);
+        if (const std::filesystem::path history = app::historyPath(opt); !history.empty()) {
+            // A settings path the store would not touch vouches for no folder: nothing goes beside it.
+            if (opt.historyPath.empty() && engine.settings().refused())
+                engine::Log::warning("HISTORY: no history is kept this run: the settings file " +
+                                     engine::files::quoted(engine.settings().path()) +
+                                     " is not the game's to touch, so nothing is written beside it "
+                                     "(--history PATH keeps one elsewhere)");
+            else
+                Alleycraft::HistoryStore::install(engine, history);
+        }
     engine.random().seed(seed);
     if (!opt.input.empty())
         engine.input().setPointerMode(opt.input == "touch" ? engine::PointerMode::Touch : engine::PointerMode::Mouse);

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/OwnedFile.h"
 
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
@@ -29,13 +30,10 @@ using Json = nlohmann::json;
 namespace engine {
 namespace {
 
-std::string quoted(const fs::path& p) {
-    // Built by appending: GCC 12 warns falsely (-Wrestrict) on "'" + s + "'" at -O3.
-    std::string out(1, '\'');
-    out += p.string();
-    out += '\'';
-    return out;
-}
+using files::folderOf;
+using files::isLink;
+using files::linkRefusal;
+using files::quoted;
 
 // JSON holds doubles; write the shortest decimal that reads back as the same float, so the file stays
 // readable ("0.7", not "0.699999988079071").
@@ -63,42 +61,6 @@ bool taken(const fs::path& p) {
 }
 
 std::string errnoText() { return std::strerror(errno); }
-
-fs::path folderOf(const fs::path& file) { return file.has_parent_path() ? file.parent_path() : fs::path("."); }
-
-// Where writes must land: a settings file that is a symlink (say, into a dotfiles folder) stays one,
-// and its target is the file that is replaced.
-fs::path resolveTarget(const fs::path& file) {
-    fs::path at = file;
-    for (int hop = 0; hop < 40; ++hop) {
-        std::error_code ec;
-        if (!fs::is_symlink(fs::symlink_status(at, ec))) return at;
-        const fs::path to = fs::read_symlink(at, ec);
-        if (ec) return at;
-        at = to.is_absolute() ? to : folderOf(at) / to;
-    }
-    return at;  // a loop of links: opening it fails later with the system's own message
-}
-
-bool isLink(const fs::path& p) {
-    std::error_code ec;
-    return fs::is_symlink(fs::symlink_status(p, ec));
-}
-
-// Why a settings path that is a link must be left alone, or empty when it may be followed: only to a
-// regular file of the user the game runs as (whether that holds settings is read next). Anything else
-// (a folder, a device, a FIFO, another user's file, nothing at all) is not the store's to touch.
-std::string linkRefusal(const fs::path& target) {
-    struct stat st {};
-    if (::lstat(target.c_str(), &st) != 0) {
-        if (errno == ENOENT || errno == ENOTDIR) return "is a link to " + quoted(target) + ", which does not exist";
-        return "is a link to " + quoted(target) + ", which could not be examined (" + errnoText() + ")";
-    }
-    if (S_ISLNK(st.st_mode)) return "is a chain of links that never ends in a file";
-    if (!S_ISREG(st.st_mode)) return "is a link to " + quoted(target) + ", which is not a regular file";
-    if (st.st_uid != ::geteuid()) return "is a link to " + quoted(target) + ", which belongs to another user";
-    return "";
-}
 
 // A file the user has made read-only (or that the game may not write) is read and never replaced,
 // even by root, whose write permission the mode alone shows.
@@ -305,6 +267,7 @@ void Settings::open(const fs::path& file) {
     m_fileBytes = 0;
     m_writeWarned = false;
     m_protectFile = false;
+    m_refused = false;
     m_ownKeys.clear();
     if (!m_path.empty()) load();
 }
@@ -434,13 +397,14 @@ bool Settings::settle(const fs::path& target, Disk& disk) {
 
 void Settings::refuse(const std::string& why) {
     m_protectFile = true;
+    m_refused = true;
     Log::warning("Settings: " + quoted(m_path) + " " + why +
                  "; it is left as it is, the game runs on defaults and writes nothing this run");
 }
 
 void Settings::load() {
     const bool linked = isLink(m_path);
-    const fs::path target = resolveTarget(m_path);
+    const fs::path target = files::linkTarget(m_path);
     if (linked) {
         if (std::string why = linkRefusal(target); !why.empty()) return refuse(why);
     }
@@ -564,7 +528,7 @@ bool Settings::save() {
 bool Settings::merge(std::string& error) {
     // Checked again at every write: the path may have been turned into a link since the last one.
     const bool linked = isLink(m_path);
-    const fs::path target = resolveTarget(m_path);
+    const fs::path target = files::linkTarget(m_path);
     const fs::path dir = folderOf(target);
     if (linked) {
         if (std::string why = linkRefusal(target); !why.empty()) {

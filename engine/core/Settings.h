@@ -56,6 +56,9 @@ public:
     void open(const std::filesystem::path& file);
     /// The backing file as given (a symlink stays one); empty for a memory-only store.
     const std::filesystem::path& path() const { return m_path; }
+    /// True when open() left the path alone (a link to what is not ours, a file that could not be
+    /// read, a FIFO or device): nothing is written there, nor should anything be beside it, this run.
+    bool refused() const { return m_refused; }
 
     /// The integer under `key`, or `def` when the key is missing or holds a float.
     int getInt(std::string_view key, int def = 0) const;
@@ -98,6 +101,7 @@ private:
     std::size_t m_fileBytes = 0;  // size of the file as last read or written
     bool m_writeWarned = false;   // one warning per run of failed writes
     bool m_protectFile = false;   // the file is not ours to write this run (see open())
+    bool m_refused = false;       // the path itself was refused (see refused())
     // The keys this process has set or deleted in this run: their values here win over the disk's.
     std::set<std::string, std::less<>> m_ownKeys;
 };

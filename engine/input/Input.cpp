@@ -49,6 +49,7 @@ void Input::consume() {
 
 void Input::pressPrimary(double eventTime) {
     m_pressTime = eventTime;
+    m_pressPosition = m_pointer;
     m_releaseTime = -1.0;
     m_primaryDown = true;
     m_primaryHeld = true;

@@ -21,6 +21,10 @@ struct Touch {
     TouchPhase phase = TouchPhase::Began;
     double eventTime = -1.0;  // platform event clock of the latest change (landing, move, lift), seconds;
                               // negative when the backend gives no times
+    // Where and when the finger landed, kept for the touch's life: a landing whose moves (or lift)
+    // came in the same frame still has its own point and stamp (pressTime negative: no times).
+    Vec2 pressPosition;
+    double pressTime = -1.0;
 };
 
 /// Which stream the game's gesture code reads: touches (phones) or the mouse (elsewhere).
@@ -41,6 +45,9 @@ public:
     /// When the primary button last went down / up, seconds on the platform's event clock (the moment
     /// the device reported it, not the frame that read it); negative when the backend gives no times.
     double primaryPressTime() const { return m_pressTime; }
+    /// Where the pointer was when the primary button last went down: a press whose movement (or
+    /// release) came in the same frame still has its own point.
+    Vec3 primaryPressPosition() const { return {m_pressPosition.x, m_pressPosition.y, 0.0f}; }
     double primaryReleaseTime() const { return m_releaseTime; }
     /// When the pointer last moved (or was pressed), seconds on the platform's event clock; negative
     /// when the backend gives no times.
@@ -68,7 +75,8 @@ public:
     void setPointer(Vec2 pixels);
     void setPointerMoveTime(double eventTime) { m_moveTime = eventTime; }
     void setPointerResting(bool resting) { m_pointerResting = resting; }
-    /// `eventTime`: the device's own time of the press or release, seconds (negative: unknown).
+    /// `eventTime`: the device's own time of the press or release, seconds (negative: unknown). The
+    /// press is where the pointer is when it is called (set the pointer first).
     void pressPrimary(double eventTime = -1.0);
     void releasePrimary(double eventTime = -1.0);
     void keyDown(std::string_view key);
@@ -82,6 +90,7 @@ public:
 private:
     Vec2 m_pointer;
     Vec2 m_frameStartPointer;
+    Vec2 m_pressPosition;
     bool m_primaryDown = false, m_primaryHeld = false, m_primaryUp = false;
     double m_pressTime = -1.0, m_releaseTime = -1.0, m_moveTime = -1.0;
     bool m_pointerResting = false;

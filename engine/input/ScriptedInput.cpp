@@ -1,5 +1,7 @@
 #include "engine/input/ScriptedInput.h"
 
+#include <algorithm>
+
 namespace engine {
 
 std::vector<ScriptedInput::Action>& ScriptedInput::open() {
@@ -22,10 +24,11 @@ void ScriptedInput::release(Vec2 p, double eventTime) {
     open().push_back(a);
 }
 void ScriptedInput::restPointer() { open().push_back({Action::Rest, {}}); }
-void ScriptedInput::touch(int fingerId, Vec2 p, TouchPhase phase) {
+void ScriptedInput::touch(int fingerId, Vec2 p, TouchPhase phase, double eventTime) {
     Action a{Action::TouchSet, p};
     a.id = fingerId;
     a.phase = phase;
+    a.time = eventTime;
     open().push_back(a);
 }
 void ScriptedInput::key(std::string name) {
@@ -60,6 +63,7 @@ void ScriptedInput::apply(Input& input) {
     if (m_frames.empty()) m_open = false;
 
     std::vector<Touch> touches;
+    std::vector<Action> liftsNext;  // lifts of fingers that began this frame: they end in the next
     bool anyTouch = false;
     for (const Action& a : frame) {
         switch (a.kind) {
@@ -83,12 +87,32 @@ void ScriptedInput::apply(Input& input) {
                 break;
             case Action::TouchSet: {
                 anyTouch = true;
+                const auto same = [&a](const Touch& t) { return t.fingerId == a.id; };
+                if (const auto again = std::find_if(touches.begin(), touches.end(), same); again != touches.end()) {
+                    // Set again this frame: it moved on, or lifted, after what it showed already.
+                    again->deltaPosition = again->deltaPosition + (a.p - again->position);
+                    again->position = a.p;
+                    again->eventTime = a.time;
+                    const bool lifted = a.phase == TouchPhase::Ended || a.phase == TouchPhase::Cancelled;
+                    if (again->phase == TouchPhase::Began && lifted)
+                        liftsNext.push_back(a);
+                    else if (again->phase != TouchPhase::Began)
+                        again->phase = a.phase;
+                    break;
+                }
                 Touch t;
                 t.fingerId = a.id;
                 t.phase = a.phase;
                 t.position = a.p;
-                for (const Touch& prev : input.touches())
-                    if (prev.fingerId == a.id) t.deltaPosition = a.p - prev.position;
+                t.eventTime = a.time;
+                t.pressPosition = a.p;
+                t.pressTime = a.time;
+                if (const auto prev = std::find_if(input.touches().begin(), input.touches().end(), same);
+                    prev != input.touches().end() && a.phase != TouchPhase::Began) {
+                    t.deltaPosition = a.p - prev->position;
+                    t.pressPosition = prev->pressPosition;
+                    t.pressTime = prev->pressTime;
+                }
                 touches.push_back(t);
                 break;
             }
@@ -103,11 +127,16 @@ void ScriptedInput::apply(Input& input) {
         }
         // On a touch screen the pointer and "Fire1" follow the first touch.
         const Touch& first = touches.front();
+        if (first.phase == TouchPhase::Began) {
+            input.setPointer(first.pressPosition);
+            input.pressPrimary(first.pressTime);
+        }
         input.setPointer(first.position);
-        if (first.phase == TouchPhase::Began) input.pressPrimary();
-        if (first.phase == TouchPhase::Ended || first.phase == TouchPhase::Cancelled) input.releasePrimary();
+        if (first.phase == TouchPhase::Ended || first.phase == TouchPhase::Cancelled)
+            input.releasePrimary(first.eventTime);
         input.setTouches(std::move(touches));
     }
+    if (!liftsNext.empty()) m_frames.emplace_front(std::move(liftsNext));
 }
 
 }  // namespace engine

@@ -28,8 +28,11 @@ public:
     /// The held pointer rests this frame, as a backend that reads its events' stamps reports it
     /// (Input::pointerResting); in a release's frame, the release came after a rest.
     void restPointer();
-    /// Sets one touch for the current frame (the pointer follows the first touch).
-    void touch(int fingerId, Vec2 p, TouchPhase phase);
+    /// Sets one touch for the current frame (the pointer follows the first touch); `eventTime` stands
+    /// for the device's stamp of this change, seconds (negative: none). A finger set again in the same
+    /// frame changes as a backend reports it: one that began there stays Began at its landing point,
+    /// and a lift in that frame shows as Ended in the next.
+    void touch(int fingerId, Vec2 p, TouchPhase phase, double eventTime = -1.0);
     /// A key goes down this frame (and up in the next frame unless held with keyHold).
     void key(std::string name);
     /// Closes the current frame: further actions go to the next one.

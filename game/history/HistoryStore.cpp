@@ -1,9 +1,12 @@
 #include "game/history/HistoryStore.h"
 
+#include <algorithm>
+#include <fstream>
 #include <map>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/OwnedFile.h"
 #include "engine/core/Subsystem.h"
 #include "engine/platform/Database.h"
 
@@ -55,6 +58,32 @@ std::string pinList(PinMask standing) {
     return s;
 }
 
+// True when `file` starts as every SQLite database does.
+bool holdsDatabase(const std::filesystem::path& file) {
+    static constexpr char HEADER[] = "SQLite format 3";  // with its terminating zero: 16 bytes
+    char head[sizeof HEADER] = {};
+    std::ifstream in(file, std::ios::binary);
+    return in.read(head, sizeof head) && std::equal(head, head + sizeof head, HEADER);
+}
+
+// Why the history may not be opened at `file`, or empty when it may. As with the settings file, a
+// link is followed only to this user's regular file, and here only to one that holds a database:
+// SQLite would otherwise create a link's missing target, or take another file for a damaged history.
+std::string refusalOf(const std::filesystem::path& file) {
+    namespace files = engine::files;
+    if (files::isLink(file)) {
+        const std::filesystem::path target = files::linkTarget(file);
+        if (std::string why = files::linkRefusal(target); !why.empty()) return why;
+        if (!holdsDatabase(target))
+            return "is a link to " + files::quoted(target) + ", which is not an SQLite database";
+        return "";
+    }
+    std::error_code ec;
+    const std::filesystem::file_status st = std::filesystem::symlink_status(file, ec);
+    if (std::filesystem::exists(st) && !std::filesystem::is_regular_file(st)) return "is not a regular file";
+    return "";
+}
+
 }  // namespace
 
 HistoryStore::HistoryStore(std::unique_ptr<engine::Database> db) : m_db(std::move(db)) {}
@@ -69,6 +98,10 @@ std::filesystem::path HistoryStore::besideSettings(const std::filesystem::path& 
 }
 
 std::unique_ptr<HistoryStore> HistoryStore::open(const std::filesystem::path& file, std::string& error) {
+    if (std::string why = refusalOf(file); !why.empty()) {
+        error = "it " + why + ", and is left as it is";
+        return nullptr;
+    }
     std::unique_ptr<engine::Database> db = engine::Database::open(file, error);
     if (!db) return nullptr;
     std::unique_ptr<HistoryStore> store(new HistoryStore(std::move(db)));

@@ -25,7 +25,10 @@ public:
 
     ~HistoryStore();
 
-    /// Opens (or creates) the history at `file`. Null, with `error` set, when it cannot be had.
+    /// Opens (or creates) the history at `file`. Null, with `error` set, when it cannot be had, or
+    /// when `file` is not the game's to touch: a link is followed only to a regular file of this user
+    /// that holds an SQLite database, and a FIFO, device or folder is never opened. Those are left
+    /// exactly as they are.
     static std::unique_ptr<HistoryStore> open(const std::filesystem::path& file, std::string& error);
     /// `history.sqlite` in the folder of `settingsFile`; empty when that is empty.
     static std::filesystem::path besideSettings(const std::filesystem::path& settingsFile);

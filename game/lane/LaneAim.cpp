@@ -27,6 +27,7 @@ LaneAim::Arrival LaneAim::predict(const OilPattern& oil, float board, float angl
     for (int i = 0; i < 20 * 240 && b.position.z < LaneDimensions::HEAD_PIN_Z && b.velocity.z > 0.0f; ++i) {
         b.step(DT, oil.friction(b.position.x, b.position.z));
         if (std::fabs(b.position.x) > LaneDimensions::LANE_HALF_WIDTH) out.onLane = false;
+        out.widest = std::fmax(out.widest, std::fabs(b.position.x));
         if (side * b.position.x > furthest) {
             furthest = side * b.position.x;
             furthestZ = b.position.z;
@@ -55,6 +56,34 @@ std::optional<float> LaneAim::angleFor(const OilPattern& oil, float board, float
         (at < target ? lo : hi) = mid;
     }
     return 0.5f * (lo + hi);
+}
+
+std::optional<float> LaneAim::hookLine(const OilPattern& oil, float board, float target, float speed, BallSpin& spin) {
+    const float edge = LaneDimensions::LANE_HALF_WIDTH - EDGE_CLEARANCE;
+    const auto fits = [&](const BallSpin& s) -> std::optional<float> {
+        const auto a = angleFor(oil, board, target, speed, s);
+        if (a && predict(oil, board, *a, speed, s).widest <= edge) return a;
+        return std::nullopt;
+    };
+    if (const auto a = fits(spin)) return a;
+    // Less rotation, a narrower line: halve the bracket between a rotation that fits and one that
+    // does not, to a degree.
+    BallSpin s = spin;
+    s.rotation = 0.0f;
+    auto best = fits(s);
+    if (!best) return std::nullopt;
+    float lo = 0.0f, hi = std::fabs(spin.rotation);
+    while (hi - lo > 1.0f) {
+        s.rotation = std::copysign(0.5f * (lo + hi), spin.rotation);
+        if (const auto a = fits(s)) {
+            lo = std::fabs(s.rotation);
+            best = a;
+        } else {
+            hi = std::fabs(s.rotation);
+        }
+    }
+    spin.rotation = std::copysign(lo, spin.rotation);
+    return best;
 }
 
 }  // namespace Alleycraft

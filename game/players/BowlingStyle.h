@@ -18,12 +18,13 @@ struct BowlingStyle {
     static constexpr int DEFAULT = 2;
     static constexpr const char* NAMES[COUNT] = {"Straight", "Stroker", "Tweener", "Cranker"};
     /// Revolutions a minute of each style: no revs, a smooth stroker's, a tweener's, a power player's.
-    static constexpr float RPM[COUNT] = {0.0f, 250.0f, 350.0f, 450.0f};
+    static constexpr float RPM[COUNT] = {0.0f, 250.0f, 375.0f, 450.0f};
     static constexpr float MAX_ROTATION = 75.0f;  // degrees
     static constexpr float TILT = 12.0f;          // degrees
     /// A flick bowed by this share of its length turns the axis all the way; below STRAIGHT_BOW a
-    /// flick counts as straight (a finger never draws a perfect line).
-    static constexpr float FULL_BOW = 0.2f;
+    /// flick counts as straight (a finger never draws a perfect line). A plainly curved flick (a
+    /// tenth) turns it 60 degrees: a tweener's ordinary hand, entering the pocket at 4-6 degrees.
+    static constexpr float FULL_BOW = 0.12f;
     static constexpr float STRAIGHT_BOW = 0.02f;
 
     /// The stored style (a bad or missing value: the default).

@@ -1,5 +1,6 @@
 #include "game/players/FlickScript.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Engine.h"
@@ -48,7 +49,9 @@ void FlickScript::handleMobileInput() {
     const float zone = comfortPixels();
     switch (touch.phase) {
         case engine::TouchPhase::Began:
-            restart(in.mousePosition(), touch.eventTime);  // the pointer follows the first touch
+            // Where and when the finger landed: its moves, or even its lift, may have come in this
+            // frame too, and the pointer (which follows the first touch) has gone on with them.
+            restart({touch.pressPosition.x, touch.pressPosition.y, 0.0f}, touch.pressTime);
             m_couldbeswipe = true;
             follow(p);
             break;
@@ -83,9 +86,12 @@ void FlickScript::handleNonMobileInput() {
     const float zone = comfortPixels();
     const Vec3 pointer = in.mousePosition();
     if (in.getButtonDown("Fire1")) {
-        restart(pointer, in.primaryPressTime());
+        // From the press's own point: a movement or the release may have come in this frame too.
+        const Vec3 pressedAt = in.primaryPressPosition();
+        restart(pressedAt, in.primaryPressTime());
         m_couldbeswipe = true;
-        m_lastPointer = pointer;
+        m_heldSincePress = false;
+        m_lastPointer = pressedAt;
     }
     if (in.getButton("Fire1") || in.getButtonUp("Fire1")) follow({in.mousePosition().x, in.mousePosition().y});
     if (in.getButton("Fire1")) {
@@ -96,6 +102,7 @@ void FlickScript::handleNonMobileInput() {
             restart(m_lastPointer, in.pointerMoveTime());
         }
         m_lastPointer = pointer;
+        if (!in.getButtonDown("Fire1")) m_heldSincePress = true;
         const Vec3 d = pointer - m_touchStart;
         if (m_rested) {
             // Resting: no candidate until the pointer moves on.
@@ -111,6 +118,10 @@ void FlickScript::handleNonMobileInput() {
         if (in.pointerResting()) {
             m_couldbeswipe = false;
             m_rested = true;
+        } else if (!m_heldSincePress) {
+            // Pressed and released with no held frame between (in one frame, or in two): the travel
+            // from the press to the release is the whole gesture, judged as a held frame would be.
+            m_couldbeswipe = std::fabs(pointer.y - m_touchStart.y) >= zone;
         }
         if (m_couldbeswipe) {
             m_touchEnd = pointer;
@@ -140,8 +151,9 @@ void FlickScript::handleSwipe(double endEvent) {
             if (std::fabs(off) > std::fabs(m_bow)) m_bow = off;
         }
     const bool stamped = m_startEvent >= 0.0 && endEvent >= m_startEvent;
-    const float seconds =
-        stamped ? static_cast<float>(endEvent - m_startEvent) : time().timeSinceSceneLoad() - m_startTime;
+    // Stamps come in whole milliseconds: a press and lift within one of them took up to that long.
+    const float seconds = stamped ? static_cast<float>(std::max(endEvent - m_startEvent, STAMP_RESOLUTION))
+                                  : time().timeSinceSceneLoad() - m_startTime;
     BaseGameManager::flick(m_touchStart, m_touchEnd, seconds);
 }
 

@@ -5,7 +5,10 @@
 //
 // The duration runs on the scene clock from the press frame to the release frame, unless the
 // device stamped both the press and the lift: then it is the time between the two stamps, so a slow
-// frame (a load spike, a frame that waited on the GPU) does not make a quick flick look slow.
+// frame (a load spike, a frame that waited on the GPU) does not make a quick flick look slow. A
+// press and release that fall in one frame are judged like any other gesture: from the press's own
+// point and stamp, which the input keeps. So is a press released in the next frame with no held
+// frame between: its whole travel is the release's.
 //
 // A finger (or held mouse) that rests and then moves again starts the flick afresh: its start point
 // and time become the point and moment it left the rest, so a flick is its last stroke. One that
@@ -56,6 +59,9 @@ private:
     float m_startTime = 0.0f;    // scene clock at the press, seconds
     double m_startEvent = -1.0;  // the device's time of the press, seconds; negative when unknown
     bool m_couldbeswipe = false;
+    bool m_heldSincePress = false;  // a held frame after the press frame has judged the pointer
+    /// The finest step of the devices' stamps, seconds.
+    static constexpr double STAMP_RESOLUTION = 0.001;
     std::vector<engine::Vec2> m_path;  // pointer positions of the gesture in progress
     float m_bow = 0.0f;
     void follow(engine::Vec2 p);

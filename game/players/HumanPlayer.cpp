@@ -69,12 +69,12 @@ float HumanPlayer::automaticThrowSpeed(float strength) {
     return response ? response->launchSpeed(strength, static_cast<int>(response->referenceHeight)) : strength;
 }
 
-float HumanPlayer::hookLineAngle(const BallSpin& spin, float launchSpeed) const {
+float HumanPlayer::hookLineAngle(BallSpin& spin, float launchSpeed) const {
     const LaneOil* oil = engine().findObjectOfType<LaneOil>();
     if (!oil || !m_ball || spin.rpm <= 0.0f || spin.rotation == 0.0f) return 0.0f;
     const float target = spin.rotation > 0.0f ? POCKET_BOARD : 40.0f - POCKET_BOARD;
     const float board = OilPattern::boardOf(m_ball->transform().position().x);
-    return LaneAim::angleFor(oil->pattern, board, target, launchSpeed, spin).value_or(0.0f);
+    return LaneAim::hookLine(oil->pattern, board, target, launchSpeed, spin).value_or(0.0f);
 }
 
 BallSpin HumanPlayer::automaticThrowSpin() {

@@ -71,9 +71,10 @@ private:
     /// A hooking release leaves on its hook line, the way a bowler lines up for the ball they throw:
     /// out towards the dry outside boards at the angle (degrees, positive towards higher boards) that
     /// brings this release, at `launchSpeed` (m/s), back into the pocket on its hook side, by the
-    /// lane's own model on the oil as it is now; the bow still decides how steeply it enters. 0 for a
-    /// ball that does not hook or a lane without oil.
-    float hookLineAngle(const BallSpin& spin, float launchSpeed) const;
+    /// lane's own model on the oil as it is now; the bow still decides how steeply it enters. A line
+    /// with no room on the lane for the ball's whole hook eases the axis rotation in `spin` until it
+    /// fits (LaneAim::hookLine). 0 for a ball that does not hook or a lane without oil.
+    float hookLineAngle(BallSpin& spin, float launchSpeed) const;
     void hint(const char* text);
     float m_power = 0.0f;
     float m_xScalar = 0.0f;

@@ -1,7 +1,8 @@
 // The page in a phone's browser: headless chromium with a landscape phone's screen and touch goes from
-// the main menu to a solo match by taps (choosing a harder computer on the way), plays the first two
+// the main menu to a solo match by taps (choosing a harder computer on the way), plays the first three
 // balls by touches (a slide, then flicks as fingers make them: one resting before the lift, refused
-// with its hint; one the browser delivers with a gap of two frames; one after resting on the ball),
+// with its hint; one the browser delivers with a gap of two frames; one after resting on the ball;
+// one whose lift the page handles late but the browser stamped on time),
 // reads the sheet's first mark from the game's event trace, and, with the server gone, reloads the
 // page from its offline copy and finds the stored choice still there. On the way: the drawing
 // buffer's size, the "turn your phone" card when held upright, the game at rest while the page is
@@ -165,6 +166,23 @@ class Page {
         resolve();
       })();
     }), { x, y, dy, rest, moves, gap, hold });
+  }
+  // A flick by the browser's own touch input, each event stamped by the "device" as it is sent, but
+  // the lift handed to the page `late` ms after the last move while its stamp says the finger left
+  // 8 ms after that move: a busy page reading a quick lift late. Judged by when the page handled
+  // the events, the finger rested on the spot before lifting; by the stamps, it did not.
+  async stampedFlick(x, y, dy, late) {
+    const send = (type, ty, timestamp) => this.cdp.send('Input.dispatchTouchEvent',
+      { type, timestamp, touchPoints: type === 'touchEnd' ? [] : [{ x, y: ty, id: 2 }] });
+    await send('touchStart', y, Date.now() / 1000);
+    let last = 0;
+    for (let i = 1; i <= 3; i++) {
+      await sleep(16);
+      last = Date.now() / 1000;
+      await send('touchMove', y + dy * i / 3, last);
+    }
+    await sleep(late);
+    await send('touchEnd', y + dy, last + 0.008);
   }
   // Waits until a log line contains `text`.
   async logged(text, timeoutMs = 5000) {
@@ -481,6 +499,22 @@ async function main() {
       if (second === 3) fail('a quick flick after resting on the ball is not thrown');
     }
 
+    // The third ball: a lift the page hands over 45 ms after the last move, stamped 8 ms after it, is
+    // thrown: rest is judged from the DOM's stamps (by the handling times it would be a rest, refused
+    // with its hint).
+    await p.event(/resetPlayer\(/, 'ball back for the third throw', 60000, p.trace.length);
+    await page.waitForFunction((n) => alleycraft.frames > n + 90, await page.evaluate(() => alleycraft.frames));
+    let stampedTries = 0;
+    for (;;) {
+      ++stampedTries;
+      await p.stampedFlick(after.x, after.y, -144, 45);
+      const end = Date.now() + 4000;
+      while (throws() < 3 && Date.now() < end) await sleep(100);
+      if (throws() >= 3) break;
+      console.log('web: stamped flick ' + stampedTries + ' was not taken; the log ends:\n  ' + p.log.slice(-3).join('\n  '));
+      if (stampedTries === 3) fail('a flick lifted late by the page but stamped on time is not thrown');
+    }
+
     // The back button during the match opens the pause panel (its veil darkens the lane beside it,
     // left of the panel: the touch layout's wider panel covers the middle)
     // and the page stays.
@@ -508,7 +542,7 @@ async function main() {
 
     console.log(`web: page plays: first mark "${mark}" (${pins} pins) after ${tries} flick(s), slide moved the ball ` +
                 `${(after.x - before.x).toFixed(0)} px, a rested flick refused with its hint, a flick after a rest ` +
-                `thrown, the back button pauses, offline reload plays with the settings kept`);
+                `thrown, a late-handled lift thrown by its DOM stamp (${stampedTries} tries), the back button pauses, offline reload plays with the settings kept`);
     await context.close();
     await failures(browser, await serve());
   } catch (e) {

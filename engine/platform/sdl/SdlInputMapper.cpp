@@ -112,6 +112,8 @@ void SdlInputMapper::handle(const SDL_Event& e, Input& input) {
             t.touch.position = normalisedToPixels(e.tfinger.x, e.tfinger.y);
             t.touch.phase = TouchPhase::Began;
             t.touch.eventTime = seconds(e.tfinger.timestamp);
+            t.touch.pressPosition = t.touch.position;
+            t.touch.pressTime = t.touch.eventTime;
             m_touches.push_back(t);
             break;
         }

@@ -238,6 +238,7 @@ bool SdlPlatform::checkContext(const std::string& xFailure, std::string& error) 
     }
     m_vsync = true;  // the browser's frame callback paces the loop
     m_rendererName = web::rendererName();
+    web::stampPointerEventsFromThePage();
 #else
     if (!xFailure.empty() && m_context) {
         // A context made after a refused request is not one to draw with.

@@ -4,6 +4,7 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <exception>
@@ -88,11 +89,43 @@ EM_JS(void, publishReport, (const char* text), {
     Module.gameReport = UTF8ToString(text);
 });
 
+// How long ago, in milliseconds, the touch, mouse or pointer event the page is dispatching right now
+// happened by its own stamp; negative when the page is not inside such an event (SDL pushed the
+// event itself, or from some other handler). window.event is the event being dispatched.
+EM_JS(double, currentPointerEventAge, (), {
+    var e = typeof window === 'undefined' ? null : window.event;
+    if (!e || typeof e.timeStamp !== 'number' || !/^(touch|mouse|pointer)/.test(e.type)) return -1;
+    return Math.max(0, performance.now() - e.timeStamp);
+});
+
 // A failure the game did not handle ends the loop, and the page says so rather than wait for ever.
 EM_JS(void, notifyStopped, (const char* what), {
     if (Module.onAbort) Module.onAbort(UTF8ToString(what));
 });
 // clang-format on
+
+// SDL stamps each event when the page's handler hands it over (SDL_GetTicks); on a busy page that
+// is well after the finger moved. The filter runs inside that handler, before SDL queues the event,
+// and moves its stamp back by the DOM event's age, so rest and travel are judged from when the
+// finger really moved.
+int restampFromThePage(void*, SDL_Event* e) {
+    switch (e->type) {
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP:
+        case SDL_MOUSEMOTION:
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            const double age = currentPointerEventAge();
+            const Uint32 now = SDL_GetTicks();
+            if (age >= 0.0) e->common.timestamp = now - static_cast<Uint32>(std::lround(std::min(age, double(now))));
+            break;
+        }
+        default:
+            break;
+    }
+    return 1;  // every event is kept
+}
 
 void frame(void* arg) {
     auto* loop = static_cast<Loop*>(arg);
@@ -147,6 +180,8 @@ void safeAreaInsets(float& left, float& right, float& top, float& bottom) {
     top = v[2];
     bottom = v[3];
 }
+
+void stampPointerEventsFromThePage() { SDL_SetEventFilter(&restampFromThePage, nullptr); }
 
 bool coarsePointer() { return matchesCoarsePointer() != 0; }
 

@@ -27,6 +27,10 @@ void fitCanvas(int& width, int& height);
 void captureBackButton(bool captured);
 /// The safe area's insets (env(safe-area-inset-*): notches, rounded corners), CSS pixels.
 void safeAreaInsets(float& left, float& right, float& top, float& bottom);
+/// From now on SDL's touch and mouse events carry the page's own stamps (the DOM's event.timeStamp:
+/// when the browser took the finger's or the mouse's report, not when the page got round to it),
+/// on SDL's millisecond clock. Call after SDL has started.
+void stampPointerEventsFromThePage();
 /// True where the main pointer is coarse: a finger on a phone or tablet.
 bool coarsePointer();
 /// The GPU's own name (WEBGL_debug_renderer_info) where the browser tells it; else its public name.

@@ -1,12 +1,17 @@
 // The match history on a real SQLite file in a temporary folder: a match read back as written, two
-// processes writing at once, damaged files kept aside, and an older file brought forward.
+// processes writing at once, damaged files kept aside, an older file brought forward, and paths that
+// are not the game's to touch left exactly as they are.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -275,6 +280,103 @@ TEST_F(HistoryFile, AFileFromANewerGameIsReadButNeverWritten) {
     MatchRecord m = sampleMatch(2);
     EXPECT_FALSE(store->save(m, error));
     EXPECT_EQ(store->load(error).size(), 1u);
+}
+
+// Every name under `root` with what it is: a link's target, a file's bytes, or its kind.
+std::map<std::string, std::string> snapshot(const fs::path& root) {
+    std::map<std::string, std::string> out;
+    for (const fs::directory_entry& e : fs::recursive_directory_iterator(root)) {
+        const fs::file_status st = e.symlink_status();
+        std::string what;
+        if (fs::is_symlink(st)) {
+            what = "link to " + fs::read_symlink(e.path()).string();
+        } else if (fs::is_regular_file(st)) {
+            std::ifstream in(e.path(), std::ios::binary);
+            std::stringstream bytes;
+            bytes << in.rdbuf();
+            what = "file " + bytes.str();
+        } else {
+            what = fs::is_directory(st) ? "folder" : "other";
+        }
+        out[fs::relative(e.path(), root).string()] = what;
+    }
+    return out;
+}
+
+TEST_F(HistoryFile, APathThatIsNotTheGamesIsLeftAsItIs) {
+    const fs::path elsewhere = dir / "elsewhere";
+    fs::create_directories(elsewhere);
+    struct Case {
+        const char* what;
+        std::function<bool()> make;  // false: this case cannot be made here
+        const char* says;
+    };
+    const auto linkTo = [&](const fs::path& target) {
+        fs::create_symlink(target, file);
+        return true;
+    };
+    const Case cases[] = {
+        {"a link to the user's own file that is not a database",
+         [&] {
+             std::ofstream(elsewhere / ".profile") << "export PATH=$HOME/bin:$PATH\n";
+             return linkTo(elsewhere / ".profile");
+         },
+         "which is not an SQLite database"},
+        {"a link to an empty file",
+         [&] { return std::ofstream(elsewhere / "empty").good() && linkTo(elsewhere / "empty"); },
+         "which is not an SQLite database"},
+        {"a link to a folder", [&] { return linkTo(elsewhere); }, "which is not a regular file"},
+        {"a dangling link", [&] { return linkTo(elsewhere / "missing" / "history.sqlite"); }, "which does not exist"},
+        {"a link to a FIFO",
+         [&] { return ::mkfifo((elsewhere / "fifo").c_str(), 0600) == 0 && linkTo(elsewhere / "fifo"); },
+         "which is not a regular file"},
+        {"a FIFO", [&] { return ::mkfifo(file.c_str(), 0600) == 0; }, "is not a regular file"},
+        {"a folder", [&] { return fs::create_directory(file); }, "is not a regular file"},
+        {"a link to another user's database",
+         [&] {
+             // Only root can give a file away.
+             const fs::path theirs = elsewhere / "theirs.sqlite";
+             std::string error;
+             if (!engine::Database::open(theirs, error)) return false;
+             return ::geteuid() == 0 && ::chown(theirs.c_str(), 65534, 65534) == 0 && linkTo(theirs);
+         },
+         "which belongs to another user"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(elsewhere);
+        fs::remove_all(file);
+        fs::create_directories(elsewhere);
+        if (!c.make()) continue;
+        const auto before = snapshot(dir);
+        std::string error;
+        EXPECT_FALSE(HistoryStore::open(file, error));
+        EXPECT_NE(error.find(c.says), std::string::npos) << error;
+        EXPECT_EQ(snapshot(dir), before);
+    }
+}
+
+TEST_F(HistoryFile, ALinkToTheUsersOwnHistoryIsWrittenThrough) {
+    const fs::path kept = dir / "dotfiles" / "history.sqlite";
+    fs::create_directories(kept.parent_path());
+    {
+        std::string error;
+        auto store = HistoryStore::open(kept, error);
+        ASSERT_TRUE(store) << error;
+        MatchRecord m = sampleMatch(1);
+        ASSERT_TRUE(store->save(m, error)) << error;
+    }
+    fs::create_symlink(kept, file);
+    auto store = open();
+    ASSERT_TRUE(store);
+    MatchRecord m = sampleMatch(2);
+    std::string error;
+    ASSERT_TRUE(store->save(m, error)) << error;
+    store.reset();
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(file)));
+    auto again = HistoryStore::open(kept, error);
+    ASSERT_TRUE(again) << error;
+    EXPECT_EQ(again->load(error).size(), 2u);
 }
 
 }  // namespace

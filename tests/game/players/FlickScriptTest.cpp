@@ -33,7 +33,10 @@ struct FlickFixture : ::testing::Test {
     }
     void TearDown() override { BaseGameManager::unsubscribe<BaseGameManager::OnFlick>(this, &FlickFixture::onFlick); }
     ScriptedInput& in() { return platform.scripted(); }
-    void play() { engine.runFrames(in().pendingFrames()); }
+    // Until every queued frame has run (a lift in a landing's frame queues one more).
+    void play() {
+        while (in().pendingFrames() > 0) engine.runFrame();
+    }
 };
 
 // Mouse gestures: press at the first point, one frame per further point, release at the last one.
@@ -70,8 +73,10 @@ INSTANTIATE_TEST_SUITE_P(
                       MouseCase{"Sideways", {{500, 300}, {800, 300}, {1100, 300}}, false},
                       // The flag is cleared in the press frame and nothing re-decides it.
                       MouseCase{"PressWithoutMove", {{700, 300}, {700, 300}, {700, 300}}, false},
-                      // Pressed and released in consecutive frames without a held frame in between.
-                      MouseCase{"QuickTapThatJumps", {{700, 300}, {700, 900}}, false},
+                      // Pressed and released in consecutive frames without a held frame in between:
+                      // the whole travel is the release's, and it is judged.
+                      MouseCase{"QuickFlickWithoutAHeldFrame", {{700, 300}, {700, 900}}, true},
+                      MouseCase{"QuickTapWithoutAHeldFrame", {{700, 300}, {700, 300}}, false},
                       // Only the last held frame's verdict counts.
                       MouseCase{"UpThenBackLevel", {{700, 300}, {700, 700}, {900, 300}, {900, 700}}, false}),
     [](const auto& info) { return info.param.name; });
@@ -132,6 +137,52 @@ TEST(FlickDuration, DeviceStampsOutlastSlowFramesAndTheSceneClockIsTheFallback) 
         EXPECT_NEAR(seconds[0], stamped ? 0.15f : 0.6f, 1e-3f) << stamped;
     }
 }
+
+// A press and a lift that fall in one frame are judged like any other flick: from the press's own
+// point to the lift's, timed by the device's stamps (down to their millisecond), on the mouse and
+// by touch; one that stays on its point is still no flick.
+struct OneFrameCase {
+    const char* name;
+    bool touch;
+    Vec2 to;
+    double liftAt;  // the press is stamped 10.0 s
+    bool flicks;
+    float seconds;
+};
+void PrintTo(const OneFrameCase& c, std::ostream* os) { *os << c.name; }
+
+class OneFrame : public FlickFixture, public ::testing::WithParamInterface<OneFrameCase> {};
+
+TEST_P(OneFrame, PressAndLiftInOneFrameAreJudgedFromTheirStamps) {
+    const OneFrameCase& c = GetParam();
+    const Vec2 from{960, 150};
+    engine.runFrame();
+    if (c.touch) {
+        engine.input().setPointerMode(PointerMode::Touch);
+        in().touch(0, from, TouchPhase::Began, 10.0);
+        in().touch(0, c.to, TouchPhase::Ended, c.liftAt);
+    } else {
+        in().move({100, 100});  // the pointer comes from elsewhere, as a hand does
+        in().nextFrame();
+        in().press(from, 10.0);
+        in().release(c.to, c.liftAt);
+    }
+    in().nextFrame();
+    play();
+    ASSERT_EQ(flicks.size(), c.flicks ? 1u : 0u);
+    if (!c.flicks) return;
+    EXPECT_EQ(flicks[0].start, (Vec3{from.x, from.y, 0}));
+    EXPECT_EQ(flicks[0].end, (Vec3{c.to.x, c.to.y, 0}));
+    EXPECT_NEAR(flicks[0].seconds, c.seconds, 1e-5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, OneFrame,
+                         ::testing::Values(OneFrameCase{"Mouse", false, {960, 800}, 10.01, true, 0.01f},
+                                           OneFrameCase{"Touch", true, {960, 800}, 10.008, true, 0.008f},
+                                           OneFrameCase{"WithinOneStamp", false, {960, 800}, 10.0, true, 0.001f},
+                                           OneFrameCase{"MouseTap", false, {960, 150}, 10.01, false, 0.0f},
+                                           OneFrameCase{"TouchTap", true, {960, 150}, 10.01, false, 0.0f}),
+                         [](const auto& info) { return info.param.name; });
 
 // The comfort zone set in reference pixels is the same share of every screen: 54 of 1080 is 5 %.
 struct TwitchCase {

@@ -39,12 +39,13 @@ TEST(BowlingStyle, TheStyleSetsTheRevsAndTheFlicksBowTheAxis) {
         int style;
         float bow, rpm, rotation;
     } cases[] = {
-        {2, 0.0f, 350.0f, 0.0f},     // a straight flick rolls end over end
-        {2, 0.01f, 350.0f, 0.0f},    // a wobble is still straight
-        {2, 0.2f, 350.0f, 75.0f},    // bowed to the right: the most rotation, hooking to the left
-        {2, -0.5f, 350.0f, -75.0f},  // to the left: the mirror, never past the most
-        {1, 0.11f, 250.0f, 37.5f},   // halfway
-        {3, 0.2f, 450.0f, 75.0f},   {0, 0.2f, 0.0f, 75.0f}, {9, 0.0f, 350.0f, 0.0f},  // unknown: the default
+        {2, 0.0f, 375.0f, 0.0f},     // a straight flick rolls end over end
+        {2, 0.01f, 375.0f, 0.0f},    // a wobble is still straight
+        {2, 0.1f, 375.0f, 60.0f},    // plainly bowed to the right: a tweener's hand, hooking to the left
+        {2, 0.12f, 375.0f, 75.0f},   // the most rotation
+        {2, -0.5f, 375.0f, -75.0f},  // to the left: the mirror, never past the most
+        {1, 0.07f, 250.0f, 37.5f},   // halfway
+        {3, 0.2f, 450.0f, 75.0f},   {0, 0.2f, 0.0f, 75.0f}, {9, 0.0f, 375.0f, 0.0f},  // unknown: the default
     };
     for (const auto& c : cases) {
         const BallSpin s = BowlingStyle::release(c.style, c.bow);

@@ -84,12 +84,20 @@ TEST_F(MapperTest, PressReleaseAndTouchesCarryTheirEventTimes) {
     EXPECT_DOUBLE_EQ(input.getTouch(0).eventTime, 20.12);
 }
 
+// Both ends of a press released in the same frame are kept, each with its point and stamp.
 TEST_F(MapperTest, PressAndReleaseInOneFrameAreBothSeen) {
     mapper.setSizes(100, 100, 100, 100);
-    frame({mouseButton(SDL_MOUSEBUTTONDOWN, 10, 10), mouseButton(SDL_MOUSEBUTTONUP, 10, 10)});
+    SDL_Event down = mouseButton(SDL_MOUSEBUTTONDOWN, 10, 80), up = mouseButton(SDL_MOUSEBUTTONUP, 10, 10);
+    down.button.timestamp = 5000;
+    up.button.timestamp = 5012;
+    frame({down, up});
     EXPECT_TRUE(input.getButtonDown("Fire1"));
     EXPECT_TRUE(input.getButtonUp("Fire1"));
     EXPECT_FALSE(input.getButton("Fire1"));
+    EXPECT_EQ(input.primaryPressPosition(), (Vec3{10, 20, 0}));
+    EXPECT_EQ(input.mousePosition(), (Vec3{10, 90, 0}));
+    EXPECT_DOUBLE_EQ(input.primaryPressTime(), 5.0);
+    EXPECT_DOUBLE_EQ(input.primaryReleaseTime(), 5.012);
 }
 
 TEST_F(MapperTest, TouchRunsThroughItsPhases) {
@@ -110,14 +118,26 @@ TEST_F(MapperTest, TouchRunsThroughItsPhases) {
     EXPECT_EQ(input.touchCount(), 0);
 }
 
+// A touch that lands and lifts within one frame begins there and ends in the next, and keeps where
+// and when it landed as well as where and when it lifted.
 TEST_F(MapperTest, ATapWithinOneFrameBeginsThenEnds) {
     mapper.setSizes(200, 100, 200, 100);
-    frame({finger(SDL_FINGERDOWN, 0.1f, 0.1f), finger(SDL_FINGERUP, 0.1f, 0.1f)});
+    SDL_Event land = finger(SDL_FINGERDOWN, 0.1f, 0.75f), lift = finger(SDL_FINGERUP, 0.1f, 0.25f);
+    land.tfinger.timestamp = 7000;
+    lift.tfinger.timestamp = 7009;
+    frame({land, lift});
     ASSERT_EQ(input.touchCount(), 1);
     EXPECT_EQ(input.getTouch(0).phase, TouchPhase::Began);
+    EXPECT_EQ(input.getTouch(0).pressPosition, (Vec2{20, 25}));
+    EXPECT_DOUBLE_EQ(input.getTouch(0).pressTime, 7.0);
     frame({});
     ASSERT_EQ(input.touchCount(), 1);
-    EXPECT_EQ(input.getTouch(0).phase, TouchPhase::Ended);
+    const Touch& ended = input.getTouch(0);
+    EXPECT_EQ(ended.phase, TouchPhase::Ended);
+    EXPECT_EQ(ended.position, (Vec2{20, 75}));
+    EXPECT_DOUBLE_EQ(ended.eventTime, 7.009);
+    EXPECT_EQ(ended.pressPosition, (Vec2{20, 25}));
+    EXPECT_DOUBLE_EQ(ended.pressTime, 7.0);
 }
 
 TEST_F(MapperTest, LosingFocusCancelsTouchesAndLetsGoOfTheButton) {

@@ -1,0 +1,21 @@
+# DIR/config/settings.json links to DIR/home/.profile (not settings): a match is started and played
+# for two seconds; afterwards DIR holds exactly what it held, the .profile byte for byte.
+file(REMOVE_RECURSE ${DIR})
+file(MAKE_DIRECTORY ${DIR}/config ${DIR}/home)
+file(WRITE ${DIR}/home/.profile "export PATH=$HOME/bin:$PATH\n")
+file(CREATE_LINK ${DIR}/home/.profile ${DIR}/config/settings.json SYMBOLIC)
+file(GLOB_RECURSE before LIST_DIRECTORIES true ${DIR}/*)
+execute_process(COMMAND ${EXE} --headless --alley 1 --frames 120 --settings ${DIR}/config/settings.json
+                RESULT_VARIABLE rc OUTPUT_QUIET ERROR_VARIABLE err)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "the game did not play on a refused settings link (exit ${rc}): ${err}")
+endif()
+string(FIND "${err}" "HISTORY: no history is kept this run" said)
+if(said EQUAL -1)
+  message(FATAL_ERROR "no word on the history: ${err}")
+endif()
+file(GLOB_RECURSE after LIST_DIRECTORIES true ${DIR}/*)
+file(READ ${DIR}/home/.profile profile)
+if(NOT before STREQUAL after OR NOT profile STREQUAL "export PATH=$HOME/bin:$PATH\n")
+  message(FATAL_ERROR "files changed beside a refused settings link:\nbefore ${before}\nafter ${after}")
+endif()
