@@ -223,10 +223,18 @@ async function zoneOf(page, name, timeoutMs = 15000) {
   }
 }
 
-// Every button of the screen now a fingertip (48 CSS px on its smaller side), 8 px or more from every
-// other, inside the safe area; `screen` names it in the message. Returns the buttons' names.
-async function expectFingerSized(page, screen) {
-  const { safe, buttons } = await zones(page);
+// Every button of the screen a fingertip (48 CSS px on its smaller side), 8 px or more from every
+// other, inside the safe area, once the button `name` is on it; `screen` names it in the message.
+// Returns the buttons' names.
+async function expectFingerSized(page, screen, name) {
+  await zoneOf(page, name);
+  await sleep(300);   // the rest of the screen's buttons come with it
+  let report = await zones(page);
+  for (let i = 0; i < 20 && !report.buttons.some((b) => b.name === name); i++) {
+    await sleep(100);
+    report = await zones(page);
+  }
+  const { safe, buttons } = report;
   const slack = 0.05, problems = [];
   if (!buttons.length) problems.push('no buttons');
   buttons.forEach((a, i) => {
@@ -239,7 +247,7 @@ async function expectFingerSized(page, screen) {
       if (Math.max(dx, dy) < 8 - slack) problems.push(`${a.name} and ${b.name} are ${Math.max(dx, dy).toFixed(1)} px apart`);
     }
   });
-  if (problems.length) fail(`${screen}: ` + problems.join('; '));
+  if (problems.length) fail(`${screen}: ` + problems.join('; ') + ' (the game reports: ' + JSON.stringify(report) + ')');
   return buttons.map((b) => b.name);
 }
 
@@ -290,9 +298,7 @@ async function fingerSizedEverywhere(browser, url) {
   const p = new Page(page, cdp);
   const seen = [];
   const check = async (screen, name) => {
-    await zoneOf(page, name);
-    await sleep(300);   // the rest of the screen's buttons come with it
-    seen.push(screen + ' (' + (await expectFingerSized(page, screen)).length + ')');
+    seen.push(screen + ' (' + (await expectFingerSized(page, screen, name)).length + ')');
   };
   await p.open(url + '?args=--trace-events');
   const { safe } = await zones(page);
