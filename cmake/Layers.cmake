@@ -53,7 +53,7 @@ alleycraft_engine_layer(picking engine/picking DEPENDS physics render)
 add_library(alleycraft_engine_ads STATIC engine/platform/AdService.cpp engine/platform/HouseAdService.cpp)
 alleycraft_layer_includes(alleycraft_engine_ads PUBLIC engine/platform/AdService.h engine/platform/HouseAdService.h)
 target_link_libraries(alleycraft_engine_ads PUBLIC alleycraft_engine_ui)
-# One SQLite file behind engine types (the match history); the web page has no SQLite and keeps none.
+# One SQLite file behind engine types (the match history), natively and on the web page.
 add_library(alleycraft_engine_database STATIC engine/platform/Database.cpp)
 alleycraft_layer_includes(alleycraft_engine_database PUBLIC engine/platform/Database.h)
 target_link_libraries(alleycraft_engine_database PUBLIC alleycraft_engine_core PRIVATE alleycraft_sqlite)

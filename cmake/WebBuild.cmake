@@ -1,8 +1,8 @@
 # The WebAssembly page (emscripten, WebGL 2): the engine with its SDL backend, the game and the app in
-# one program, against SDL2, SDL2_mixer and Bullet built by tools/bootstrap-web into its cache.
+# one program, against SDL2, SDL2_mixer, Bullet and SQLite built by tools/bootstrap-web into its cache.
 # Configured by tools/build-web; the page is build-web/index.html with alleycraft.js and .wasm.
 set(ALLEYCRAFT_WEB_PREFIX "" CACHE PATH "the libraries tools/bootstrap-web built for WebAssembly")
-if(NOT EXISTS "${ALLEYCRAFT_WEB_PREFIX}/lib/libSDL2.a")
+if(NOT EXISTS "${ALLEYCRAFT_WEB_PREFIX}/lib/libSDL2.a" OR NOT EXISTS "${ALLEYCRAFT_WEB_PREFIX}/lib/libsqlite3.a")
   message(FATAL_ERROR "no WebAssembly libraries in '${ALLEYCRAFT_WEB_PREFIX}': run tools/bootstrap-web")
 endif()
 find_program(PYFTSUBSET pyftsubset REQUIRED)
@@ -27,8 +27,10 @@ target_link_libraries(alleycraft_bullet INTERFACE
   ${WEB_LIB}/libBulletDynamics.a ${WEB_LIB}/libBulletCollision.a ${WEB_LIB}/libLinearMath.a)
 add_library(alleycraft_json INTERFACE)
 target_include_directories(alleycraft_json SYSTEM INTERFACE ${ALLEYCRAFT_WEB_PREFIX}/include)
-# No SQLite on the page: the history is not kept there.
+# The match history's SQLite: the file lives in the settings folder the page keeps in IndexedDB.
 add_library(alleycraft_sqlite INTERFACE)
+target_include_directories(alleycraft_sqlite SYSTEM INTERFACE ${ALLEYCRAFT_WEB_PREFIX}/include)
+target_link_libraries(alleycraft_sqlite INTERFACE ${WEB_LIB}/libsqlite3.a)
 include(${CMAKE_CURRENT_LIST_DIR}/Layers.cmake)
 
 # The SDL backend with the browser's glue (the page's frame loop, its settings folder).

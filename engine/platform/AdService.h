@@ -26,7 +26,8 @@ struct AdUnitIds {
     std::string interstitial;
 };
 
-/// What a notification carries: empty for "closed", the reason for "failed to show".
+/// What a notification carries: empty for "closed", the reason for "failed to show", where the
+/// advertisement leads for "clicked".
 struct AdEventArgs {
     std::string message;
 };
@@ -42,6 +43,9 @@ enum class AdPosition { Top, Bottom };
 /// The largest share of the screen's height an anchored banner takes. A screen that carries a banner
 /// keeps this band at its top edge clear of everything the player must read or press.
 inline constexpr float BANNER_BAND = 0.1f;
+/// Under touch input an advertisement's own controls (its close control, its call to action) are at
+/// least this many CSS pixels on their smaller side: a fingertip.
+inline constexpr float AD_CONTROL_MIN_CSS = 48.0f;
 
 /// One full-screen advertisement slot.
 class Interstitial {
@@ -59,11 +63,17 @@ public:
     virtual void show() = 0;
     void setOnClosed(Handler fn) { m_onClosed = std::move(fn); }
     void setOnFailedToShow(Handler fn) { m_onFailedToShow = std::move(fn); }
+    /// The player took the advertisement's call to action; args carry where it leads. The card is
+    /// gone and no closed notification follows: the game goes where the advertisement said. Set it
+    /// before show(): an advertisement whose slot has no such handler offers no call to action.
+    void setOnClicked(Handler fn) { m_onClicked = std::move(fn); }
 
 protected:
     // Game thread only. The handler is copied first: it may destroy this slot while it runs.
     void notifyClosed() { notify(m_onClosed, {}); }
     void notifyFailedToShow(std::string reason) { notify(m_onFailedToShow, {std::move(reason)}); }
+    void notifyClicked(std::string link) { notify(m_onClicked, {std::move(link)}); }
+    bool clickable() const { return static_cast<bool>(m_onClicked); }
     /// Wraps `fn` for AdService::post (from any thread): it runs only if this slot still exists.
     std::function<void()> whileAlive(std::function<void()> fn) const {
         return [alive = std::weak_ptr<const bool>(m_alive), fn = std::move(fn)] {
@@ -75,15 +85,29 @@ private:
     void notify(const Handler& handler, const AdEventArgs& args) {
         if (Handler h = handler) h(*this, args);
     }
-    Handler m_onClosed, m_onFailedToShow;
+    Handler m_onClosed, m_onFailedToShow, m_onClicked;
     std::shared_ptr<const bool> m_alive = std::make_shared<const bool>(true);
 };
 
 /// A banner; it shows from the moment it has loaded until it is destroyed.
 class Banner {
 public:
+    using ClickHandler = std::function<void(const AdEventArgs& args)>;
+
     virtual ~Banner() = default;
     virtual void load() = 0;
+    /// The player took the banner's call to action (on the game thread); args carry where it leads.
+    /// Set it before load(): a banner without one offers no call to action.
+    void setOnClicked(ClickHandler fn) { m_onClicked = std::move(fn); }
+
+protected:
+    bool clickable() const { return static_cast<bool>(m_onClicked); }
+    void notifyClicked(std::string link) {
+        if (ClickHandler h = m_onClicked) h({std::move(link)});
+    }
+
+private:
+    ClickHandler m_onClicked;
 };
 
 /// An advertising service, registered with the engine as a subsystem (see ads()).

@@ -1,17 +1,36 @@
 #include "engine/platform/Database.h"
 
+#include <cstdlib>
 #include <ctime>
 #include <system_error>
 
 #include "engine/core/Log.h"
 
-#if ALLEYCRAFT_HAVE_SQLITE
-#include <sqlite3.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
 #endif
+#include <sqlite3.h>
 
 namespace engine {
 
-#if ALLEYCRAFT_HAVE_SQLITE
+#ifdef __EMSCRIPTEN__
+// The page's side of the file (web/index.html). Why the page cannot keep `path` from one visit to the
+// next (the browser keeps no IndexedDB for it, or the file is outside the folder it keeps); null
+// when it can.
+EM_JS(char*, pageCannotKeep, (const char* path), {
+    var why = Module.cannotKeep ? Module.cannotKeep(UTF8ToString(path)) : 'the page keeps no files';
+    if (!why) return 0;
+    var size = lengthBytesUTF8(why) + 1;
+    var out = _malloc(size);
+    stringToUTF8(why, out, size);
+    return out;
+});
+// A transaction on `path` is committing: the page stores its folder in IndexedDB once it has.
+EM_JS(void, pageFileCommitting, (const char* path), {
+    if (Module.onFileCommit) Module.onFileCommit(UTF8ToString(path));
+});
+#endif
+
 namespace {
 sqlite3* db(void* p) { return static_cast<sqlite3*>(p); }
 sqlite3_stmt* stmt(void* p) { return static_cast<sqlite3_stmt*>(p); }
@@ -116,9 +135,8 @@ Database::~Database() {
     if (m_db) sqlite3_close_v2(db(m_db));
 }
 
-bool Database::available() { return true; }
-
-std::unique_ptr<Database> Database::openOnce(const std::filesystem::path& file, bool& damaged, std::string& error) {
+std::unique_ptr<Database> Database::openOnce(const std::filesystem::path& file, Journal journal, bool& damaged,
+                                             std::string& error) {
     damaged = false;
     std::unique_ptr<Database> d(new Database());
     d->m_path = file;
@@ -131,11 +149,13 @@ std::unique_ptr<Database> Database::openOnce(const std::filesystem::path& file, 
         return nullptr;
     }
     sqlite3_busy_timeout(handle, BUSY_TIMEOUT_MS);
-    // The first read of the file meets a damaged header; the quick check walks every page.
-    Statement wal = d->prepare("PRAGMA journal_mode=WAL");
-    if (!wal.ok() || !wal.step() || wal.columnText(0) != "wal") {
+    // The first read of the file may meet a damaged header; the quick check walks every page.
+    const bool wal = journal == Journal::Wal;
+    Statement mode = d->prepare(wal ? "PRAGMA journal_mode=WAL" : "PRAGMA journal_mode=DELETE");
+    if (!mode.ok() || !mode.step() || mode.columnText(0) != (wal ? "wal" : "delete")) {
         const int code = sqlite3_extended_errcode(handle);
-        error = wal.error().empty() ? "the file refuses the WAL journal" : wal.error();
+        error = mode.error().empty() ? std::string("the file refuses the ") + (wal ? "WAL" : "rollback") + " journal"
+                                     : mode.error();
         damaged = damageCode(code);
         return nullptr;
     }
@@ -150,14 +170,32 @@ std::unique_ptr<Database> Database::openOnce(const std::filesystem::path& file, 
     }
     std::string ignored;
     d->exec("PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON", ignored);
+#ifdef __EMSCRIPTEN__
+    // Called as each commit is made; the page stores the file after this frame, once it is whole.
+    sqlite3_commit_hook(
+        handle,
+        [](void* path) {
+            pageFileCommitting(static_cast<const char*>(path));
+            return 0;
+        },
+        const_cast<char*>(d->m_path.c_str()));
+#endif
     return d;
 }
 
-std::unique_ptr<Database> Database::open(const std::filesystem::path& file, std::string& error) {
+std::unique_ptr<Database> Database::open(const std::filesystem::path& file, std::string& error, Journal journal) {
+#ifdef __EMSCRIPTEN__
+    // A file the page cannot keep would vanish with it, taking the games along unseen.
+    if (char* why = pageCannotKeep(file.c_str())) {
+        error = why;
+        std::free(why);
+        return nullptr;
+    }
+#endif
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
     bool damaged = false;
-    std::unique_ptr<Database> d = openOnce(file, damaged, error);
+    std::unique_ptr<Database> d = openOnce(file, journal, damaged, error);
     if (d || !damaged) return d;
     // Kept aside, never deleted: the player's games may still be recovered from it by hand.
     std::filesystem::path aside = file.string() + ".damaged-" + utcStamp();
@@ -168,7 +206,8 @@ std::unique_ptr<Database> Database::open(const std::filesystem::path& file, std:
         error = "the damaged file could not be moved aside: " + ec.message();
         return nullptr;
     }
-    for (const char* suffix : {"-wal", "-shm"}) {
+    // A journal left beside the file belongs to it: the new file must not be rolled back with it.
+    for (const char* suffix : {"-wal", "-shm", "-journal"}) {
         const std::filesystem::path part = file.string() + suffix;
         std::error_code partEc;
         if (std::filesystem::exists(part, partEc)) std::filesystem::rename(part, aside.string() + suffix, partEc);
@@ -176,7 +215,7 @@ std::unique_ptr<Database> Database::open(const std::filesystem::path& file, std:
     Log::warning("DATABASE: " + file.string() + " is damaged (" + error + "); kept as " + aside.string() +
                  " and a new one started");
     error.clear();
-    d = openOnce(file, damaged, error);
+    d = openOnce(file, journal, damaged, error);
     if (d) d->m_movedAside = aside;
     return d;
 }
@@ -225,45 +264,5 @@ bool Database::setUserVersion(int version, std::string& error) {
     const std::string sql = "PRAGMA user_version=" + std::to_string(version);
     return exec(sql.c_str(), error);
 }
-
-#else  // a build without the database library: nothing opens, and callers say so
-
-Statement::~Statement() = default;
-Statement::Statement(Statement&&) noexcept = default;
-Statement& Statement::operator=(Statement&&) noexcept = default;
-void Statement::fail(const std::string& what) { m_error = what; }
-Statement& Statement::bind(int, std::int64_t) { return *this; }
-Statement& Statement::bind(int, double) { return *this; }
-Statement& Statement::bind(int, std::string_view) { return *this; }
-Statement& Statement::bindNull(int) { return *this; }
-bool Statement::step() { return false; }
-void Statement::reset() {}
-std::int64_t Statement::columnInt(int) const { return 0; }
-double Statement::columnDouble(int) const { return 0.0; }
-std::string Statement::columnText(int) const { return {}; }
-bool Statement::columnIsNull(int) const { return true; }
-Database::~Database() = default;
-bool Database::available() { return false; }
-std::unique_ptr<Database> Database::openOnce(const std::filesystem::path&, bool& damaged, std::string& error) {
-    damaged = false;
-    error = "this build has no SQLite";
-    return nullptr;
-}
-std::unique_ptr<Database> Database::open(const std::filesystem::path& file, std::string& error) {
-    bool damaged = false;
-    return openOnce(file, damaged, error);
-}
-bool Database::exec(const char*, std::string& error) {
-    error = "this build has no SQLite";
-    return false;
-}
-Statement Database::prepare(const char*) { return {}; }
-bool Database::begin(std::string& error) { return exec("", error); }
-bool Database::commit(std::string& error) { return exec("", error); }
-void Database::rollback() {}
-std::int64_t Database::lastInsertId() const { return 0; }
-int Database::userVersion() { return 0; }
-bool Database::setUserVersion(int, std::string& error) { return exec("", error); }
-#endif
 
 }  // namespace engine

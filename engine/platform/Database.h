@@ -1,9 +1,15 @@
 #pragma once
-// One SQLite database file behind engine types. Opened in WAL mode with a busy timeout, so several
-// running copies of the game can read and write the same file without tearing it: a writer that finds
-// the file locked waits up to BUSY_TIMEOUT_MS instead of failing. A file that is not a database, or
-// fails SQLite's quick check, is renamed aside (with its journal files) under
+// One SQLite database file behind engine types. Natively it is opened in WAL mode with a busy timeout,
+// so several running copies of the game can read and write the same file without tearing it: a writer
+// that finds the file locked waits up to BUSY_TIMEOUT_MS instead of failing. A file that is not a
+// database, or fails SQLite's quick check, is renamed aside (with its journal files) under
 // "<name>.damaged-<UTC time>", one warning goes to the log, and a new empty database is started.
+//
+// On the web page there is no shared memory for WAL's index, and one page holds one connection: the
+// file keeps a rollback journal, deleted as each transaction commits. The page keeps the folder in
+// IndexedDB and stores it again after every commit, so what it stores is always a committed file;
+// where the browser keeps nothing for the page (private browsing), no file is opened and open() says
+// why.
 //
 // Outside data only ever reaches SQL through bound parameters: exec() takes fixed text written in
 // the program, prepare() + bind() carry every value. Game thread only (one connection per Database).
@@ -52,8 +58,7 @@ private:
     void fail(const std::string& what);
 
     void* m_handle = nullptr;  // sqlite3_stmt
-    // Unread in a build without the database library (the web page), hence maybe_unused.
-    [[maybe_unused]] void* m_db = nullptr;  // sqlite3, for its error messages
+    void* m_db = nullptr;      // sqlite3, for its error messages
     std::string m_error;
 };
 
@@ -62,15 +67,23 @@ public:
     /// Milliseconds a statement waits for another connection's lock before it gives up.
     static constexpr int BUSY_TIMEOUT_MS = 5000;
 
+    /// How a transaction survives a crash: a write-ahead log beside the file (readers and a writer at
+    /// once), or a rollback journal deleted at each commit (no shared memory needed).
+    enum class Journal { Wal, Rollback };
+#ifdef __EMSCRIPTEN__
+    static constexpr Journal PLATFORM_JOURNAL = Journal::Rollback;
+#else
+    static constexpr Journal PLATFORM_JOURNAL = Journal::Wal;
+#endif
+
     ~Database();
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
 
     /// Opens `file`, creating it (and its folder) when missing; see the header comment for a damaged
     /// file. Null with `error` set when no database can be had there at all.
-    static std::unique_ptr<Database> open(const std::filesystem::path& file, std::string& error);
-    /// True when this build has the database library (a build without it opens nothing).
-    static bool available();
+    static std::unique_ptr<Database> open(const std::filesystem::path& file, std::string& error,
+                                          Journal journal = PLATFORM_JOURNAL);
 
     const std::filesystem::path& path() const { return m_path; }
     /// Where a damaged file was moved at open; empty when none was.
@@ -98,9 +111,10 @@ public:
 
 private:
     Database() = default;
-    static std::unique_ptr<Database> openOnce(const std::filesystem::path& file, bool& damaged, std::string& error);
+    static std::unique_ptr<Database> openOnce(const std::filesystem::path& file, Journal journal, bool& damaged,
+                                              std::string& error);
 
-    [[maybe_unused]] void* m_db = nullptr;  // sqlite3; unread without the database library
+    void* m_db = nullptr;  // sqlite3
     std::filesystem::path m_path;
     std::filesystem::path m_movedAside;
 };

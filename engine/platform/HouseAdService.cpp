@@ -69,17 +69,28 @@ public:
         m_service.afterLoad([this, alive = std::weak_ptr<const bool>(m_alive), ad] {
             if (!alive.lock()) return;
             m_loading = false;
-            strip = m_service.buildStrip(*ad, m_size, m_position);
+            m_ad = ad;
+            strip = m_service.buildStrip(*ad, m_size, m_position, clickable() && !ad->link.empty(), action);
+        });
+    }
+
+    // The player pressed the call to action: the game hears it at the start of the next frame.
+    void clicked() {
+        if (!m_ad) return;
+        m_service.post([this, alive = std::weak_ptr<const bool>(m_alive), link = m_ad->link] {
+            if (alive.lock()) notifyClicked(link);
         });
     }
 
     GameObject* strip = nullptr;
+    GameObject* action = nullptr;  // the call to action on the strip, when it is a button
 
 private:
     HouseAdService& m_service;
     std::string m_unit;
     AdSize m_size;
     AdPosition m_position;
+    const HouseAd* m_ad = nullptr;
     bool m_loading = false;
     std::shared_ptr<const bool> m_alive = std::make_shared<const bool>(true);
 };
@@ -118,12 +129,16 @@ public:
         }
         m_state = State::Shown;
         m_service.m_showing = this;
-        m_service.m_card = m_service.buildCard(*m_ad);
+        m_service.m_card = m_service.buildCard(*m_ad, clickable() && !m_ad->link.empty());
     }
 
-    // The player closed the card: on the game thread, before the game's components run.
+    // The player closed the card, or took its call to action: on the game thread, before the game's
+    // components run.
     void closed() {
         m_service.post(whileAlive([this] { notifyClosed(); }));
+    }
+    void clicked() {
+        m_service.post(whileAlive([this] { notifyClicked(m_ad->link); }));
     }
 
 private:
@@ -164,15 +179,43 @@ std::vector<GameObject*> HouseAdService::bannerObjects() const {
     return out;
 }
 
-Rect HouseAdService::closeControl() const {
-    if (!m_card || !m_closeControl) return {0, 0, 0, 0};
-    const auto* canvas = m_card->getComponent<ui::Canvas>();
-    const auto* rt = m_closeControl->getComponent<ui::RectTransform>();
+namespace {
+
+// Where `control`, a child of the canvas on `root`, is on the screen, pixels from the bottom-left.
+Rect zoneOf(const GameObject* root, const GameObject* control) {
+    if (!root || !control) return {0, 0, 0, 0};
+    const auto* canvas = root->getComponent<ui::Canvas>();
+    const auto* rt = control->getComponent<ui::RectTransform>();
     if (!canvas || !rt) return {0, 0, 0, 0};
     const float s = canvas->scaleFactor();
     const Rect at = canvas->pixelRect();
     const Rect r = rt->rect();
     return {at.x + r.x * s, at.y + r.y * s, r.width * s, r.height * s};
+}
+
+bool inside(const Rect& c, Vec2 p) { return p.x >= c.x && p.x <= c.x + c.width && p.y >= c.y && p.y <= c.y + c.height; }
+
+}  // namespace
+
+Rect HouseAdService::closeControl() const { return m_card ? zoneOf(m_card, m_closeControl) : Rect{0, 0, 0, 0}; }
+
+std::vector<HouseAdService::Control> HouseAdService::controls() const {
+    std::vector<Control> out;
+    if (m_card) {
+        if (m_closeControl) out.push_back({"CloseAd", zoneOf(m_card, m_closeControl)});
+        if (m_cardAction) out.push_back({"AdAction", zoneOf(m_card, m_cardAction)});
+        return out;
+    }
+    for (const HouseBanner* b : m_banners)
+        if (b->strip && b->action) out.push_back({"AdAction", zoneOf(b->strip, b->action)});
+    return out;
+}
+
+float HouseAdService::fingerUnits(const GameObject& canvasRoot) const {
+    if (engine().input().pointerMode() != PointerMode::Touch) return 0.0f;
+    const auto* canvas = canvasRoot.getComponent<ui::Canvas>();
+    const float s = canvas ? std::max(canvas->scaleFactor(), 1e-3f) : 1.0f;
+    return AD_CONTROL_MIN_CSS * std::max(engine().platform().cssPixelScale(), 1e-3f) / s;
 }
 
 const HouseAd* HouseAdService::nextAd(const std::string& adUnitId, const std::string& wanted, const char* kind) {
@@ -193,30 +236,46 @@ void HouseAdService::afterLoad(std::function<void()> fn) {
 
 void HouseAdService::handleInput(Input& input) {
     if (m_worker) m_worker->poll(engine().time().realTime());
-    if (!m_card) return;
-    bool close = input.getKeyDown("escape");
-    const Rect c = closeControl();
-    auto inside = [&](Vec2 p) { return p.x >= c.x && p.x <= c.x + c.width && p.y >= c.y && p.y <= c.y + c.height; };
-    // Both streams: whichever the player used, the close control answers.
+    // Both streams: whichever the player used, the controls answer.
+    std::vector<Vec2> presses;
     if (input.getMouseButtonDown(0)) {
         const Vec3 p = input.mousePosition();
-        close = close || inside({p.x, p.y});
+        presses.push_back({p.x, p.y});
     }
     for (const Touch& t : input.touches())
-        if (t.phase == TouchPhase::Began) close = close || inside(t.position);
+        if (t.phase == TouchPhase::Began) presses.push_back(t.position);
+    const auto pressed = [&presses](const Rect& zone) {
+        return std::any_of(presses.begin(), presses.end(), [&zone](Vec2 p) { return inside(zone, p); });
+    };
+    if (!m_card) {
+        // A press on a banner's call to action is the banner's, not the game's.
+        for (HouseBanner* b : m_banners)
+            if (b->strip && b->action && pressed(zoneOf(b->strip, b->action))) {
+                input.consume();
+                b->clicked();
+                return;
+            }
+        return;
+    }
+    const bool close = input.getKeyDown("escape") || pressed(closeControl());
+    const bool follow = !close && m_cardAction && pressed(zoneOf(m_card, m_cardAction));
     // The card covers the screen: nothing of this frame reaches the game below it.
     input.consume();
-    if (close) closeCard();
+    if (close || follow) closeCard(follow);
 }
 
-void HouseAdService::closeCard() {
+void HouseAdService::closeCard(bool followed) {
     HouseInterstitial* shown = std::exchange(m_showing, nullptr);
     destroyObject(m_card);
-    if (shown) shown->closed();
+    if (!shown) return;
+    if (followed)
+        shown->clicked();
+    else
+        shown->closed();
 }
 
 void HouseAdService::destroyObject(GameObject*& object) {
-    if (object == m_card) m_closeControl = nullptr;
+    if (object == m_card) m_closeControl = m_cardAction = nullptr;
     if (object) engine().destroy(*object);
     object = nullptr;
 }
@@ -226,11 +285,11 @@ void HouseAdService::componentDestroyed(Component& c) {
     GameObject* o = &c.gameObject();
     if (o == m_card) {
         m_card = nullptr;
-        m_closeControl = nullptr;
+        m_closeControl = m_cardAction = nullptr;
         m_showing = nullptr;
     }
     for (HouseBanner* b : m_banners)
-        if (b->strip == o) b->strip = nullptr;
+        if (b->strip == o) b->strip = b->action = nullptr;
 }
 
 // --- drawing ----------------------------------------------------------------------------------------
@@ -299,48 +358,61 @@ void badge(GameObject& parent, const HouseAd& ad, const std::string& sponsor, Ve
 
 }  // namespace
 
-GameObject* HouseAdService::buildCard(const HouseAd& ad) {
+GameObject* HouseAdService::buildCard(const HouseAd& ad, bool withAction) {
     GameObject& root = canvasRoot(engine(), "HouseAdCard", CARD_SORTING_ORDER);
     GameObject& backdrop = root.createChild("Backdrop");
     fraction(backdrop, {0, 0}, {1, 1});
     fill(backdrop, ad.backdrop);
 
+    // The card is drawn for a 16:9 screen and shrinks as a whole where the window is narrower.
+    const Vec2 room = root.getComponent<RectTransform>()->size();
+    const float k = std::clamp(std::min((room.x - 80.0f) / 1560.0f, (room.y - 60.0f) / 860.0f), 0.2f, 1.0f);
+    const float finger = fingerUnits(root);
     GameObject& card = root.createChild("Card");
-    pinned(card, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -10}, {1560, 860});
-    fill(card, ad.panel, 6.0f, ad.accent);
-    badge(card, ad, m_options.sponsor, {40, -36}, 56.0f);
+    pinned(card, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -10 * k}, {1560 * k, 860 * k});
+    fill(card, ad.panel, 6.0f * k, ad.accent);
+    badge(card, ad, m_options.sponsor, {40 * k, -36 * k}, 56.0f * k);
 
     GameObject& picture = card.createChild("Picture");
-    pinned(picture, {0, 0}, {0, 0}, {40, 40}, {680, 680});
-    fill(picture, ad.backdrop, 4.0f, ad.accent);
+    pinned(picture, {0, 0}, {0, 0}, {40 * k, 40 * k}, {680 * k, 680 * k});
+    fill(picture, ad.backdrop, 4.0f * k, ad.accent);
     for (size_t i = 0; i < ad.picture.size(); ++i) {
-        const AdShape& s = ad.picture[i];
+        const AdShape& sh = ad.picture[i];
         GameObject& shape = picture.createChild("Shape" + std::to_string(i));
-        fraction(shape, {s.area.x, s.area.y}, {s.area.x + s.area.width, s.area.y + s.area.height});
-        fill(shape, s.color);
+        fraction(shape, {sh.area.x, sh.area.y}, {sh.area.x + sh.area.width, sh.area.y + sh.area.height});
+        fill(shape, sh.color);
     }
 
     GameObject& headline = card.createChild("Headline");
-    pinned(headline, {0, 1}, {0, 1}, {770, -130}, {760, 200});
-    write(headline, ad.headline, 76.0f, ad.ink, TextAlign::UpperLeft);
+    pinned(headline, {0, 1}, {0, 1}, {770 * k, -130 * k}, {760 * k, 200 * k});
+    write(headline, ad.headline, 76.0f * k, ad.ink, TextAlign::UpperLeft);
     GameObject& body = card.createChild("Body");
-    pinned(body, {0, 1}, {0, 1}, {770, -330}, {760, 300});
-    write(body, ad.body, 44.0f, ad.ink, TextAlign::UpperLeft);
-    GameObject& action = card.createChild("Action");
-    pinned(action, {0, 0}, {0, 0}, {770, 60}, {740, 120});
-    fill(action, ad.accent);
-    write(action, ad.action, 50.0f, ad.actionInk, TextAlign::MiddleCenter);
+    pinned(body, {0, 1}, {0, 1}, {770 * k, -330 * k}, {760 * k, 300 * k});
+    write(body, ad.body, 44.0f * k, ad.ink, TextAlign::UpperLeft);
+    // The call to action is a button only where it leads somewhere; otherwise the card has none.
+    if (withAction) {
+        GameObject& action = card.createChild("AdAction");
+        pinned(action, {0, 0}, {0, 0}, {770 * k, 60 * k}, {740 * k, std::max(120 * k, finger)});
+        fill(action, ad.accent);
+        GameObject& label = action.createChild("AdActionLabel");
+        fraction(label, {0, 0}, {1, 1}, 16.0f * k);
+        write(label, ad.action, 50.0f * k, ad.actionInk, TextAlign::MiddleCenter);
+        m_cardAction = &action;
+    }
 
     // The close control sits in the screen's top-right corner, large enough for a thumb.
+    const float side = std::max(124.0f * k, finger);
     GameObject& close = root.createChild("CloseAd");
-    pinned(close, {1, 1}, {1, 1}, {-28, -28}, {124, 124});
-    fill(close, {0.0f, 0.0f, 0.0f, 0.75f}, 5.0f, ad.ink);
-    write(close, "\xC3\x97", 104.0f, ad.ink, TextAlign::MiddleCenter);  // U+00D7 multiplication sign
+    pinned(close, {1, 1}, {1, 1}, {-28 * k, -28 * k}, {side, side});
+    fill(close, {0.0f, 0.0f, 0.0f, 0.75f}, 5.0f * k, ad.ink);
+    write(close, "\xC3\x97", side * 0.84f, ad.ink, TextAlign::MiddleCenter);  // U+00D7 multiplication sign
     m_closeControl = &close;
     return &root;
 }
 
-GameObject* HouseAdService::buildStrip(const HouseAd& ad, AdSize size, AdPosition position) {
+GameObject* HouseAdService::buildStrip(const HouseAd& ad, AdSize size, AdPosition position, bool withAction,
+                                       GameObject*& actionOut) {
+    actionOut = nullptr;
     const Platform& p = engine().platform();
     const float w =
         p.screenWidth() > 0 ? std::clamp(static_cast<float>(size.width) / p.screenWidth(), 0.0f, 1.0f) : 1.0f;
@@ -355,8 +427,10 @@ GameObject* HouseAdService::buildStrip(const HouseAd& ad, AdSize size, AdPositio
         fraction(strip, {x0, 0.0f}, {x1, h});
     fill(strip, ad.panel);
 
-    // Sizes follow the strip's height, whatever the screen.
-    const float height = strip.getComponent<RectTransform>()->size().y;
+    // Sizes follow the strip's height, whatever the screen; a narrow strip gives its call to action
+    // at most two fifths of its width, and the headline keeps to the room left of it.
+    const Vec2 extent = strip.getComponent<RectTransform>()->size();
+    const float height = extent.y;
     GameObject& edge = strip.createChild("Edge");
     if (position == AdPosition::Top)
         fraction(edge, {0, 0}, {1, 0});
@@ -366,15 +440,24 @@ GameObject* HouseAdService::buildStrip(const HouseAd& ad, AdSize size, AdPositio
     fill(edge, ad.accent);
 
     badge(strip, ad, "", {height * 0.25f, -height * 0.25f}, height * 0.5f);
+    const float margin = height * 0.3f, lineStart = height * 1.2f;
+    float lineEnd = extent.x - margin;
+    if (withAction) {
+        const float finger = fingerUnits(root);
+        const Vec2 box{std::max(std::min(height * 5.2f, extent.x * 0.4f), finger),
+                       std::min(std::max(height * 0.68f, finger), height)};
+        GameObject& action = strip.createChild("AdAction");
+        pinned(action, {1, 0.5f}, {1, 0.5f}, {-margin, 0}, box);
+        fill(action, ad.accent);
+        GameObject& label = action.createChild("AdActionLabel");
+        fraction(label, {0, 0}, {1, 1}, box.y * 0.12f);
+        write(label, ad.action, std::min(height * 0.36f, box.y * 0.53f), ad.actionInk, TextAlign::MiddleCenter);
+        actionOut = &action;
+        lineEnd -= box.x + margin;
+    }
     GameObject& line = strip.createChild("Headline");
-    fraction(line, {0, 0}, {0.68f, 1});
-    line.getComponent<RectTransform>()->anchoredPosition = {height * 0.6f, 0};
-    line.getComponent<RectTransform>()->sizeDelta = {-height * 1.2f, 0};
+    pinned(line, {0, 0.5f}, {0, 0.5f}, {lineStart, 0}, {std::max(lineEnd - lineStart, 0.0f), height});
     write(line, ad.headline, height * 0.46f, ad.ink, TextAlign::MiddleLeft);
-    GameObject& action = strip.createChild("Action");
-    pinned(action, {1, 0.5f}, {1, 0.5f}, {-height * 0.3f, 0}, {height * 5.2f, height * 0.68f});
-    fill(action, ad.accent);
-    write(action, ad.action, height * 0.36f, ad.actionInk, TextAlign::MiddleCenter);
     return &root;
 }
 

@@ -4,8 +4,12 @@
 // thread,
 // a full-screen card with a close control (a click or tap on it, or Escape, closes the card; while
 // the card is up the game gets no input), a banner strip at the top or bottom edge, one advertisement
-// shown at a time (a second show fails), only the account's own unit identifiers fill.
-// Lacks: networking, clicks on the advertisement itself, expiry of loaded advertisements.
+// shown at a time (a second show fails), only the account's own unit identifiers fill. A call to
+// action is drawn as a button only where it leads somewhere: the advertisement has a link and its
+// slot or banner has a clicked handler; a press on it hands the link to the game (the card closes
+// first). Under touch input the close control and the calls to action are a fingertip or more
+// (AD_CONTROL_MIN_CSS) on their smaller side.
+// Lacks: networking, expiry of loaded advertisements.
 //
 // The card and the strip are canvases of the engine's UI, kept across scene loads; what they say and
 // show is data the game gives (HouseAd). Slots must not outlive the service.
@@ -31,7 +35,8 @@ struct AdShape {
 struct HouseAd {
     std::string headline;                        // the card's title and the banner's line
     std::string body;                            // the card's text ("\n" breaks lines)
-    std::string action;                          // the call to action
+    std::string action;                          // the call to action: what following the link does
+    std::string link;                            // where the call to action leads (handed to the game)
     Color backdrop{0.03f, 0.04f, 0.08f, 1.0f};   // behind the card, covering the screen
     Color panel{0.10f, 0.12f, 0.22f, 1.0f};      // the card and the banner strip
     Color accent{0.95f, 0.70f, 0.15f, 1.0f};     // frame, call to action, badge
@@ -64,6 +69,15 @@ public:
 
     /// True while a card is on screen.
     bool cardShowing() const;
+    /// One of the advertisements' own controls on screen: "CloseAd" (the card's ×) or "AdAction"
+    /// (a call to action, on the card or on a banner strip), screen pixels from the bottom-left.
+    struct Control {
+        std::string name;
+        Rect zone;
+    };
+    /// The controls a press reaches now: the card's while it is up (nothing else is), else the
+    /// banners' calls to action.
+    std::vector<Control> controls() const;
     /// The card's close control, screen pixels from the bottom-left (empty when no card is up).
     Rect closeControl() const;
     /// The root objects of the card and of the shown banner strips (tests, captures).
@@ -84,9 +98,13 @@ private:
     void afterLoad(std::function<void()> fn);
     // The next advertisement in turn, or null when there is none for `adUnitId`.
     const HouseAd* nextAd(const std::string& adUnitId, const std::string& wanted, const char* kind);
-    GameObject* buildCard(const HouseAd& ad);
-    GameObject* buildStrip(const HouseAd& ad, AdSize size, AdPosition position);
-    void closeCard();
+    // With `action`, the call to action is a button (its object is kept in `actionOut`).
+    GameObject* buildCard(const HouseAd& ad, bool action);
+    GameObject* buildStrip(const HouseAd& ad, AdSize size, AdPosition position, bool action, GameObject*& actionOut);
+    // The smallest side of a control under the current pointer, canvas units of `canvas`.
+    float fingerUnits(const GameObject& canvasRoot) const;
+    // Closes the card; `followed`: by its call to action (the game hears clicked, not closed).
+    void closeCard(bool followed);
     void destroyObject(GameObject*& object);
 
     HouseAdOptions m_options;
@@ -94,6 +112,7 @@ private:
     size_t m_next = 0;
     GameObject* m_card = nullptr;
     GameObject* m_closeControl = nullptr;
+    GameObject* m_cardAction = nullptr;
     HouseInterstitial* m_showing = nullptr;
     std::vector<HouseBanner*> m_banners;
     bool m_warned = false;

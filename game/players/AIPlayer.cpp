@@ -84,7 +84,19 @@ AIPlayer::Plan AIPlayer::plan(bool spare) const {
         }
     }
     if (!oil) return p;
-    if (const auto a = LaneAim::angleFor(oil->pattern, p.board, p.target, p.speed, p.spin)) {
+    if (p.spin.rotation != 0.0f) {
+        // The lane as it is now: stand in until the whole hook turns back inside the outside board.
+        const float room = std::fabs(OilPattern::xOfBoard(bowler.outsideBoard));
+        for (float b = p.board; b <= OilPattern::BOARDS - 1.0f; b += 1.0f) {
+            const auto a = LaneAim::angleFor(oil->pattern, b, p.target, p.speed, p.spin);
+            if (a && LaneAim::predict(oil->pattern, b, *a, p.speed, p.spin).widest <= room) {
+                p.board = b;
+                p.angle = *a;
+                return p;
+            }
+        }
+    }
+    if (const auto a = LaneAim::hookLine(oil->pattern, p.board, p.target, p.speed, p.spin)) {
         p.angle = *a;
     } else {
         // No hook line from there: a straight ball at the target.

@@ -3,8 +3,9 @@
 // the scene) it bowls as a real bowler does: its first ball is a hook planned on the lane's oil as
 // it is now (LaneAim) to arrive in the pocket, its spare ball a straight one from across the lane at
 // the front of what stands; its release then strays by its bowler's errors, so difficulty is how
-// well it repeats. Without oil it launches with a random strength and a small random yaw around the
-// way its object faces. The template it is spawned from (one per difficulty) sets both.
+// well it repeats. As the oil wears it moves in to keep its hook on the lane. Without oil it launches with a random
+// strength and a small random yaw around the way its object faces. The template it is spawned from (one per difficulty)
+// sets both.
 
 #include <vector>
 
@@ -21,7 +22,10 @@ struct AIBowler {
     float mph = 17.0f;
     float rpm = 350.0f;
     float rotation = 45.0f;    // degrees; positive hooks towards the higher boards
-    float startBoard = 23.0f;  // where it stands for its first ball
+    float startBoard = 23.0f;  // where it stands for its first ball on fresh oil
+    /// The furthest out its hook may run (board); as the track dries and the ball hooks earlier it
+    /// moves in, a board at a time, until its line turns back inside this.
+    float outsideBoard = 4.0f;
     float pocketBoard = 17.5f;
     float angleError = 0.3f;     // degrees
     float speedError = 0.5f;     // mph

@@ -8,6 +8,7 @@
 #include "engine/platform/HouseAdService.h"
 #include "game/scenes/GameContent.h"
 #include "game/scenes/LaneVisuals.h"
+#include "game/ui/AdLink.h"
 
 namespace Alleycraft {
 
@@ -91,7 +92,9 @@ engine::HouseAdOptions houseAds(int alleys) {
         ad.headline = "Alley " + std::to_string(n) + ": " + look.name;
         const int style = (n - 1) % alleyLookCount();
         ad.body = std::string(TAGLINES[style % 3]) + "\n\nTen frames, real pins, one flick.";
-        ad.action = "Choose it under Alleys";
+        // Taken, it opens Choose Alley with this alley picked.
+        ad.action = "Choose this alley";
+        ad.link = AdLink::toAlley(n);
         // The card in the alley's deeper colour (its masking unit or its walls), so that white text
         // and the accent stand out on it.
         const Color deep = luminance(look.maskingBase) < luminance(look.wall) ? look.maskingBase : look.wall;

@@ -338,6 +338,7 @@ GameObject& playPanel(GameObject& total, engine::Engine& engine, MainMenuState& 
     layout::anchored(control(play, "PlayBack", "Back", {0.3f, 0.22f}, SMALL, GREY, [&menu] { menu.PlayOptionBack(); }),
                      BACK_CORNER);
     BottomBanner& banner = engine.createObject("BottomBanner").addComponent<BottomBanner>();
+    banner.followLinks = true;  // its call to action opens Choose Alley, one panel away
     // The menu's banner goes as the match is started.
     control(play, "PlayStart", "Play!", {0.64f, 0.22f}, {0.3f, 0.14f}, ORANGE, [&menu, &banner] {
         banner.playbtn();

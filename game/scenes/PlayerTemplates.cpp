@@ -38,8 +38,11 @@ void addBall(engine::Engine& engine, engine::GameObject& player, float x) {
 }
 
 // Easy leaves the pocket alone and sprays; hard waits on the pocket line and barely strays. On an
-// oiled lane: easy is a slow stroker whose release wanders (a degree of angle is a dozen boards at
-// the pins), medium a tweener, hard a cranker who repeats within a tenth of a degree.
+// oiled lane each bowls a style's release (the human's styles): easy a slow stroker from the middle
+// whose release wanders (a degree of angle is a dozen boards at the pins), medium a tweener from a
+// few boards inside, hard a cranker standing deep inside, where its hook has room, who repeats within
+// a tenth of a degree (its steeper line forgives less). On alley 1's fresh 40 ft pattern they enter
+// the pocket at about 3.4, 4.4 and 6.6 degrees.
 constexpr PlayerTemplates::Difficulty DIFFICULTIES[PlayerTemplates::AI_DIFFICULTIES] = {
     {.startX = 0.0f,
      .xMax = 2.5f,
@@ -47,10 +50,10 @@ constexpr PlayerTemplates::Difficulty DIFFICULTIES[PlayerTemplates::AI_DIFFICULT
      .maxPower = 1100.0f,
      .power = 0.01f,
      .aiWaitTime = 1.5f,
-     .bowler = {.mph = 15.0f,
+     .bowler = {.mph = 15.5f,
                 .rpm = 250.0f,
-                .rotation = 35.0f,
-                .startBoard = 17.0f,
+                .rotation = 60.0f,
+                .startBoard = 20.0f,
                 .angleError = 0.9f,
                 .speedError = 1.2f,
                 .rotationError = 10.0f,
@@ -62,9 +65,9 @@ constexpr PlayerTemplates::Difficulty DIFFICULTIES[PlayerTemplates::AI_DIFFICULT
      .power = 0.01f,
      .aiWaitTime = 1.0f,
      .bowler = {.mph = 16.5f,
-                .rpm = 350.0f,
-                .rotation = 55.0f,
-                .startBoard = 21.0f,
+                .rpm = 375.0f,
+                .rotation = 60.0f,
+                .startBoard = 26.0f,
                 .angleError = 0.35f,
                 .speedError = 0.6f,
                 .rotationError = 5.0f,
@@ -77,11 +80,11 @@ constexpr PlayerTemplates::Difficulty DIFFICULTIES[PlayerTemplates::AI_DIFFICULT
      .aiWaitTime = 0.8f,
      .bowler = {.mph = 17.5f,
                 .rpm = 450.0f,
-                .rotation = 60.0f,
-                .startBoard = 25.0f,
-                .angleError = 0.1f,
-                .speedError = 0.25f,
-                .rotationError = 2.0f,
+                .rotation = 75.0f,
+                .startBoard = 30.0f,
+                .angleError = 0.07f,
+                .speedError = 0.2f,
+                .rotationError = 1.5f,
                 .boardError = 0.3f}},
 };
 

@@ -1,8 +1,13 @@
 #include "game/ui/BottomBanner.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/base/Platform.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
+#include "game/ui/AdLink.h"
 
 namespace Alleycraft {
 
@@ -29,9 +34,18 @@ void BottomBanner::playbtn() {
 void BottomBanner::RequestBanner() {
     bannerView.reset();
     engine::AdService& service = engine::ads(engine());
-    const engine::AdSize size = service.adaptiveBannerSize(engine().platform().screenWidth());
+    const engine::Platform& screen = engine().platform();
+    engine::AdSize size = service.adaptiveBannerSize(screen.screenWidth());
+    if (followLinks && input().pointerMode() == engine::PointerMode::Touch) {
+        // A fingertip and a sliver of the strip around it.
+        const float finger = (engine::AD_CONTROL_MIN_CSS + 2.0f) * std::max(screen.cssPixelScale(), 1.0f);
+        size.height = std::max(size.height, static_cast<int>(std::ceil(finger)));
+    }
     bannerView = service.createBanner(service.unitIds().banner, size, engine::AdPosition::Top);
-    if (bannerView) bannerView->load();
+    if (!bannerView) return;
+    if (followLinks)
+        bannerView->setOnClicked([this](const engine::AdEventArgs& args) { AdLink::follow(engine(), args.message); });
+    bannerView->load();
 }
 
 }  // namespace Alleycraft

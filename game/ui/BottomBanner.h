@@ -1,6 +1,8 @@
 #pragma once
 // The banner advertisement of a screen: requested once before the screen's first frame, across the
 // top of the screen at its full width (despite the name), and gone with the screen or at `playbtn`.
+// Under touch a banner with a call to action is at least a fingertip tall, so that the call to action
+// can be one.
 // The screen keeps engine::BANNER_BAND at its top edge clear of what the player must read or press.
 
 #include <memory>
@@ -15,6 +17,9 @@ public:
     /// While this object is shown (the loading screen), no banner is requested; it comes once the
     /// object is hidden. May be absent.
     engine::GameObject* holdWhileShown = nullptr;
+    /// The banner's call to action leads where it says (AdLink) from this screen; without it the
+    /// banner offers none (a match is not left from a banner).
+    bool followLinks = false;
 
     void onStart() override;
     void update() override;

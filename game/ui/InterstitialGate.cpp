@@ -1,6 +1,7 @@
 #include "game/ui/InterstitialGate.h"
 
 #include "engine/core/Engine.h"
+#include "game/ui/AdLink.h"
 #include "game/ui/AdPacing.h"
 
 namespace Alleycraft {
@@ -13,6 +14,13 @@ void InterstitialGate::request(engine::Engine& engine, std::unique_ptr<engine::I
     if (!slot) return;
     slot->setOnClosed(onClosed);
     slot->setOnFailedToShow(onClosed);
+    slot->setOnClicked([&engine, &slot, onClosed](engine::Interstitial& sender, const engine::AdEventArgs& args) {
+        if (!AdLink::follow(engine, args.message)) {
+            if (onClosed) onClosed(sender, args);
+            return;
+        }
+        slot.reset();
+    });
     slot->load();
 }
 

@@ -24,7 +24,9 @@ namespace Alleycraft {
 
 struct InterstitialGate {
     /// Destroys `slot`'s advertisement if there is one, creates one for the account's interstitial
-    /// unit, gives `onClosed` its closed and failed-to-show notifications, and starts loading it.
+    /// unit, gives `onClosed` its closed and failed-to-show notifications, and starts loading it. The
+    /// advertisement's call to action, when the player takes it, destroys the slot and follows its
+    /// link (AdLink) in place of the action; a link that leads nowhere counts as closing it.
     static void request(engine::Engine& engine, std::unique_ptr<engine::Interstitial>& slot,
                         const engine::Interstitial::Handler& onClosed);
     /// The gate. With a loaded advertisement that the pacing allows now: `beforeShow` (the screen

@@ -9,6 +9,7 @@
 #include "engine/ui/Canvas.h"
 #include "game/audio/AudioVolume.h"
 #include "game/core/BaseGameManager.h"
+#include "game/ui/AdLink.h"
 #include "game/ui/InterstitialGate.h"
 
 namespace Alleycraft {
@@ -34,6 +35,8 @@ void MainMenuState::onStart() {
     updateAI();
     updateEnemy();
     updateAlley();
+    // An advertisement's call to action led here: Choose Alley, with its alley picked.
+    if (AdLink::takeAlleyChoice(engine())) swapPanels(alleyPanel, mainPanel);
     RequestInterstitial();
 }
 

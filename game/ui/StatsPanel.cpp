@@ -58,6 +58,9 @@ void StatsPanel::refresh() {
         if (!error.empty()) engine::Log::warning("STATS: the history could not be read: " + error);
     }
     m_figures = computeFigures(matches, m_filter);
+    // One line a refresh: the browser test reads the count back after the page reloads.
+    engine::Log::info("STATS: " + std::to_string(m_figures.games) + (m_figures.games == 1 ? " game" : " games") +
+                      " shown");
     if (figuresLabel) {
         figuresLabel->text =
             HistoryStore::of(engine()) ? formatFigures(m_figures) : "No history is kept on this device.";

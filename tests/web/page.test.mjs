@@ -2,14 +2,16 @@
 // the main menu to a solo match by taps (choosing a harder computer on the way), plays the first three
 // balls by touches (a slide, then flicks as fingers make them: one resting before the lift, refused
 // with its hint; one the browser delivers with a gap of two frames; one after resting on the ball;
-// one whose lift the page handles late but the browser stamped on time),
-// reads the sheet's first mark from the game's event trace, and, with the server gone, reloads the
-// page from its offline copy and finds the stored choice still there. On the way: the drawing
-// buffer's size, the "turn your phone" card when held upright, the game at rest while the page is
-// hidden, and the back button opening the pause panel. Then every screen's buttons on a notched 844 x 390
-// phone at pixel ratio 3, where the game reports them (each finger-sized, apart and inside the safe
-// area), and the page's failures: no WebGL 2, a missing and a truncated download, each with its sentence
-// and a Retry that works. Buttons are tapped where the game's report puts them.
+// one whose lift the page handles late but the browser stamped on time), reads the sheet's first mark
+// from the game's event trace, plays the match out by flicks (Quick pace), and, with the server gone,
+// reloads the page from its offline copy and finds the stored choice and the match's history (the
+// Stats panel shows the game) still there. On the way: the drawing buffer's size, the "turn your
+// phone" card when held upright, the game at rest while the page is hidden, and the back button
+// opening the pause panel. Then every screen's buttons on a notched 844 x 390 phone at pixel ratio 3,
+// where the game reports them (each finger-sized, apart and inside the safe area), and the page's
+// failures: no WebGL 2, a missing and a truncated download, each with its sentence and a Retry that
+// works; and a browser that keeps no IndexedDB for the page, where the game plays on without a
+// history. Buttons are tapped where the game's report puts them.
 // Run by tools/check-web (see browser.mjs for the browser). Screenshots go to build-web/test-shots/.
 import fs from 'node:fs';
 import path from 'node:path';
@@ -373,15 +375,53 @@ async function failures(browser, { server, url }) {
       await context.close();
     }
     console.log('web: failures: ' + cases.map((c) => c.name).join(', ') + ' each say so with a Retry button');
+    await withoutStorage(browser, url);
   } finally {
     server.kill();
   }
 }
 
+// Bowls every ball left in the match, each by a flick from where the ball is once it is set up,
+// until the match is over; the number of balls bowled in all.
+async function playOut(p, page, throws) {
+  for (;;) {
+    const since = p.trace.map((l) => l.includes('fireBall()')).lastIndexOf(true) + 1;
+    const [next] = await p.event(/gameover\(true\)|resetPlayer\(0\)/, 'next ball or the end of the match', 60000, since);
+    if (next.startsWith('gameover')) return throws();
+    await page.waitForFunction((n) => alleycraft.frames > n + 30, await page.evaluate(() => alleycraft.frames));
+    const at = findBall(await page.screenshot());
+    const before = throws();
+    for (let tries = 1; throws() === before; tries++) {
+      if (tries > 3) fail('ball ' + (before + 1) + ' is not thrown by three flicks');
+      await p.gesture(at.x, at.y, -144, { moves: 3 });
+      const end = Date.now() + 4000;
+      while (throws() === before && Date.now() < end) await sleep(100);
+    }
+  }
+}
+
+// A browser that keeps no IndexedDB for the page (private browsing in some): the game starts and plays,
+// and the log says why no history is kept.
+async function withoutStorage(browser, url) {
+  const context = await browser.newContext({ viewport: PHONE, deviceScaleFactor: 1, isMobile: true, hasTouch: true,
+                                             serviceWorkers: 'block' });
+  const page = await context.newPage();
+  await page.addInitScript(() => {
+    IDBFactory.prototype.open = () => { throw new DOMException('The operation is insecure.', 'SecurityError'); };
+  });
+  const p = new Page(page, null);
+  await p.open(url);
+  await page.waitForFunction(() => alleycraft.frames > 30);
+  await p.logged('history.sqlite: the browser keeps no data for this page (private browsing?)');
+  await p.logged('games are not kept');
+  await context.close();
+  console.log('web: without IndexedDB the game plays and says no history is kept');
+}
+
 // From the loading screen to a solo match in alley 1, by taps, with the computer's level changed on the
 // way (the stored choice the reload looks for).
 async function startSoloMatch(p, url) {
-  await p.open(url + '?args=--trace-events');
+  await p.open(url + '?args=--trace-events+--pace+quick');
   await p.shot('phone.png');
   await press(p, 'Enter');
   await sleep(500);
@@ -534,21 +574,38 @@ async function main() {
     if (page.url() !== address) fail('the back button left the game for ' + page.url());
     if (!(veiled < 0.8 * lit)) fail(`the back button did not open the pause panel (lane ${lit.toFixed(0)} -> ${veiled.toFixed(0)})`);
 
+    // Back again closes the panel; the match is played out and kept in the history, whose commit
+    // reaches IndexedDB.
+    await page.goBack();
+    const balls = await playOut(p, page, throws);
+    await page.waitForFunction(() => alleycraft.commits > 1 && alleycraft.storedCommits === alleycraft.commits, null,
+                               { timeout: 10000 });
+    await p.shot('results.png');
+    // The results' buttons (Restart and Main Menu stand apart) are finger-sized here too.
+    const results = await expectFingerSized(page, 'results', 'Restart');
+
     // The stored choice reaches IndexedDB; with the server gone, the page comes from its offline copy
     // and reads the choice back.
     await page.waitForFunction(() => alleycraft.settingsSyncs > 0 && alleycraft.offlineReady, null, { timeout: 20000 });
     server.kill();
-    await p.open(url);
+    await p.open(url + '?args=--trace-events');
     await page.waitForFunction((n) => alleycraft.frames > n, 30);
     const stored = await page.evaluate((file) => {
       try { return JSON.parse(Module.FS.readFile(file, { encoding: 'utf8' })); } catch (e) { return String(e); }
     }, SETTINGS);
     if (typeof stored !== 'object' || stored.AIDifficultyX !== 2)
       fail('after a reload the settings hold ' + JSON.stringify(stored) + ', not the computer made "Hard"');
+    // The Stats panel reads the match back from the history the page kept.
+    await press(p, 'Enter');
+    await press(p, 'Stats');
+    await p.logged('STATS: 1 game shown');
+    await sleep(300);
+    await p.shot('stats.png');
 
     console.log(`web: page plays: first mark "${mark}" (${pins} pins) after ${tries} flick(s), slide moved the ball ` +
                 `${(after.x - before.x).toFixed(0)} px, a rested flick refused with its hint, a flick after a rest ` +
-                `thrown, a late-handled lift thrown by its DOM stamp (${stampedTries} tries), the back button pauses, offline reload plays with the settings kept`);
+                `thrown, a late-handled lift thrown by its DOM stamp (${stampedTries} tries), the back button pauses, ` +
+                `a match of ${balls} balls played out and kept, the results' ${results.join(' and ')} finger-sized, offline reload plays with the settings and the history kept`);
     await context.close();
     await failures(browser, await serve());
   } catch (e) {

@@ -1,6 +1,7 @@
 // The advertising layer: notifications from any thread reach the game thread before any component
 // runs; the house-ad service loads on its worker, shows one card at a time, takes the input while the
-// card is up, and closes it from its close control or Escape; its banner strip stays in the top band.
+// card is up, and closes it from its close control or Escape; its banner strip stays in the top band;
+// a call to action is a button only where it leads somewhere, and its headline keeps clear of it.
 
 #include <gtest/gtest.h>
 
@@ -251,7 +252,7 @@ TEST_F(HouseAds, TheCardStaysAcrossSceneLoadsAndShowsTheGamesContent) {
     ASSERT_TRUE(service.cardShowing());
     std::vector<std::string> texts;
     for (auto* t : service.cardObject()->getComponentsInChildren<ui::Text>()) texts.push_back(t->text);
-    for (const char* expected : {"Ad", "Tester", "Headline", "Body", "Go"})
+    for (const char* expected : {"Ad", "Tester", "Headline", "Body"})
         EXPECT_NE(std::find(texts.begin(), texts.end(), expected), texts.end()) << expected;
     EXPECT_EQ(service.cardObject()->getComponent<ui::Canvas>()->sortingOrder, HouseAdService::CARD_SORTING_ORDER);
 }
@@ -277,6 +278,120 @@ TEST_F(HouseAds, ABannerStripFillsTheTopBandUntilTheBannerIsDestroyed) {
         banner.reset();
         engine.runFrame();
         EXPECT_TRUE(service.bannerObjects().empty());
+    }
+}
+
+// Every way a card and a banner can be set up: the call to action is a button only where the
+// advertisement has a link and its slot a clicked handler; a press on it hands over the link (the card
+// closes without a closed notification) and does not reach the game; elsewhere on the strip it does.
+TEST_F(HouseAds, TheCallToActionIsAButtonOnlyWhereItLeadsSomewhere) {
+    struct Case {
+        const char* link;
+        bool handler;
+    } cases[] = {{"", false}, {"", true}, {"go:there", false}, {"go:there", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.link) + (c.handler ? ", handler" : ", no handler"));
+        const bool button = c.handler && *c.link;
+        HeadlessPlatform screen;
+        Engine e(screen);
+        HouseAdOptions options = oneAd(0.0f);
+        options.ads[0].link = c.link;
+        HouseAdService& ads = installAds<HouseAdService>(e, options);
+        ads.setUnitIds({"unit-banner", "unit-card"});
+        std::vector<std::string> heard;
+        e.createObject("Probe").addComponent<InputProbe>().journal = &heard;
+
+        auto card = ads.createInterstitial("unit-card");
+        card->setOnClosed([&](Interstitial&, const AdEventArgs&) { heard.push_back("closed"); });
+        if (c.handler)
+            card->setOnClicked([&](Interstitial&, const AdEventArgs& a) { heard.push_back("clicked " + a.message); });
+        card->load();
+        ASSERT_TRUE(EngineTest::runUntil(e, [&] { return card->isLoaded(); }));
+        card->show();
+        e.runFrame();
+        auto controls = ads.controls();
+        ASSERT_EQ(controls.size(), button ? 2u : 1u);
+        EXPECT_EQ(controls[0].name, "CloseAd");
+        if (button) {
+            EXPECT_EQ(controls[1].name, "AdAction");
+            heard.clear();
+            const Rect z = controls[1].zone;
+            screen.scripted().press({z.x + z.width * 0.5f, z.y + z.height * 0.5f});
+            e.runFrame();
+            EXPECT_FALSE(ads.cardShowing());
+            EXPECT_EQ(heard, (std::vector<std::string>{"clicked go:there", "update"}));
+        }
+
+        auto banner = ads.createBanner("unit-banner", ads.adaptiveBannerSize(1920), AdPosition::Top);
+        if (c.handler) banner->setOnClicked([&](const AdEventArgs& a) { heard.push_back("banner " + a.message); });
+        banner->load();
+        ASSERT_TRUE(EngineTest::runUntil(e, [&] { return !ads.bannerObjects().empty(); }));
+        controls = ads.controls();
+        if (!button) {
+            // The card is still up where it had no call to action: the banner's wait behind it.
+            EXPECT_TRUE(controls.empty() || controls[0].name == "CloseAd");
+            continue;
+        }
+        ASSERT_EQ(controls.size(), 1u);
+        EXPECT_EQ(controls[0].name, "AdAction");
+        const Rect z = controls[0].zone;
+        heard.clear();
+        screen.scripted().press({z.x + z.width * 0.5f, z.y + z.height * 0.5f});
+        screen.scripted().nextFrame();
+        screen.scripted().release({z.x + z.width * 0.5f, z.y + z.height * 0.5f});
+        e.runFrames(2);
+        EXPECT_EQ(heard, (std::vector<std::string>{"banner go:there", "update", "update"}));  // not the game's press
+        heard.clear();
+        screen.scripted().press({200.0f, 1070.0f});  // on the strip's headline
+        e.runFrame();
+        EXPECT_EQ(heard, (std::vector<std::string>{"game saw a press", "update"}));
+    }
+}
+
+// On phones and in narrow windows the banner's headline ends before its call to action starts, and
+// under touch the call to action is a fingertip tall and wide.
+TEST(HouseAdBanner, TheHeadlineKeepsClearOfTheCallToActionOnEveryScreen) {
+    struct Screen {
+        int w, h;
+        float css;
+        bool touch;
+    } screens[] = {{844, 390, 1, false},  {667, 375, 1, false},  {480, 640, 1, false}, {400, 300, 1, false},
+                   {1280, 720, 1, false}, {2532, 1170, 3, true}, {2001, 1125, 3, true}};
+    for (const Screen& sc : screens) {
+        SCOPED_TRACE(std::to_string(sc.w) + "x" + std::to_string(sc.h) + (sc.touch ? " touch" : ""));
+        HeadlessPlatform screen(sc.w, sc.h);
+        screen.setCssPixelScale(sc.css);
+        Engine e(screen);
+        if (sc.touch) e.input().setPointerMode(PointerMode::Touch);
+        HouseAdOptions options = oneAd(0.0f);
+        options.ads[0].headline = "Alley 2: Neon Night";
+        options.ads[0].action = "Choose this alley";
+        options.ads[0].link = "alley:2";
+        HouseAdService& ads = installAds<HouseAdService>(e, options);
+        ads.setUnitIds({"unit-banner", "unit-card"});
+        AdSize size = ads.adaptiveBannerSize(sc.w);
+        size.height = std::max(size.height, static_cast<int>(50 * sc.css));
+        auto banner = ads.createBanner("unit-banner", size, AdPosition::Top);
+        banner->setOnClicked([](const AdEventArgs&) {});
+        banner->load();
+        ASSERT_TRUE(EngineTest::runUntil(e, [&] { return !ads.bannerObjects().empty(); }));
+        GameObject& root = *ads.bannerObjects().front();
+        const float s = root.getComponent<ui::Canvas>()->scaleFactor();
+        const Rect line = root.transform()
+                              .findChild("Strip")
+                              ->findChild("Headline")
+                              ->gameObject()
+                              .getComponent<ui::RectTransform>()
+                              ->rect();
+        ASSERT_EQ(ads.controls().size(), 1u);
+        const Rect action = ads.controls()[0].zone;
+        EXPECT_LE((line.x + line.width) * s, action.x - 4.0f);
+        EXPECT_GE(line.width * s, 0.3f * static_cast<float>(sc.w)) << "room for the headline";
+        EXPECT_LE(action.x + action.width, static_cast<float>(sc.w));
+        EXPECT_LE(action.y + action.height, static_cast<float>(sc.h) + 0.5f);
+        if (sc.touch) {
+            EXPECT_GE(std::min(action.width, action.height), AD_CONTROL_MIN_CSS * sc.css - 0.5f);
+        }
     }
 }
 

@@ -188,5 +188,7 @@ TEST(LanePace, TheComputersTurnRunsQuickOnAClassicLane) {
         const std::vector<double> t = timesOf(rows, {"ballHitBowlingPit(\"bowlingPit\")", "setPins(true)", "fadeIn()"});
         ASSERT_GE(t[0], 0.0) << "the computer's ball never reached the pit";
         expectTimes({t[1] - t[0], t[2] - t[0]}, {1.0, 2.35});
+        // A strike ends its frame: no second ball to time.
+        if (timesOf(rows, {"strikeUI()"})[0] >= 0.0) break;
     }
 }
