@@ -12,9 +12,6 @@
 // Exit code 0 when every target holds (map), or when the last halving moves pocket carry by no more
 // than 5 points (converge).
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
 #include <chrono>
@@ -27,6 +24,7 @@
 #include <tuple>
 #include <vector>
 
+#include "Workers.h"
 #include "engine/core/Log.h"
 #include "game/scenes/LaneLab.h"
 
@@ -108,42 +106,7 @@ std::vector<Roll> grid(int repeats) {
 
 // Rolls everything in `jobs` processes; results in the order of `rolls`.
 std::vector<Outcome> runAll(const std::vector<Roll>& rolls, const LaneLabOptions& o, int jobs) {
-    std::vector<Outcome> out(rolls.size());
-    std::vector<std::pair<pid_t, int>> workers;
-    for (int j = 0; j < jobs; ++j) {
-        int fd[2];
-        if (pipe(fd) != 0) std::exit(3);
-        const pid_t pid = fork();
-        if (pid == 0) {
-            close(fd[0]);
-            for (size_t i = static_cast<size_t>(j); i < rolls.size(); i += static_cast<size_t>(jobs)) {
-                const Outcome r = run(rolls[i], o);
-                const std::uint32_t rec[3] = {static_cast<std::uint32_t>(i),
-                                              static_cast<std::uint32_t>(r.standing) | (r.leftPit ? 1u << 16 : 0u),
-                                              r.micros};
-                if (write(fd[1], rec, sizeof rec) != static_cast<ssize_t>(sizeof rec)) _exit(3);
-            }
-            _exit(0);
-        }
-        close(fd[1]);
-        workers.push_back({pid, fd[0]});
-    }
-    for (auto [pid, fd] : workers) {
-        std::uint32_t rec[3];
-        while (read(fd, rec, sizeof rec) == static_cast<ssize_t>(sizeof rec)) {
-            out[rec[0]].standing = static_cast<std::uint16_t>(rec[1] & 0xffffu);
-            out[rec[0]].leftPit = (rec[1] >> 16) & 1u;
-            out[rec[0]].micros = rec[2];
-        }
-        close(fd);
-        int status = 0;
-        waitpid(pid, &status, 0);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-            std::fprintf(stderr, "worker %d failed\n", static_cast<int>(pid));
-            std::exit(3);
-        }
-    }
-    return out;
+    return bench::runInWorkers<Outcome>(rolls.size(), jobs, [&](std::size_t i) { return run(rolls[i], o); });
 }
 
 std::string leaveName(std::uint16_t standing) {
@@ -473,21 +436,11 @@ int main(int argc, char** argv) {
             jobs = std::max(1, std::atoi(argv[++i]));
         else if (a == "--repeats" && v)
             repeats = std::max(1, std::atoi(argv[++i]));
-        else if (a == "--step-mm" && v)
-            o.contactStepDistance = static_cast<float>(std::atof(argv[++i])) / 1000.0f;
-        else if (a == "--iterations" && v)
-            o.solverIterations = std::atoi(argv[++i]);
-        else if (a == "--pair" && v) {
-            // A,B,FRICTION,RESTITUTION[,ROLLING]: how surfaces A and B meet, instead of the lane's values.
-            char sa[32] = {}, sb[32] = {};
-            engine::PhysicsMaterial m{"", 0, 0, 0};
-            if (std::sscanf(argv[++i], "%31[^,],%31[^,],%f,%f,%f", sa, sb, &m.friction, &m.restitution,
-                            &m.rollingFriction) < 4) {
-                std::fprintf(stderr, "--pair A,B,FRICTION,RESTITUTION[,ROLLING]\n");
-                return 2;
-            }
-            o.pairs.push_back({sa, sb, m});
-        } else if (a == "--shape" && v)
+        else if (const int read = bench::readLabOption(argc, argv, i, o); read < 0)
+            return 2;
+        else if (read)
+            continue;
+        else if (a == "--shape" && v)
             o.shape = std::string(argv[++i]) == "hulls" ? PinShape::Hulls : PinShape::Spheres;
         else if (a == "--converge" && v) {
             std::string list = argv[++i];

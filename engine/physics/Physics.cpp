@@ -221,6 +221,12 @@ Physics::Impl::Impl(Engine& e) : engine(e) {
     // turns overlap into extra separating speed, so the result would depend on the step.
     solverInfo.m_splitImpulse = true;
     solverInfo.m_splitImpulsePenetrationThreshold = 0.0f;
+    // The solver visits the contacts in a new order on every pass. In a fixed order a few passes
+    // settle the first contacts better than the last. Pairs are listed in the order bodies were made
+    // (the 2 before the 3), so a left-hander's rack came out differently from a right-hander's: 38 %
+    // against 47 % strikes over 920 mirrored throws each (bench_hook --pins). Shuffled, it is 42 %
+    // against 41 %. The shuffle uses the solver's own seed, so runs still repeat.
+    solverInfo.m_solverMode |= SOLVER_RANDMIZE_ORDER;
     // Static shapes are refreshed by hand when they move; the rest of the time they cost nothing.
     world.setForceUpdateAllAabbs(false);
 }

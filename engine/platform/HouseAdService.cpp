@@ -413,12 +413,12 @@ GameObject* HouseAdService::buildCard(const HouseAd& ad, bool withAction) {
 GameObject* HouseAdService::buildStrip(const HouseAd& ad, AdSize size, AdPosition position, bool withAction,
                                        GameObject*& actionOut) {
     actionOut = nullptr;
-    const Platform& p = engine().platform();
-    const float w =
-        p.screenWidth() > 0 ? std::clamp(static_cast<float>(size.width) / p.screenWidth(), 0.0f, 1.0f) : 1.0f;
-    const float h =
-        p.screenHeight() > 0 ? std::clamp(static_cast<float>(size.height) / p.screenHeight(), 0.0f, 1.0f) : BANNER_BAND;
     GameObject& root = canvasRoot(engine(), "HouseAdBanner", BANNER_SORTING_ORDER);
+    // Fractions of the area the canvas lays out in (the safe area): the strip keeps its pixel size.
+    const Rect area = root.getComponent<ui::Canvas>()->pixelRect();
+    const float w = area.width > 0 ? std::clamp(static_cast<float>(size.width) / area.width, 0.0f, 1.0f) : 1.0f;
+    const float h =
+        area.height > 0 ? std::clamp(static_cast<float>(size.height) / area.height, 0.0f, 1.0f) : BANNER_BAND;
     GameObject& strip = root.createChild("Strip");
     const float x0 = 0.5f - 0.5f * w, x1 = 0.5f + 0.5f * w;
     if (position == AdPosition::Top)

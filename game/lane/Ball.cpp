@@ -112,6 +112,7 @@ void Ball::record() {
     t.time = m_rollTime;
     t.position = transform().position();
     t.velocity = velocity();
+    t.spin = m_onLane ? m_roll.spin : m_rigidBody->angularVelocity();
     // Met by contact, or by reach: a pin's widest part within touch of the ball's (the contact
     // report of a glancing first touch can come a step late).
     constexpr float PIN_BELLY = 0.0605f, TOUCH = 0.002f;
@@ -130,7 +131,7 @@ void Ball::record() {
     } else {
         LaneRoll deck;
         deck.velocity = t.velocity;
-        deck.spin = m_rigidBody->angularVelocity();
+        deck.spin = t.spin;
         deck.radius = LaneDimensions::BALL_RADIUS;
         const Vec3 u = deck.slip();
         t.phase = std::sqrt(u.x * u.x + u.z * u.z) <= DECK_ROLLING_SLIP ? LaneRoll::Phase::Roll : deck.phase(mu);

@@ -40,6 +40,7 @@ struct BallTrackPoint {
     double time = 0.0;      // game seconds since the launch
     engine::Vec3 position;  // centre, world
     engine::Vec3 velocity;  // m/s
+    engine::Vec3 spin;      // rad/s, world axes
     LaneRoll::Phase phase = LaneRoll::Phase::Roll;
     bool pinsMet = false;  // the ball has touched a pin in this step or before
 };

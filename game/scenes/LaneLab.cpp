@@ -41,6 +41,24 @@ public:
     }
 };
 
+// Sits on one pin for one roll: what first touched it, and whether the ball did.
+class LabPinWatch : public engine::Component {
+public:
+    int number = 0;
+    LaneLabResult* out = nullptr;
+    void onCollisionEnter(const engine::Collision& c) override {
+        const std::string& name = c.gameObject->name();
+        if (name == "PinDeck" || name == "LaneBed") return;
+        const Pin* other = c.gameObject->getComponent<Pin>();
+        const bool ball = c.gameObject->getComponent<Ball>() != nullptr;
+        int& first = out->firstHitBy[number - 1];
+        if (first == LaneLabResult::BY_NOTHING)
+            first = ball ? LaneLabResult::BY_BALL : other ? std::stoi(name.substr(3)) : LaneLabResult::BY_WALL;
+        if (ball && !std::count(out->ballTouched.begin(), out->ballTouched.end(), number))
+            out->ballTouched.push_back(number);
+    }
+};
+
 struct Lab {
     engine::HeadlessPlatform platform;
     engine::Engine engine{platform};
@@ -54,9 +72,15 @@ struct Lab {
         PinAsset::registerTemplates(engine, o.shape);
         engine.instantiate("Pins1");
         watch = &engine.createObject("LabWatch").addComponent<LabWatch>();
+        for (Pin* p : engine.findObjectsOfType<Pin>()) {
+            auto& w = p->gameObject().addComponent<LabPinWatch>();
+            w.number = std::stoi(p->gameObject().name().substr(3));
+            w.out = &touches;
+        }
     }
+    LaneLabResult touches;  // filled by the pins' watches as the roll goes
     LaneLabResult result() const {
-        LaneLabResult r;
+        LaneLabResult r = touches;
         for (const Pin* p : engine.findObjectsOfType<Pin>())
             if (!p->isDown()) r.standing.push_back(std::stoi(p->gameObject().name().substr(3)));
         std::sort(r.standing.begin(), r.standing.end());

@@ -36,6 +36,12 @@ struct LaneLabResult {
     bool reachedPit = false;    // the ball's arrival was reported (by the pit or the ball itself)
     double seconds = 0.0;       // game time simulated
     bool ballLeftPit = false;   // after its arrival the ball came back up out of the pit onto the deck
+    /// Pins the ball touched, in the order it first met them.
+    std::vector<int> ballTouched;
+    /// What first touched each pin (index pin - 1) other than the deck: BY_BALL, another pin's
+    /// number, BY_WALL (a kickback, gutter, the pit or the setter), or BY_NOTHING.
+    static constexpr int BY_NOTHING = -1, BY_BALL = 0, BY_WALL = 11;
+    int firstHitBy[10] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
 };
 
 /// A real ball thrown from the foul line (the --throw lab): where it is released and how.

@@ -486,8 +486,9 @@ void buildMainMenu(engine::Engine& engine, int alleys, const char* practiceScene
     // Every panel keeps the 16:9 layout in the middle of the screen; the corner buttons follow the
     // corners (the camera clears the screen to the panels' backdrop).
     GameObject& total = layout::frame(root, "TotalObjecct");
-    // Under the banner advertisement's band at the top of the screen.
-    text(total, "Title", "ALLEYCRAFT", 150.0f, GOLD, {0.5f, 0.82f}, {0.9f, 0.16f});
+    // Under the banner advertisement's band at the top of the screen (a fingertip tall under touch).
+    const bool touch = engine.input().pointerMode() == engine::PointerMode::Touch;
+    text(total, "Title", "ALLEYCRAFT", touch ? 132.0f : 150.0f, GOLD, {0.5f, touch ? 0.8f : 0.82f}, {0.9f, 0.16f});
 
     MainMenuState& menu = engine.createObject("MainMenu").addComponent<MainMenuState>();
     menu.myCanvas = &canvas;

@@ -101,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(Flicks, HumanHook,
                                                        "0.5 drag 960 200 960 800 0.2 150\n", 17.0f, 18.0f, 4.0f, 6.5f},
                                            FlickedBall{"StrokerCurvedFlick", STROKER, 20.0f,
                                                        "0.5 drag 960 200 960 800 0.2 60\n", 17.0f, 18.0f, 3.0f, 4.0f},
-                                           FlickedBall{"CrankerCurvedFlickFromInside", CRANKER, 27.0f,
+                                           FlickedBall{"CrankerCurvedFlickFromInside", CRANKER, 30.0f,
                                                        "0.5 drag 960 200 960 800 0.2 90\n", 17.0f, 18.0f, 6.0f, 8.0f}),
                          [](const auto& info) { return info.param.name; });
 

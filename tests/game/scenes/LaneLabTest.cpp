@@ -76,8 +76,13 @@ TEST(LaneLab, SameArgumentsSameResult) {
 }
 
 TEST(LaneLab, FormatsAndParsesItsLines) {
-    EXPECT_EQ(LaneLab::format({{7, 10}, 8, true, 4.0}), "standing: 7-10\ndown: 8\n");
-    EXPECT_EQ(LaneLab::format({{}, 10, true, 4.0}), "standing: -\ndown: 10\n");
+    LaneLabResult seven10;
+    seven10.standing = {7, 10};
+    seven10.down = 8;
+    EXPECT_EQ(LaneLab::format(seven10), "standing: 7-10\ndown: 8\n");
+    LaneLabResult strike;
+    strike.down = 10;
+    EXPECT_EQ(LaneLab::format(strike), "standing: -\ndown: 10\n");
     const auto ok = LaneLab::parseArguments("0.068,-6,7.5");
     ASSERT_TRUE(ok);
     EXPECT_FLOAT_EQ(ok->x, 0.068f);
