@@ -40,6 +40,9 @@ constexpr int FRAMES_PER_MATCH = 10;
 constexpr float POCKET_OFFSET_X = 0.1f;
 // Pixels the pointer travels per frame when the bot turns the ball.
 constexpr float TURN_STEP_PIXELS = 30.0f;
+// The view counts as settled for the bot's gestures below this speed, metres per second (the follow
+// camera then lies within about 25 cm of its rest, and moves about 2 cm a frame).
+constexpr float CAMERA_STEADY_SPEED = 2.4f;
 // Range of the bot's flick pace, pixels of a 1080-pixel-tall screen per second (the humans' flick
 // curve counts in those): from a gentle flick to a hard one, the same hand on any screen.
 constexpr float FLICK_PACE_MIN = 3200.0f;
@@ -115,7 +118,8 @@ public:
         : m_engine(engine),
           m_input(input),
           m_random(setup.botSeed),
-          m_touch(setup.input == engine::PointerMode::Touch) {}
+          m_touch(setup.input == engine::PointerMode::Touch),
+          m_aim(setup.aim) {}
 
     /// Looks at the lane before a frame runs and queues the next gesture when a human may bowl.
     void step();
@@ -127,6 +131,8 @@ private:
     Alleycraft::HumanPlayer* readyHuman();
     bool cameraSettled();
     void planThrow(Alleycraft::HumanPlayer& player);
+    // An upward flick from (x, y0), pixels.
+    void flick(float x, float y0);
     // One gesture: pressed at the first point, one frame per point, released at the last. A mouse
     // reaches the first point a frame before it presses; a finger lands there.
     void gesture(const std::vector<Vec2>& points);
@@ -136,6 +142,7 @@ private:
     engine::ScriptedInput& m_input;
     engine::Random m_random;
     bool m_touch;
+    bool m_aim;
     Alleycraft::HumanPlayer* m_waitingFor = nullptr;  // the player whose ball the bot is about to bowl
     double m_readyAt = 0.0;                           // game time from which it may start
     Alleycraft::HumanPlayer* m_throwing = nullptr;    // gesture queued for this player
@@ -164,7 +171,10 @@ bool ThrowBot::cameraSettled() {
     const engine::Camera* camera = engine::Camera::main(m_engine);
     if (!camera) return false;
     const Vec3 p = camera->transform().position();
-    const bool still = engine::distance(p, m_lastCameraPos) < 1e-4f;
+    // Nearly at rest, as a player sees it: the ball has stopped drifting on screen, though the view
+    // may still ease the last few centimetres (a gesture's screen points stay on the ball).
+    const float dt = std::max(m_engine.time().deltaTime(), 1e-4f);
+    const bool still = engine::distance(p, m_lastCameraPos) / dt < CAMERA_STEADY_SPEED;
     m_lastCameraPos = p;
     return still;
 }
@@ -183,6 +193,13 @@ void ThrowBot::step() {
     Alleycraft::HumanPlayer* player = readyHuman();
     if (!player) {
         m_waitingFor = nullptr;
+        return;
+    }
+    if (!m_aim) {
+        // In a hurry: an upward flick across the middle of the screen as soon as the ball is ready.
+        const float h = static_cast<float>(m_engine.platform().screenHeight());
+        flick(static_cast<float>(m_engine.platform().screenWidth()) * 0.5f, h * 0.2f);
+        m_throwing = player;
         return;
     }
     const bool settled = cameraSettled();
@@ -273,18 +290,24 @@ void ThrowBot::planThrow(Alleycraft::HumanPlayer& player) {
     gesture(turn);
     idle(2);
 
-    // 3. Flick straight up from below the ball, at a pace that varies from ball to ball (pixels per
-    //    second; the player's flick curve turns it into the launch speed).
-    const float x = turn.back().x;
+    // 3. Flick straight up from below the ball.
+    flick(turn.back().x, std::max(20.0f, to.y - 180.0f));
+}
+
+void ThrowBot::flick(float x, float y0) {
+    // At a pace that varies from ball to ball (pixels per second; the player's flick curve turns it
+    // into the launch speed).
+    const float dt = m_engine.time().frameDeltaTime();
     const float screenShare = static_cast<float>(m_engine.platform().screenHeight()) / 1080.0f;
     const float pace = m_random.uniformFloat(FLICK_PACE_MIN, FLICK_PACE_MAX) * screenShare;
-    const int moveFrames = m_random.uniformInt(5, 8);
+    // Five to eight frames of a 60 Hz screen; fewer, of the same time, when frames run longer.
+    const int moveFrames =
+        std::max(1, static_cast<int>(std::lround(static_cast<float>(m_random.uniformInt(5, 8)) / (60.0f * dt))));
     const float length = pace * static_cast<float>(moveFrames + 1) * dt;  // press to release frame
-    const float y0 = std::max(20.0f, to.y - 180.0f);
-    std::vector<Vec2> flick;
+    std::vector<Vec2> points;
     for (int i = 0; i <= moveFrames + 1; ++i)
-        flick.push_back({x, y0 + length * std::min(1.0f, static_cast<float>(i) / static_cast<float>(moveFrames))});
-    gesture(flick);
+        points.push_back({x, y0 + length * std::min(1.0f, static_cast<float>(i) / static_cast<float>(moveFrames))});
+    gesture(points);
 }
 
 // The frames of an autoplay run: the bot steps before each, until the run is done, its game time

@@ -25,7 +25,11 @@ struct AutoplaySetup {
     int difficulty = -1;        // computer difficulty stored as "AIDifficultyX"; -1 keeps the stored one
     std::uint64_t botSeed = 1;  // the bot's own variation (the game's random source is seeded apart)
     engine::PointerMode input = engine::PointerMode::Mouse;  // which stream the bot's gestures use
-    double timeLimit = 3600.0;                               // game seconds after which the match counts as stuck
+    // The bot aims each ball (a moment's look, then slide, turn and flick once the view has settled);
+    // false: a player in a hurry, who flicks up the lane from where the ball stands as soon as it is
+    // ready.
+    bool aim = true;
+    double timeLimit = 3600.0;                   // game seconds after which the match counts as stuck
     long long frameLimit = -1;                   // stop after this many frames of the match (-1: play it out)
     std::function<void(long long)> beforeFrame;  // called before each frame of the match, from 0
     // Keep running frames after game over, the results panel on screen, until frameLimit: a capture

@@ -163,6 +163,11 @@ const std::vector<Option>& options() {
         {"--matches", "N", "autoplay: play N matches in a row, leaving each through the results panel",
          [](AppOptions& o, const std::string& v) { return parseInt<int>(v, o.matches, 1); },
          "a whole number, 1 or more"},
+        {"--game-speed", "N",
+         "every frame advances the game by N/60 s however long it took, and the next follows at once: long "
+         "runs (matches in a row in the window or on the web page) in a fraction of their time",
+         [](AppOptions& o, const std::string& v) { return parseInt<int>(v, o.gameSpeed, 1) && o.gameSpeed <= 4; },
+         "a whole number from 1 to 4"},
         {"--practice", nullptr, "go straight into the practice lane (no score, the pins reset after each ball)",
          [](AppOptions& o, const std::string&) { return o.practice = true; }},
         {"--history", "PATH",

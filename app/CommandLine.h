@@ -39,6 +39,7 @@ struct AppOptions {
     std::string inputScript;     // play timed taps, drags and keys from this file
     bool fromMenu = false;       // autoplay: start at the main menu and press its buttons
     int matches = 1;             // autoplay: matches in a row, left through the results panel
+    int gameSpeed = 0;           // > 0: every frame advances the game by gameSpeed / 60 s, at once
     bool practice = false;       // straight into the practice lane
     std::string historyPath;     // the match history file (default: history.sqlite beside the settings)
     bool stats = false;          // print the figures of the history and exit

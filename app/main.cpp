@@ -1,5 +1,6 @@
 // alleycraft: parses the command line, picks a platform backend, starts the engine.
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <memory>
@@ -15,6 +16,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/MemoryUse.h"
 #include "engine/core/OwnedFile.h"
 #include "engine/core/Settings.h"
 #include "engine/input/InputScript.h"
@@ -80,7 +82,7 @@ bool openWindow(const app::AppOptions& opt, Session& s) {
     // A capture may run without a display, with repeatable 1/60 s frames and no sound.
     const bool capture = !opt.screenshot.empty();
     so.allowInvisible = capture;
-    so.fixedFrameDelta = capture ? 1.0 / 60.0 : 0.0;
+    so.fixedFrameDelta = capture ? 1.0 / 60.0 : opt.gameSpeed > 0 ? opt.gameSpeed / 60.0 : 0.0;
     so.audio = !capture;
     std::string error;
     auto sdl = engine::SdlPlatform::create(so, error);
@@ -154,7 +156,7 @@ int openPlatform(const app::AppOptions& opt, Session& s) {
     if (s.platform) return 0;
     if (!opt.headless) engine::Log::info("alleycraft: this build has no window backend; running headless");
     if (!opt.screenshot.empty()) return fail(1, "--screenshot needs the window backend, which this build lacks");
-    s.platform = std::make_unique<engine::HeadlessPlatform>();
+    s.platform = std::make_unique<engine::HeadlessPlatform>(1920, 1080, std::max(opt.gameSpeed, 1) / 60.0);
     return 0;
 }
 
@@ -222,6 +224,13 @@ int autoplaySeries(const app::AppOptions& opt, Session& s, const app::AutoplaySe
         if (opt.matches > 1) std::printf("match %d of %d\n", k, opt.matches);
         if (r.finished) std::fputs(app::formatReport(r).c_str(), stdout);
         std::fflush(stdout);
+        // Whether matches in a row leave memory behind (on the web page: the heap, which never shrinks).
+        if (const engine::MemoryUse m = engine::memoryUse(); m.inUseBytes >= 0.0) {
+            char line[160];
+            std::snprintf(line, sizeof line, "alleycraft: memory after match %d of %d: %.1f MB in use, %.1f MB held", k,
+                          opt.matches, m.inUseBytes / 1048576.0, m.heldBytes / 1048576.0);
+            engine::Log::info(line);
+        }
     });
     if (!failure.empty()) return fail(1, "autoplay did not finish: " + failure);
     return 0;

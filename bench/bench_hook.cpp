@@ -53,6 +53,7 @@ using namespace Alleycraft;
 constexpr float MPH = 0.44704f;
 int failures = 0;
 LaneLabOptions labOptions;  // how the pin deck is simulated (--step-mm, --iterations, --pair)
+float pinMapTilt = 12.0f;   // the pin map's axis tilt, degrees (--tilt)
 
 void check(bool ok, const char* what) {
     std::printf("  %-70s %s\n", what, ok ? "met" : "NOT MET");
@@ -289,16 +290,16 @@ PinOutcome runThrow(const PinThrow& t) {
     ThrowArguments a;
     if (t.style >= 0) {
         const Style& s = STYLES[t.style];
-        const BallSpin spin{s.rpm, s.rotation, 12.0f};
+        const BallSpin spin{s.rpm, s.rotation, pinMapTilt};
         const auto angle = LaneAim::angleFor(OilPattern::house(40.0f), t.from, t.target, t.mph * MPH, spin);
         if (!angle) return {};
-        a = {t.from, *angle, t.mph, s.rpm, s.rotation, 12.0f, 40.0f};
+        a = {t.from, *angle, t.mph, s.rpm, s.rotation, pinMapTilt, 40.0f};
     } else {
         // No axis rotation: rolls end over end straight where it is aimed.
         const float angle =
             std::atan2(OilPattern::xOfBoard(t.from) - OilPattern::xOfBoard(t.target), LaneDimensions::HEAD_PIN_Z) *
             engine::RAD2DEG;
-        a = {t.from, angle, t.mph, 300.0f, 0.0f, 12.0f, 40.0f};
+        a = {t.from, angle, t.mph, 300.0f, 0.0f, pinMapTilt, 40.0f};
     }
     if (t.mirror) a.board = 40.0f - a.board, a.angle = -a.angle, a.rotation = -a.rotation;
     const auto t0 = std::chrono::steady_clock::now();
@@ -377,6 +378,7 @@ void pinMap(int repeats) {
     // 7, what took the 4 and whether anything touched the 7; on light hits, what stood on the far side.
     int noseSteep = 0, noseSteepThree = 0, noseSteepMissed = 0, noseFlat = 0, noseFlatThree = 0;
     int heavySeven = 0, sevenUntouched = 0, fourByTwo = 0, lightLeft = 0;
+    std::map<float, std::map<std::string, int>> byBoard;  // hook balls' leaves by entry board, half boards
     std::uint32_t slowest = 0;
     std::vector<std::uint32_t> times;
     // Strike share per style and aimed board, both hands together.
@@ -412,6 +414,7 @@ void pinMap(int repeats) {
             if (strike && (o.ballMet & 0x115) == 0x115) ++touch1359;  // pins 1, 3, 5 and 9
             if (o.flags & 2) flushExit += o.exitBoard, ++flushN;
         }
+        ++byBoard[std::round(o.entryBoard * 2.0f) / 2.0f][leave];
         // Leaves: what the non-strikes left.
         if (o.entryBoard <= 16.0f && !strike) ++lightRolls, ++light[leave];
         if (o.entryBoard >= 18.5f && o.entryBoard <= 19.0f && !strike) {
@@ -454,6 +457,12 @@ void pinMap(int repeats) {
     printTop(light, "light (board 16 and lower)");
     printTop(heavy, "heavy (board 18.5-19)");
     printTop(nose, "nose (board 19.5-20.5)");
+    std::printf("leaves by entry board (hook balls, strikes included):\n");
+    for (const auto& [board, leaves] : byBoard) {
+        char name[32];
+        std::snprintf(name, sizeof name, "  board %.1f", board);
+        printTop(leaves, name);
+    }
     std::printf(
         "nose hits at 3 deg or more: the 3 stood in %d of %d, the ball never touched it in %d of those;\n"
         "  under 3 deg: the 3 stood in %d of %d\n",
@@ -669,15 +678,17 @@ int main(int argc, char** argv) {
             arrival = true;
         else if (!std::strcmp(argv[i], "--repeats") && i + 1 < argc)
             repeats = std::max(1, std::atoi(argv[++i]));
+        else if (!std::strcmp(argv[i], "--tilt") && i + 1 < argc)
+            pinMapTilt = static_cast<float>(std::atof(argv[++i]));
         else if (!std::strcmp(argv[i], "--jobs") && i + 1 < argc)
             jobs = std::max(1, std::atoi(argv[++i]));
         else if (const int read = bench::readLabOption(argc, argv, i, labOptions); read < 0)
             return 2;
         else if (!read) {
-            std::fprintf(
-                stderr,
-                "usage: bench_hook [--map] [--pins] [--arrival] [--contact] [--repeats N] [--jobs N] [--step-mm D] "
-                "[--iterations N] [--pair A,B,MU,E[,ROLL]]\n");
+            std::fprintf(stderr,
+                         "usage: bench_hook [--map] [--pins] [--arrival] [--contact] [--repeats N] [--jobs N] [--tilt "
+                         "T] [--step-mm D] "
+                         "[--iterations N] [--pair A,B,MU,E[,ROLL]]\n");
             return 2;
         }
     }

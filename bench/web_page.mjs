@@ -1,7 +1,9 @@
 // The WebAssembly page's figures: its download (raw and gzipped), navigation to the first frame with an
 // empty cache and again warm, and the frame rate of a solo match at device pixel ratios 1, 2 and 3, in
 // headless chromium drawing WebGL in software. The goal: 55 fps or more at ratio 3 (the page caps its
-// drawing buffer and lowers it while frames run long). Run through tools/bench-web (it builds the page first).
+// drawing buffer and lowers it while frames run long); then the drawing ratio lowered by a forced slow
+// period and climbing back to 2 once frames are quick again. Run through tools/bench-web (it builds the
+// page first).
 //   tools/bench-web [WIDTHxHEIGHT]   (CSS pixels; default 844x390, a landscape phone)
 import fs from 'node:fs';
 import path from 'node:path';
@@ -73,6 +75,47 @@ async function frameTime(browser, url, ratio) {
   return { gpu: r.gpu, fps };
 }
 
+// Adaptive resolution in the browser: at pixel ratio 3 the page draws at 2; frames made long on
+// purpose (each frame's callback kept busy `busyMs` longer) lower the ratio, and once they are quick
+// again it climbs back to 2 (a step every few seconds of roomy frames, the ratio found too slow only
+// after it has been left alone a while). Prints the ratio's course and how long the climb took.
+async function recovery(browser, url, busyMs = 30, slowMs = 4000, limitMs = 90000) {
+  const context = await browser.newContext({ viewport: { width: W, height: H }, deviceScaleFactor: 3,
+                                             isMobile: true, hasTouch: true });
+  const page = await context.newPage();
+  await openPage(page, url + '?args=--alley+1');
+  await sleep(3000);
+  const ratio = () => page.evaluate(() => alleycraft.drawRatio);
+  const start = await ratio();
+  await page.evaluate((ms) => {
+    const hook = Module.onGameFrame;
+    window.benchSlowFrames = hook;
+    Module.onGameFrame = (...args) => { const t = performance.now(); while (performance.now() - t < ms); hook(...args); };
+  }, busyMs);
+  await sleep(slowMs);
+  const low = await ratio();
+  await page.evaluate(() => { Module.onGameFrame = window.benchSlowFrames; });
+  const t0 = Date.now(), course = [];
+  let last = low, back = -1;
+  while (Date.now() - t0 < limitMs) {
+    await sleep(250);
+    const r = await ratio();
+    if (r !== last) course.push(`${r.toFixed(2)} at ${((Date.now() - t0) / 1000).toFixed(1)} s`);
+    last = r;
+    if (r >= start - 1e-6) { back = (Date.now() - t0) / 1000; break; }
+  }
+  const gaps = await page.evaluate(() => {
+    const t = alleycraft.frameTimes.slice(-120);
+    return t.slice(1).map((x, i) => x - t[i]);
+  });
+  await context.close();
+  console.log(`adaptive resolution at pixel ratio 3: ${start.toFixed(2)}, down to ${low.toFixed(2)} after ` +
+              `${(slowMs / 1000).toFixed(0)} s of frames ${busyMs} ms longer; then ` + (course.join(', ') || 'no change') +
+              (back >= 0 ? `: back at ${start.toFixed(2)} after ${back.toFixed(1)} s`
+                         : `: not back within ${limitMs / 1000} s (frame interval median ${median(gaps).toFixed(1)} ms ` +
+                           'at the end: no room at the higher ratios on this machine)'));
+}
+
 const { server, url } = await serve();
 const browser = await launch();
 try {
@@ -83,6 +126,7 @@ try {
   const { fps } = await frameTime(browser, url, 3);
   console.log(`goal: 55 fps or more at pixel ratio 3: ${fps.toFixed(1)} fps, ${fps >= 55 ? 'met' : 'NOT met'}`);
   console.log('WebGL renderer: ' + gpu);
+  await recovery(browser, url);
 } finally {
   await browser.close();
   server.kill();

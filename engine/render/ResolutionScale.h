@@ -4,6 +4,8 @@
 // frames run long so that the frame rate holds. When frames have room again it climbs back, but
 // not straight back to the ratio that was too slow: that one waits a while.
 
+#include <vector>
+
 namespace engine {
 
 class ResolutionScale {
@@ -12,9 +14,11 @@ public:
     float maxRatio = 2.0f;
     /// Fewest: never blurrier than one pixel per CSS pixel (or the device's own ratio when lower).
     float minRatio = 1.0f;
-    /// A window of frames whose mean interval exceeds this is slow, seconds (under 50 fps).
+    /// A window of frames whose median interval exceeds this is slow, seconds (under 50 fps). The
+    /// median, not the mean: a lone long frame (a collection, the machine busy elsewhere, the
+    /// browser's own work) costs the same at any ratio, and fewer pixels would not mend it.
     double slowInterval = 1.0 / 50.0;
-    /// A window whose mean interval stays under this has room, seconds (the display's 60 Hz).
+    /// A window whose median interval stays under this has room, seconds (the display's 60 Hz).
     double roomyInterval = 1.0 / 56.0;
     /// Frames per judgement.
     int window = 20;
@@ -41,8 +45,8 @@ private:
     float m_scale = 1.0f;
     float m_ceiling = 1.0f;  // a step above this was too slow lately
     double m_ceilingFor = 0.0;
-    double m_sum = 0.0, m_roomy = 0.0;
-    int m_count = 0;
+    double m_roomy = 0.0;
+    std::vector<double> m_intervals;  // this window's frames so far
 };
 
 }  // namespace engine

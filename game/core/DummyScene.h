@@ -5,7 +5,7 @@
 //
 // Its cycle is the practice lane's column of rules::LaneCycle (game/rules/LaneCycle.h): +2 s
 // setPins(true), +4.5 s sweepPins, +8 s the rack event and resetPlayer(0); at the quick pace
-// (LaneFlow) the same in 2.9 s.
+// (LaneFlow) the same in 2.1 s.
 
 #include <string>
 

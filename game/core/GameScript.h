@@ -7,7 +7,7 @@
 // The rules themselves (frames, racks, turns, the end) are rules::Match; the cycle's steps and times
 // are rules::LaneCycle (game/rules/LaneCycle.h): +3 s setPins(true) and setScore, +5 s sweepPins,
 // +7 s fadeOut, +9.5 s fadeIn, the rack event, the turn, setPins(false), resetPlayer, the next title.
-// The quick pace (LaneFlow: stored, hurried, or the computer's turn) runs the same steps in 2.9 s.
+// The quick pace (LaneFlow: stored, hurried, or the computer's turn) runs the same steps in 2.1 s.
 
 #include <string>
 

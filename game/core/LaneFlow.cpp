@@ -12,8 +12,8 @@ namespace Alleycraft {
 LaneFlow::LaneFlow(rules::Lane lane)
     : laneCycle(rules::laneCycle(lane)), quickCycle(rules::laneCycle(lane, rules::Pace::Quick)) {}
 
-rules::Pace LaneFlow::storedPace() const {
-    return engine().settings().getInt(PACE_KEY, 0) == 1 ? rules::Pace::Quick : rules::Pace::Classic;
+rules::Pace LaneFlow::storedPace(engine::Engine& engine) {
+    return engine.settings().getInt(PACE_KEY, 0) == 1 ? rules::Pace::Quick : rules::Pace::Classic;
 }
 
 void LaneFlow::hurry() {

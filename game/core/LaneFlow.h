@@ -31,7 +31,8 @@ public:
     bool cycleRunning() const { return m_running; }
 
     /// The pace stored in the settings.
-    rules::Pace storedPace() const;
+    rules::Pace storedPace() const { return storedPace(engine()); }
+    static rules::Pace storedPace(engine::Engine& engine);
 
 protected:
     explicit LaneFlow(rules::Lane lane);

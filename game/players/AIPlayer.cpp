@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Engine.h"
+#include "game/core/LaneFlow.h"
 #include "game/lane/Ball.h"
 #include "game/lane/LaneAim.h"
 #include "game/lane/LaneOil.h"
@@ -23,15 +24,37 @@ void AIPlayer::update() {
     if (!m_fired && m_myTurn && !m_gameOver) startRoutine(fireBallIE());
 }
 
+bool AIPlayer::waited(float classic, float quickSeconds) const {
+    // With the scheduler's own allowance for the clock's rounding.
+    return time().time() + 1e-6 >= m_waitStart + static_cast<double>(m_quick ? quickSeconds : classic);
+}
+
+bool AIPlayer::waiting() const {
+    // A routine stopped with its object leaves no wait behind.
+    return m_waiting && gameObject().activeInHierarchy();
+}
+
+void AIPlayer::hurry() {
+    if (m_waiting) m_quick = true;
+}
+
 engine::Routine AIPlayer::fireBallIE() {
     if (m_fired) co_return;
     m_fired = true;  // in the first step, so one sequence per throw
-    co_await engine::waitSeconds(aiWaitTime);
+    m_quick = LaneFlow::storedPace(engine()) == rules::Pace::Quick;
+    // Each wait is looked at every frame: a hurry shortens the one under way.
+    m_waiting = true;
+    m_waitStart = time().time();
+    while (!waited(aiWaitTime, quickWaitTime)) co_await engine::nextFrame();
+    m_waiting = false;
     if (m_gameOver) co_return;
     const float strength = engine().random().uniformFloat(minPower, maxPower);
     if (m_frame == 1) {
         findClosestPin();
-        co_await engine::waitSeconds(1.25f);
+        m_waiting = true;
+        m_waitStart = time().time();
+        while (!waited(SECOND_BALL_WAIT, QUICK_SECOND_BALL_WAIT)) co_await engine::nextFrame();
+        m_waiting = false;
     }
     const bool spare = m_frame == 1;
     ++m_frame;

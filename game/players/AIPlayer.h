@@ -3,9 +3,13 @@
 // the scene) it bowls as a real bowler does: its first ball is a hook planned on the lane's oil as
 // it is now (LaneAim) to arrive in the pocket, its spare ball a straight one from across the lane at
 // the front of what stands; its release then strays by its bowler's errors, so difficulty is how
-// well it repeats. As the oil wears it moves in to keep its hook on the lane. Without oil it launches with a random
-// strength and a small random yaw around the way its object faces. The template it is spawned from (one per difficulty)
-// sets both.
+// well it repeats. As the oil wears it moves in to keep its hook on the lane. Without oil it launches
+// with a random strength and a small random yaw around the way its object faces. The template it is
+// spawned from (one per difficulty) sets both.
+//
+// Its waits follow the lane's pace: at the stored "Pace" Quick, or once a tap hurries it (HurryTap),
+// it waits quickWaitTime before a ball and QUICK_SECOND_BALL_WAIT more before a second one; at the
+// classic pace aiWaitTime and 1.25 s.
 
 #include <vector>
 
@@ -39,6 +43,11 @@ public:
     float maxPower = 1000.0f;
     /// Seconds the opponent waits before each throw (game time).
     float aiWaitTime = 1.0f;
+    /// The same at the quick pace.
+    float quickWaitTime = 0.5f;
+    /// The further wait before the second ball of a turn, at the classic and at the quick pace.
+    static constexpr float SECOND_BALL_WAIT = 1.25f;
+    static constexpr float QUICK_SECOND_BALL_WAIT = 0.2f;
     /// Its bowling on an oiled lane.
     AIBowler bowler;
 
@@ -49,6 +58,13 @@ public:
 
     /// The timed throw: wait, draw a strength, on a second ball wait 1.25 s more, then launch.
     engine::Routine fireBallIE();
+    /// Turns the wait under way, and the rest of this throw's, to the quick timings: a wait whose
+    /// quick length has already passed ends at once.
+    void hurry();
+    /// It is waiting to throw.
+    bool waiting() const;
+    /// This throw's waits run at the quick timings.
+    bool quick() const { return m_quick; }
     /// Stores the x of the pin nearest to this object in m_targetX (earlier pins win ties).
     void findClosestPin();
 
@@ -68,6 +84,13 @@ private:
     /// Throws the planned ball with this bowler's errors; false without a lane's oil.
     bool bowlOnOil(bool spare);
     float gaussian(float sigma);
+    /// Whether the wait begun at `m_waitStart`, `classic` s long or `quickSeconds` once the throw
+    /// runs quick, has passed.
+    bool waited(float classic, float quickSeconds) const;
+
+    double m_waitStart = 0.0;  // game time the wait under way began
+    bool m_quick = false;      // this throw's waits are the quick ones
+    bool m_waiting = false;    // in one of its waits
 
     std::vector<Pin*> m_pins;
     float m_targetX = 0.0f;

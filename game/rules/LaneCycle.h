@@ -9,14 +9,14 @@
 //   step     what happens                                          match  practice  match  practice
 //   Lift     setPins(true): the standing pins held; the ball       3.0 s  2.0 s     1.0 s  1.0 s
 //            is scored (match)
-//   Sweep    sweepPins(): the bar clears the deck                  2.0 s  2.5 s     0.5 s  0.5 s
-//   FadeOut  fadeOut()                                             2.0 s  none      0.45 s none
-//   Rack     the match: fadeIn(), the rack, the turn,              2.5 s  3.5 s     0.4 s  0.85 s
+//   Sweep    sweepPins(): the bar clears the deck                  2.0 s  2.5 s     0.4 s  0.4 s
+//   FadeOut  fadeOut()                                             2.0 s  none      0.35 s none
+//   Rack     the match: fadeIn(), the rack, the turn,              2.5 s  3.5 s     0.35 s 0.7 s
 //            setPins(false), resetPlayer, the next ball's title;
 //            practice: the rack, resetPlayer(0)
-//   in all   from the pit to the next ball                         9.5 s  8.0 s     2.35 s 2.35 s
+//   in all   from the pit to the next ball                         9.5 s  8.0 s     2.1 s  2.1 s
 //
-// Quick runs the same steps in the same order in 2.35 s (with the ball's roll, under 6 s a ball),
+// Quick runs the same steps in the same order in 2.1 s (with the ball's roll, about 5 s a ball),
 // the setter's motions QUICK_SETTER_SPEED times as fast, and too short a fade to darken the lane.
 //
 // The match's first wait is GameScript::timeToWaitBeforeResettingPins + 1 s; that field's default
@@ -52,13 +52,13 @@ struct LaneCycleRow {
 /// The cycle, in order.
 inline constexpr LaneCycleRow LANE_CYCLE[] = {
     {LaneAction::Lift, 3.0f, 2.0f, 1.0f, 1.0f},
-    {LaneAction::Sweep, 2.0f, 2.5f, 0.5f, 0.5f},
-    {LaneAction::FadeOut, 2.0f, NOT_ON_THIS_LANE, 0.45f, NOT_ON_THIS_LANE},
-    {LaneAction::Rack, 2.5f, 3.5f, 0.4f, 0.85f},
+    {LaneAction::Sweep, 2.0f, 2.5f, 0.4f, 0.4f},
+    {LaneAction::FadeOut, 2.0f, NOT_ON_THIS_LANE, 0.35f, NOT_ON_THIS_LANE},
+    {LaneAction::Rack, 2.5f, 3.5f, 0.35f, 0.7f},
 };
 
 /// How many times as fast the pin setter moves at the quick pace.
-inline constexpr float QUICK_SETTER_SPEED = 4.0f;
+inline constexpr float QUICK_SETTER_SPEED = 5.0f;
 
 /// The pin setter's two motions, in seconds from the start of each. Setting (setPins): the table
 /// comes down over the rack, stays a moment and rises again. Sweeping (sweepPins): the table grips

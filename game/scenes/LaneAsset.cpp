@@ -75,9 +75,11 @@ engine::GameObject& LaneAsset::build(engine::Engine& e) {
         box(e, root, std::string("Kickback") + suffix, {kx - 0.015f, bottom, D::KICKBACK_START_Z},
             {kx + 0.015f, 0.8f, D::PIT_END_Z}, LaneMaterials::kickback());
     }
-    box(e, root, "PitFloor", {-D::GUTTER_OUTER_X, D::PIT_FLOOR_Y - 0.1f, D::DECK_END_Z},
+    // Floor and cushion both reach down to the bottom: a pin driven into the pit's back corner (the
+    // sweep bar at the quick pace throws them hard) meets solid there, not a seam to slip under.
+    box(e, root, "PitFloor", {-D::GUTTER_OUTER_X, bottom, D::DECK_END_Z},
         {D::GUTTER_OUTER_X, D::PIT_FLOOR_Y, D::PIT_END_Z}, LaneMaterials::pit());
-    box(e, root, "PitCushion", {-D::GUTTER_OUTER_X, D::PIT_FLOOR_Y, D::PIT_END_Z},
+    box(e, root, "PitCushion", {-D::GUTTER_OUTER_X, bottom, D::PIT_END_Z},
         {D::GUTTER_OUTER_X, 1.0f, D::PIT_END_Z + 0.1f}, LaneMaterials::cushion());
 
     // The pit trigger fills the pit below the deck; the slow trigger spans lane and gutters.

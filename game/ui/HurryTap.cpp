@@ -4,6 +4,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Image.h"
 #include "game/core/LaneFlow.h"
+#include "game/players/AIPlayer.h"
 #include "game/ui/TouchButton2.h"
 
 namespace Alleycraft {
@@ -18,11 +19,20 @@ void HurryTap::onFireBall() { m_armed = true; }
 void HurryTap::onResetPlayer(int) { m_armed = false; }
 void HurryTap::onGameOver(bool) { m_armed = false; }
 
+bool HurryTap::armed() const {
+    if (m_armed) return true;
+    for (const AIPlayer* ai : engine().findObjectsOfType<AIPlayer>())
+        if (ai->waiting()) return true;
+    return false;
+}
+
 void HurryTap::update() {
-    if (!m_armed || time().timeScale() == 0.0f || !input().getMouseButtonDown(0)) return;
+    if (time().timeScale() == 0.0f || !input().getMouseButtonDown(0) || !armed()) return;
     const engine::Vec3 at = input().mousePosition();
     if (onButton({at.x, at.y})) return;
-    for (LaneFlow* flow : engine().findObjectsOfType<LaneFlow>()) flow->hurry();
+    if (m_armed)
+        for (LaneFlow* flow : engine().findObjectsOfType<LaneFlow>()) flow->hurry();
+    for (AIPlayer* ai : engine().findObjectsOfType<AIPlayer>()) ai->hurry();
 }
 
 bool HurryTap::onButton(engine::Vec2 at) const {

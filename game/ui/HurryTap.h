@@ -1,7 +1,8 @@
 #pragma once
 // A tap or click while the lane works after a throw (from the throw to the next ball being ready),
-// anywhere but on a drawn button, hurries the rest of that cycle to the quick timings (LaneFlow).
-// Not while paused: the pause panel has the taps then.
+// anywhere but on a drawn button, hurries the rest of that cycle to the quick timings (LaneFlow); so
+// does one while the computer waits to bowl, for the rest of its waits (AIPlayer). Not while paused:
+// the pause panel has the taps then.
 
 #include "game/core/HubComponent.h"
 
@@ -19,8 +20,8 @@ public:
     void onResetPlayer(int pi);
     void onGameOver(bool vic);
 
-    /// Whether a tap now would hurry the lane.
-    bool armed() const { return m_armed; }
+    /// Whether a tap now would hurry the lane or the computer.
+    bool armed() const;
 
 private:
     bool onButton(engine::Vec2 at) const;

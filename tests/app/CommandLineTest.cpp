@@ -21,6 +21,8 @@ TEST(CommandLine, ABadValueNamesWhatTheOptionAccepts) {
         {{"--seed", "-3"}, "(expected a whole number, 0 or more)"},
         {{"--alley", "0"}, "(expected an alley number, 1 or more)"},
         {{"--matches", "0"}, "(expected a whole number, 1 or more)"},
+        {{"--game-speed", "0"}, "(expected a whole number from 1 to 4)"},
+        {{"--game-speed", "5"}, "(expected a whole number from 1 to 4)"},
         {{"--window", "big"}, "(expected WIDTHxHEIGHT, such as 1280x720, each from 1 to 16384)"},
         {{"--lane-lab", "0.1,fast"}, "(expected X,ANGLE,SPEED"},
         {{"--throw", "17,5,17,350"}, "(expected BOARD,ANGLE,MPH,RPM,ROTATION[,TILT]: board 1 to 39"},
@@ -47,7 +49,8 @@ TEST(CommandLine, AnOptionFollowedByAnotherIsMissingItsValue) {
     const std::vector<std::string> valued = {"--frames",  "--seed",       "--settings", "--record-audio",
                                              "--window",  "--screenshot", "--lane-lab", "--opponent",
                                              "--alley",   "--difficulty", "--input",    "--input-script",
-                                             "--matches", "--throw",      "--oil",      "--safe-area"};
+                                             "--matches", "--throw",      "--oil",      "--safe-area",
+                                             "--game-speed"};
     for (const std::string& opt : valued) {
         SCOPED_TRACE(opt);
         const app::ParseResult followed = app::parseCommandLine({opt, "--settings", "x.json"});
@@ -62,7 +65,8 @@ TEST(CommandLine, AnOptionFollowedByAnotherIsMissingItsValue) {
 TEST(CommandLine, GoodValuesParse) {
     const app::ParseResult r =
         app::parseCommandLine({"--frames", "0", "--difficulty=2", "--opponent", "two", "--window", "640x480",
-                               "--lane-lab", "-0.1,2,8", "--seed", "7", "--safe-area", "47,47,0,21"});
+                               "--lane-lab", "-0.1,2,8", "--seed", "7", "--safe-area", "47,47,0,21",
+                               "--game-speed", "4"});
     ASSERT_EQ(r.error, "");
     EXPECT_EQ(r.options.frames, 0);
     EXPECT_EQ(r.options.difficulty, 2);
@@ -71,6 +75,7 @@ TEST(CommandLine, GoodValuesParse) {
     EXPECT_EQ(*r.options.seed, 7u);
     EXPECT_EQ(r.options.safeInsets[0], 47.0f);
     EXPECT_EQ(r.options.safeInsets[3], 21.0f);
+    EXPECT_EQ(r.options.gameSpeed, 4);
 }
 
 TEST(CommandLine, OptionsThatDoNotGoTogetherAreRefusedBeforeAnythingRuns) {

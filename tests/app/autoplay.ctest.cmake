@@ -18,3 +18,10 @@ set_tests_properties(cli.autoplay_practice PROPERTIES PASS_REGULAR_EXPRESSION
 add_test(NAME cli.autoplay_practice_frames COMMAND alleycraft --headless --autoplay --practice --seed 2 --frames 30)
 set_tests_properties(cli.autoplay_practice_frames PROPERTIES PASS_REGULAR_EXPRESSION "stopped after 30 frames"
                      FAIL_REGULAR_EXPRESSION "practice: ")
+# At a faster game clock (frames of 4/60 s) the bot still bowls a whole match, with no flick refused as
+# slow, and a series reports the memory left after each match.
+add_test(NAME cli.autoplay_game_speed COMMAND alleycraft --headless --autoplay --from-menu --matches 2 --game-speed 4
+         --opponent solo --alley 1 --seed 1)
+set_tests_properties(cli.autoplay_game_speed PROPERTIES PASS_REGULAR_EXPRESSION
+                     "memory after match 1 of 2: [0-9.]+ MB in use.*player 1 total: [0-9]+.*memory after match 2 of 2"
+                     FAIL_REGULAR_EXPRESSION "Flick faster")

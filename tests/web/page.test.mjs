@@ -10,8 +10,8 @@
 // opening the pause panel. Then every screen's buttons on a notched 844 x 390 phone at pixel ratio 3,
 // where the game reports them (each finger-sized, apart and inside the safe area), and the page's
 // failures: no WebGL 2, a missing and a truncated download, each with its sentence and a Retry that
-// works; and a browser that keeps no IndexedDB for the page, where the game plays on without a
-// history. Buttons are tapped where the game's report puts them.
+// works; a second tab, and a browser that keeps no IndexedDB for the page, where the game plays on
+// without a history. Buttons are tapped where the game's report puts them.
 // Run by tools/check-web (see browser.mjs for the browser). Screenshots go to build-web/test-shots/.
 import fs from 'node:fs';
 import path from 'node:path';
@@ -413,6 +413,7 @@ async function withoutStorage(browser, url) {
   await p.open(url);
   await page.waitForFunction(() => alleycraft.frames > 30);
   await p.logged('history.sqlite: the browser keeps no data for this page (private browsing?)');
+  if (!/private browsing/.test(await page.evaluate(() => alleycraft.storage))) fail('the page says it keeps its folder');
   await p.logged('games are not kept');
   await context.close();
   console.log('web: without IndexedDB the game plays and says no history is kept');
@@ -577,7 +578,9 @@ async function main() {
     // Back again closes the panel; the match is played out and kept in the history, whose commit
     // reaches IndexedDB.
     await page.goBack();
+    const playedFrom = Date.now();
     const balls = await playOut(p, page, throws);
+    console.log(`web: the match played out in ${((Date.now() - playedFrom) / 1000).toFixed(0)} s`);
     await page.waitForFunction(() => alleycraft.commits > 1 && alleycraft.storedCommits === alleycraft.commits, null,
                                { timeout: 10000 });
     await p.shot('results.png');
@@ -601,6 +604,13 @@ async function main() {
     await p.logged('STATS: 1 game shown');
     await sleep(300);
     await p.shot('stats.png');
+    // A second tab of the game stores nothing (its older copy would overwrite this one's matches)
+    // and says so; it plays all the same.
+    const otherTab = new Page(await context.newPage(), null);
+    await otherTab.open(url);
+    await otherTab.page.waitForFunction(() => alleycraft.frames > 30);
+    await otherTab.logged('history.sqlite: the game is open in another tab, which keeps the settings and the history');
+    await otherTab.page.close();
 
     console.log(`web: page plays: first mark "${mark}" (${pins} pins) after ${tries} flick(s), slide moved the ball ` +
                 `${(after.x - before.x).toFixed(0)} px, a rested flick refused with its hint, a flick after a rest ` +

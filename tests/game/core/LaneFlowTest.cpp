@@ -111,14 +111,14 @@ TEST(LanePace, TheMatchCycleAtEachPaceAndHurriedInEachWait) {
     } cases[] = {
         {"fresh install: classic", -1, NO_TAP, {3.0, 5.0, 7.0, 9.5, 9.5}},
         {"classic", 0, NO_TAP, {3.0, 5.0, 7.0, 9.5, 9.5}},
-        {"quick", 1, NO_TAP, {1.0, 1.5, 1.95, 2.35, 2.35}},
-        {"quick: a tap changes nothing", 1, 0.5, {1.0, 1.5, 1.95, 2.35, 2.35}},
-        {"tapped while rolling", 0, -0.5, {1.0, 1.5, 1.95, 2.35, 2.35}},
-        {"tapped early in the settling wait", 0, 0.5, {1.0, 1.5, 1.95, 2.35, 2.35}},
-        {"tapped late in the settling wait: the lift at once", 0, 2.0, {2.0, 2.5, 2.95, 3.35, 3.35}},
-        {"tapped in the wait for the sweep", 0, 3.3, {3.0, 3.5, 3.95, 4.35, 4.35}},
-        {"tapped in the wait for the fade", 0, 6.0, {3.0, 5.0, 6.0, 6.4, 6.4}},
-        {"tapped in the wait for the rack", 0, 7.2, {3.0, 5.0, 7.0, 7.4, 7.4}},
+        {"quick", 1, NO_TAP, {1.0, 1.4, 1.75, 2.1, 2.1}},
+        {"quick: a tap changes nothing", 1, 0.5, {1.0, 1.4, 1.75, 2.1, 2.1}},
+        {"tapped while rolling", 0, -0.5, {1.0, 1.4, 1.75, 2.1, 2.1}},
+        {"tapped early in the settling wait", 0, 0.5, {1.0, 1.4, 1.75, 2.1, 2.1}},
+        {"tapped late in the settling wait: the lift at once", 0, 2.0, {2.0, 2.4, 2.75, 3.1, 3.1}},
+        {"tapped in the wait for the sweep", 0, 3.3, {3.0, 3.4, 3.75, 4.1, 4.1}},
+        {"tapped in the wait for the fade", 0, 6.0, {3.0, 5.0, 6.0, 6.35, 6.35}},
+        {"tapped in the wait for the rack", 0, 7.2, {3.0, 5.0, 7.0, 7.35, 7.35}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -133,7 +133,7 @@ TEST(LanePace, TheMatchCycleAtEachPaceAndHurriedInEachWait) {
                                                    "showTitleCard(\"Frame 1 throw 2\")"}));
         expectTimes(timesOf(rows, {"setPins(true)", "sweepPins()", "fadeOut()", "fadeIn()", "resetPlayer(0)"}), c.at);
         // The hurry is for this cycle only: the next ball's runs at the stored pace again.
-        const double next = c.pace == 1 ? 2.35 : 9.5;
+        const double next = c.pace == 1 ? 2.1 : 9.5;
         expectTimes(timesOf(lane.ball(), {"resetPlayer(0)"}), {next});
     }
 }
@@ -146,8 +146,8 @@ TEST(LanePace, ThePracticeLaneHurriesToo) {
         std::vector<double> at;  // setPins(true), sweepPins(), resetPlayer(0)
     } cases[] = {
         {"classic", 0, NO_TAP, {2.0, 4.5, 8.0}},
-        {"quick", 1, NO_TAP, {1.0, 1.5, 2.35}},
-        {"tapped in the wait for the rack", 0, 5.0, {2.0, 4.5, 5.35}},
+        {"quick", 1, NO_TAP, {1.0, 1.4, 2.1}},
+        {"tapped in the wait for the rack", 0, 5.0, {2.0, 4.5, 5.2}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -156,39 +156,87 @@ TEST(LanePace, ThePracticeLaneHurriesToo) {
     }
 }
 
+// The computer's whole turn in a real alley scene (the easy computer: 1.5 s before a ball): its lane
+// cycles run quick whatever is stored; its own waits before each ball are the classic ones (1.5 s, and
+// 1.25 s more before a second ball) unless the stored pace is Quick (0.5 s, and 0.2 s more) or a
+// tap while it waits hurries the rest of that throw's waits to the quick lengths.
 TEST(LanePace, TheComputersTurnRunsQuickOnAClassicLane) {
-    SettingsFolder files;
-    engine::HeadlessPlatform platform;
-    engine::Engine engine(platform);
-    engine.setSettings(std::make_unique<engine::Settings>(files.folder / "settings.json"));
-    Alleycraft::registerGameContent(engine);
-    engine.settings().setInt("HumansToSpawn", 1);
-    engine.settings().setInt("AisToSpawn", 1);
-    engine.loadScene(1);
-    engine.advance(0.5);
-    HubRecorder& recorder = engine.createObject("Recorder").addComponent<HubRecorder>();
-    // The human's frame, reported without a ball: two empty balls at the classic pace.
-    for (int ball = 0; ball < 2; ++ball) {
+    struct Case {
+        const char* name;
+        int pace;
+        double tapAt;                // seconds after each of the computer's balls is ready (NO_TAP: none)
+        std::vector<double> toFire;  // from the ball being ready to its launch, each ball
+    } cases[] = {
+        {"classic", 0, NO_TAP, {1.5, 2.75}},
+        {"quick", 1, NO_TAP, {0.5, 0.7}},
+        {"classic, tapped early", 0, 0.2, {0.5, 0.7}},
+        {"classic, tapped once the quick wait has passed: at once", 0, 0.9, {0.9 + FRAME, 1.1 + FRAME}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SettingsFolder files;
+        engine::HeadlessPlatform platform;
+        engine::Engine engine(platform);
+        engine.setSettings(std::make_unique<engine::Settings>(files.folder / "settings.json"));
+        Alleycraft::registerGameContent(engine);
+        engine.settings().setInt("HumansToSpawn", 1);
+        engine.settings().setInt("AisToSpawn", 1);
+        engine.settings().setInt("AIDifficultyX", 0);
+        engine.settings().setInt(LaneFlow::PACE_KEY, c.pace);
+        engine.loadScene(1);
+        engine.advance(0.5);
+        HubRecorder& recorder = engine.createObject("Recorder").addComponent<HubRecorder>();
+        // The human's frame, reported without a ball: two empty balls at the stored pace.
+        const double humanCycle = c.pace == 1 ? 2.1 : 9.5;
+        double ready = 0.0;  // game time the computer's ball is ready
+        for (int ball = 0; ball < 2; ++ball) {
+            recorder.take();
+            recorder.startClock();
+            const double pit = engine.time().time();
+            Hub::ballHitBowlingPit("bowlingPit");
+            engine.advance(humanCycle + 0.1);
+            const std::vector<double> t = timesOf(recorder.take(), {"resetPlayer(0)", "resetPlayer(1)"});
+            expectTimes(t, {ball == 0 ? humanCycle : -1.0, ball == 0 ? -1.0 : humanCycle});
+            ready = pit + t[1];
+        }
+        // The computer bowls its own balls down the real lane, tapped `tapAt` after each is ready.
         recorder.take();
         recorder.startClock();
-        Hub::ballHitBowlingPit("bowlingPit");
-        engine.advance(10.0);
-        expectTimes(timesOf(recorder.take(), {"resetPlayer(0)", "resetPlayer(1)"}),
-                    {ball == 0 ? 9.5 : -1.0, ball == 0 ? -1.0 : 9.5});
-    }
-    // The computer bowls its own balls down the real lane.
-    for (int ball = 0; ball < 2; ++ball) {
-        Rows rows;
-        for (int i = 0; i < 40 * 60; ++i) {
-            engine.runFrame();
-            Rows more = recorder.take();
-            rows.insert(rows.end(), more.begin(), more.end());
-            if (!timesOf(rows, {"fadeIn()"}).empty() && timesOf(rows, {"fadeIn()"})[0] >= 0.0) break;
+        const double origin = engine.time().time();
+        for (int ball = 0; ball < 2; ++ball) {
+            Rows rows;
+            bool tapped = false;
+            for (int i = 0; i < 40 * 60 && timesOf(rows, {"fadeIn()"})[0] < 0.0; ++i) {
+                if (!tapped && engine.time().time() >= ready + c.tapAt) {
+                    platform.scripted().press({960, 300});
+                    engine.runFrame();
+                    platform.scripted().release({960, 300});
+                    tapped = true;
+                }
+                engine.runFrame();
+                Rows more = recorder.take();
+                rows.insert(rows.end(), more.begin(), more.end());
+            }
+            // The lane's events in the same order as after every ball.
+            std::vector<std::string> order;
+            for (const Row& r : rows)
+                for (const char* e : {"fireBall()", "ballHitBowlingPit(\"bowlingPit\")", "setPins(true)", "sweepPins()",
+                                      "fadeOut()", "fadeIn()"})
+                    if (r.event == e) order.push_back(r.event);
+            EXPECT_EQ(order, (std::vector<std::string>{"fireBall()", "ballHitBowlingPit(\"bowlingPit\")",
+                                                       "setPins(true)", "sweepPins()", "fadeOut()", "fadeIn()"}))
+                << render(rows);
+            const std::vector<double> t =
+                timesOf(rows, {"fireBall()", "ballHitBowlingPit(\"bowlingPit\")", "setPins(true)", "fadeIn()"});
+            ASSERT_GE(t[1], 0.0) << "the computer's ball never reached the pit";
+            expectTimes({origin + t[0] - ready}, {c.toFire[static_cast<size_t>(ball)]});
+            expectTimes({t[2] - t[1], t[3] - t[1]}, {1.0, 2.1});
+            // The next ball is ready as the cycle ends; a strike ends the frame, with no second ball.
+            ready = origin + t[3];
+            if (timesOf(rows, {"strikeUI()"})[0] >= 0.0) {
+                ADD_FAILURE() << "a strike: the second ball's waits went untimed";
+                break;
+            }
         }
-        const std::vector<double> t = timesOf(rows, {"ballHitBowlingPit(\"bowlingPit\")", "setPins(true)", "fadeIn()"});
-        ASSERT_GE(t[0], 0.0) << "the computer's ball never reached the pit";
-        expectTimes({t[1] - t[0], t[2] - t[0]}, {1.0, 2.35});
-        // A strike ends its frame: no second ball to time.
-        if (timesOf(rows, {"strikeUI()"})[0] >= 0.0) break;
     }
 }
