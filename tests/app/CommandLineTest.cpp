@@ -46,11 +46,10 @@ TEST(CommandLine, ABadValueNamesWhatTheOptionAccepts) {
 }
 
 TEST(CommandLine, AnOptionFollowedByAnotherIsMissingItsValue) {
-    const std::vector<std::string> valued = {"--frames",  "--seed",       "--settings", "--record-audio",
-                                             "--window",  "--screenshot", "--lane-lab", "--opponent",
-                                             "--alley",   "--difficulty", "--input",    "--input-script",
-                                             "--matches", "--throw",      "--oil",      "--safe-area",
-                                             "--game-speed"};
+    const std::vector<std::string> valued = {
+        "--frames",   "--seed",     "--settings", "--record-audio", "--window",    "--screenshot",
+        "--lane-lab", "--opponent", "--alley",    "--difficulty",   "--input",     "--input-script",
+        "--matches",  "--throw",    "--oil",      "--safe-area",    "--game-speed"};
     for (const std::string& opt : valued) {
         SCOPED_TRACE(opt);
         const app::ParseResult followed = app::parseCommandLine({opt, "--settings", "x.json"});
@@ -63,10 +62,9 @@ TEST(CommandLine, AnOptionFollowedByAnotherIsMissingItsValue) {
 }
 
 TEST(CommandLine, GoodValuesParse) {
-    const app::ParseResult r =
-        app::parseCommandLine({"--frames", "0", "--difficulty=2", "--opponent", "two", "--window", "640x480",
-                               "--lane-lab", "-0.1,2,8", "--seed", "7", "--safe-area", "47,47,0,21",
-                               "--game-speed", "4"});
+    const app::ParseResult r = app::parseCommandLine({"--frames", "0", "--difficulty=2", "--opponent", "two",
+                                                      "--window", "640x480", "--lane-lab", "-0.1,2,8", "--seed", "7",
+                                                      "--safe-area", "47,47,0,21", "--game-speed", "4"});
     ASSERT_EQ(r.error, "");
     EXPECT_EQ(r.options.frames, 0);
     EXPECT_EQ(r.options.difficulty, 2);
