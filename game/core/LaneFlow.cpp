@@ -16,6 +16,12 @@ rules::Pace LaneFlow::storedPace(engine::Engine& engine) {
     return engine.settings().getInt(PACE_KEY, 0) == 1 ? rules::Pace::Quick : rules::Pace::Classic;
 }
 
+bool LaneFlow::quickNow(engine::Engine& engine) {
+    for (const LaneFlow* flow : engine.findObjectsOfType<LaneFlow>())
+        if (flow->quick()) return true;
+    return false;
+}
+
 void LaneFlow::hurry() {
     if (!m_running) {
         m_hurryNext = true;

@@ -29,6 +29,9 @@ public:
     bool quick() const { return m_quick; }
     /// A cycle is running.
     bool cycleRunning() const { return m_running; }
+    /// Whether a lane flow of `engine`'s scene runs its cycle, or ran its last one, at the quick
+    /// timings (false before the first).
+    static bool quickNow(engine::Engine& engine);
 
     /// The pace stored in the settings.
     rules::Pace storedPace() const { return storedPace(engine()); }

@@ -6,6 +6,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/TweenService.h"
 #include "game/core/BaseGameManager.h"
+#include "game/core/LaneFlow.h"
 #include "game/scoring/ScoreDisplay.h"
 
 namespace Alleycraft {
@@ -24,13 +25,17 @@ TitleCard::TitleCard() { subscribeWhileEnabled<BaseGameManager::OnShowTitleCard>
 
 void TitleCard::onShowTitleCard(const std::string& str) {
     if (label) label->text = str;
+    if (LaneFlow::quickNow(engine())) m_takenOver = m_shown;
     moveDown();
 }
 
 void TitleCard::moveDown() {
     engine::ui::slideAndFade(engine::ui::tweens(engine()), canvasGroup, 0.0f, 1.0f, rectTransform, BELOW, {0.0f, 0.0f},
                              fadeTime, engine::ui::Ease::OutElastic);
-    invokeAfter(SHOW_SECONDS, [this] { moveUp(); });
+    const int shown = ++m_shown;
+    invokeAfter(SHOW_SECONDS, [this, shown] {
+        if (shown > m_takenOver) moveUp();
+    });
 }
 
 void TitleCard::moveUp() {

@@ -1,6 +1,9 @@
 #pragma once
 // The banner: on each hub onShowTitleCard it shows the text, sliding in from below, and slides away
-// again 3 s later. A new title never cancels the hide of an earlier one.
+// again 3 s later. At the lane's own (classic) timings a new title never cancels the hide of an
+// earlier one. At the quick ones a ball's result and the next ball's "Frame N throw M" come about a
+// second apart, so the result's hide would slide the new card away after a moment: there the newer
+// title takes the banner over and keeps it its own 3 s.
 
 #include <string>
 
@@ -35,6 +38,10 @@ public:
     void moveDown();
     /// Hides the banner: it slides down out of view, fading out.
     void moveUp();
+
+private:
+    int m_shown = 0;      // titles shown so far
+    int m_takenOver = 0;  // the hides of the titles up to this one no longer apply
 };
 
 }  // namespace Alleycraft

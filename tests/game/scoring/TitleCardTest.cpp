@@ -1,14 +1,22 @@
 // The banner: slides in from below with the title, away after 3 s; a second title never cancels
-// the first one's hide.
+// the first one's hide, except at the lane's quick timings, where the next ball's card comes a
+// second after the result and keeps the banner its own 3 s.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Settings.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/BaseGameManager.h"
+#include "game/core/GameScript.h"
+#include "game/core/LaneFlow.h"
 #include "game/scenes/ScoreSheetAsset.h"
 #include "game/scoring/TitleCard.h"
 
@@ -67,4 +75,46 @@ TEST(TitleCard, WorksWithoutALabel) {
     Hub::showTitleCard("Strike!");
     b.engine.advance(1.0);
     EXPECT_EQ(b.y(), 0.0f);
+}
+
+// Through the match's own cycle after a ball: the result's title, then the next ball's card. At the
+// classic pace they come 6.5 s apart and each leaves 3 s after it came; at the quick pace 1.1 s apart,
+// and the card stays its full 3 s instead of going with the result's hide.
+TEST(TitleCard, TheNextBallsCardKeepsItsThreeSecondsAtEachPace) {
+    struct Case {
+        const char* name;
+        int pace;
+        double result, card;  // when the two titles come, seconds after the pit
+    } cases[] = {{"classic", 0, 3.0, 9.5}, {"quick", 1, 1.0, 2.1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::filesystem::path folder =
+            std::filesystem::temp_directory_path() / ("alleycraft-title-" + std::to_string(::getpid()) + "-" + c.name);
+        std::filesystem::remove_all(folder);
+        {
+            Banner b;
+            b.engine.setSettings(std::make_unique<engine::Settings>(folder / "settings.json"));
+            b.engine.settings().setInt(Alleycraft::LaneFlow::PACE_KEY, c.pace);
+            b.engine.createObject("GameScript").addComponent<Alleycraft::GameScript>();
+            b.engine.advance(5.0);  // the first ball's card has come and gone
+            ASSERT_EQ(b.y(), -1200.0f);
+            Hub::ballHitBowlingPit("bowlingPit");
+            const double pit = b.engine.time().time();
+            auto at = [&](double t) { b.engine.advance(pit + t - b.engine.time().time()); };
+            at(c.result + 0.5);
+            EXPECT_EQ(b.card.label->text, "0 Pins!");
+            at(c.card + 0.05);
+            EXPECT_EQ(b.card.label->text, "Frame 1 throw 2");
+            // In view from the end of its slide until 3 s after it came.
+            for (double t : {1.1, 2.0, 2.9}) {
+                at(c.card + t);
+                EXPECT_EQ(b.y(), 0.0f) << t << " s after the card";
+                EXPECT_FLOAT_EQ(b.alpha(), 1.0f) << t << " s after the card";
+            }
+            at(c.card + 4.1);
+            EXPECT_EQ(b.y(), -1200.0f);
+            EXPECT_EQ(b.alpha(), 0.0f);
+        }
+        std::filesystem::remove_all(folder);
+    }
 }
