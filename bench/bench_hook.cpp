@@ -377,7 +377,7 @@ void pinMap(int repeats) {
     // The causes: on nose hits, whether the ball met the 3, by entry angle; on heavy hits leaving the
     // 7, what took the 4 and whether anything touched the 7; on light hits, what stood on the far side.
     int noseSteep = 0, noseSteepThree = 0, noseSteepMissed = 0, noseFlat = 0, noseFlatThree = 0;
-    int heavySeven = 0, sevenUntouched = 0, fourByTwo = 0, lightLeft = 0;
+    int heavySeven = 0, sevenUntouched = 0, fourByTwo = 0, fourByOne = 0, lightLeft = 0;
     std::map<float, std::map<std::string, int>> byBoard;  // hook balls' leaves by entry board, half boards
     std::uint32_t slowest = 0;
     std::vector<std::uint32_t> times;
@@ -423,6 +423,7 @@ void pinMap(int repeats) {
                 ++heavySeven;
                 sevenUntouched += o.by[6] == LaneLabResult::BY_NOTHING;
                 fourByTwo += o.by[3] == 2;
+                fourByOne += o.by[3] == 1;
             }
         }
         if (o.entryBoard <= 16.0f && !strike && (o.standing & 0x5a)) ++lightLeft;  // the 2, 4, 5 or 7
@@ -467,8 +468,10 @@ void pinMap(int repeats) {
         "nose hits at 3 deg or more: the 3 stood in %d of %d, the ball never touched it in %d of those;\n"
         "  under 3 deg: the 3 stood in %d of %d\n",
         noseSteepThree, noseSteep, noseSteepMissed, noseFlatThree, noseFlat);
-    std::printf("heavy hits leaving the 7: %d; nothing touched the 7 in %d, the 2 took the 4 in %d\n", heavySeven,
-                sevenUntouched, fourByTwo);
+    std::printf(
+        "heavy hits leaving the 7: %d; nothing touched the 7 in %d; the 4 first hit by the head pin in %d, by the 2 in "
+        "%d\n",
+        heavySeven, sevenUntouched, fourByOne, fourByTwo);
     std::printf("light hits leaving a pin of the 2, 4, 5 or 7: %d of %d\n", lightLeft, lightRolls);
     // How alike the two hands' leaves are: the share of throws whose leave the other hand had as often.
     int common = 0;

@@ -488,7 +488,7 @@ void buildMainMenu(engine::Engine& engine, int alleys, const char* practiceScene
     GameObject& total = layout::frame(root, "TotalObjecct");
     // Under the banner advertisement's band at the top of the screen (a fingertip tall under touch).
     const bool touch = engine.input().pointerMode() == engine::PointerMode::Touch;
-    text(total, "Title", "ALLEYCRAFT", touch ? 132.0f : 150.0f, GOLD, {0.5f, touch ? 0.8f : 0.82f}, {0.9f, 0.16f});
+    text(total, "Title", "ALLEYCRAFT", touch ? 126.0f : 150.0f, GOLD, {0.5f, touch ? 0.805f : 0.82f}, {0.9f, 0.16f});
 
     MainMenuState& menu = engine.createObject("MainMenu").addComponent<MainMenuState>();
     menu.myCanvas = &canvas;
