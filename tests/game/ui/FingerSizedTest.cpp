@@ -1,8 +1,9 @@
 // Every button a phone player can tap, on landscape phones' screens with touch input (844 x 390 CSS
 // pixels at pixel ratio 3 with a notch, a 16:9 667 x 375, a 20:9 800 x 360 with a notch): each zone
 // at least a fingertip on its smaller side, apart from its neighbours, inside the screen's safe area.
-// Each screen is the real one, shown one panel at a time. (Held upright, the page covers the game with
-// its "turn your phone" card: the browser test checks that.)
+// Each screen is the real one, shown one panel at a time. The advertisements' own controls count too:
+// the menu banner's call to action among the menu's buttons, a card's × and call to action. (Held
+// upright, the page covers the game with its "turn your phone" card: the browser test checks that.)
 
 #include <gtest/gtest.h>
 
@@ -14,14 +15,17 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Settings.h"
+#include "engine/platform/HouseAdService.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "game/core/GameScript.h"
+#include "game/scenes/HouseAdsAsset.h"
 #include "game/scenes/MenuScene.h"
 #include "game/scenes/PausePanelAsset.h"
 #include "game/scenes/PlayHud.h"
 #include "game/scenes/ScoreSheetAsset.h"
 #include "game/ui/PassCard.h"
 #include "game/ui/TouchButton2.h"
+#include "tests/engine/support/RunUntil.h"
 
 using Alleycraft::TouchButton2;
 using engine::GameObject;
@@ -72,32 +76,53 @@ struct Phone {
 
     // Every button a finger could reach now, after a frame has laid them out: active, enabled, and
     // with its centre on the screen.
-    std::vector<const TouchButton2*> tappable() {
+    // The advertising service, when the phone shows house ads (the menu's banner, cards).
+    engine::HouseAdService* ads = nullptr;
+
+    void showHouseAds() {
+        engine::HouseAdOptions options = Alleycraft::houseAds(3);
+        options.loadSeconds = 0.0f;
+        ads = &engine::installAds<engine::HouseAdService>(engine, options);
+        ads->setUnitIds(Alleycraft::adAccount());
+    }
+
+    struct Zone {
+        std::string name;
+        Rect rect;
+    };
+    // Every control a finger could reach now, after a frame has laid them out: the advertisements'
+    // own (a card covers everything else), then the game's buttons on the screen.
+    std::vector<Zone> tappable() {
         engine.runFrame();
-        const std::vector<TouchButton2*> on = TouchButton2::allOnScreen(engine);
-        return {on.begin(), on.end()};
+        std::vector<Zone> out;
+        if (ads)
+            for (const auto& c : ads->controls()) out.push_back({c.name, c.zone});
+        if (ads && ads->cardShowing()) return out;
+        for (const TouchButton2* b : TouchButton2::allOnScreen(engine))
+            out.push_back({b->gameObject().name(), b->getTouchZone()});
+        return out;
     }
 
     // Whether the buttons of one screen are all finger-sized and apart; `what` names it in failures.
     void expectFingerSized(const std::string& what) {
-        const std::vector<const TouchButton2*> buttons = tappable();
+        const std::vector<Zone> buttons = tappable();
         const Rect SAFE = screen.safe();
         const float FINGER = screen.finger(), GAP = screen.gap();
         EXPECT_FALSE(buttons.empty()) << what;
         for (size_t i = 0; i < buttons.size(); ++i) {
-            const Rect a = buttons[i]->getTouchZone();
-            const std::string name = std::string(screen.name) + " " + what + " / " + buttons[i]->gameObject().name();
+            const Rect a = buttons[i].rect;
+            const std::string name = std::string(screen.name) + " " + what + " / " + buttons[i].name;
             EXPECT_GE(std::min(a.width, a.height), FINGER - 0.01f) << name << " " << a.width << " x " << a.height;
             EXPECT_GE(a.x, SAFE.x - 0.01f) << name;
             EXPECT_GE(a.y, SAFE.y - 0.01f) << name;
             EXPECT_LE(a.x + a.width, SAFE.x + SAFE.width + 0.01f) << name;
             EXPECT_LE(a.y + a.height, SAFE.y + SAFE.height + 0.01f) << name;
             for (size_t j = i + 1; j < buttons.size(); ++j) {
-                const Rect b = buttons[j]->getTouchZone();
+                const Rect b = buttons[j].rect;
                 // The gap is the larger of the horizontal and vertical clearances (negative: overlap).
                 const float dx = std::max(b.x - (a.x + a.width), a.x - (b.x + b.width));
                 const float dy = std::max(b.y - (a.y + a.height), a.y - (b.y + b.height));
-                EXPECT_GE(std::max(dx, dy), GAP - 0.01f) << name << " and " << buttons[j]->gameObject().name();
+                EXPECT_GE(std::max(dx, dy), GAP - 0.01f) << name << " and " << buttons[j].name;
             }
         }
     }
@@ -156,6 +181,25 @@ TEST_P(FingerSized, EveryScreenOnALandscapePhone) {
         const Rect z = TouchButton2::findOnScreen(p.engine, "PassReady")->getTouchZone();
         EXPECT_FLOAT_EQ(z.width, screen.safe().width);
         EXPECT_FLOAT_EQ(z.height, screen.safe().height);
+    }
+    {
+        // The menu under its banner, whose call to action is a button; then a card over it.
+        Phone p(screen);
+        p.showHouseAds();
+        Alleycraft::buildMainMenu(p.engine, 3, "practice");
+        ASSERT_TRUE(EngineTest::runUntil(p.engine, [&] { return !p.ads->controls().empty(); }));
+        for (const char* shown : {"MainPanel", "PlayOption"}) {
+            for (GameObject* o : p.engine.objects())
+                if (o->name() == "MainPanel" || o->name() == "PlayOption") o->setActive(o->name() == shown);
+            p.expectFingerSized(std::string("menu with its banner ") + shown);
+        }
+        auto card = p.ads->createInterstitial(Alleycraft::adAccount().interstitial);
+        card->setOnClicked([](engine::Interstitial&, const engine::AdEventArgs&) {});
+        card->load();
+        ASSERT_TRUE(EngineTest::runUntil(p.engine, [&] { return card->isLoaded(); }));
+        card->show();
+        ASSERT_EQ(p.tappable().size(), 2u);  // its × and its call to action
+        p.expectFingerSized("card");
     }
 }
 
