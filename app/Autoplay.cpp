@@ -147,6 +147,9 @@ private:
     double m_readyAt = 0.0;                           // game time from which it may start
     Alleycraft::HumanPlayer* m_throwing = nullptr;    // gesture queued for this player
     Vec3 m_lastCameraPos;
+    // The main camera, found again only when the scene's objects change (finding it walks them all).
+    const engine::Camera* m_camera = nullptr;
+    unsigned long long m_cameraVersion = ~0ull;
     int m_throws = 0;
     int m_failures = 0;
     // The humans, found again only when the engine's objects have changed.
@@ -168,7 +171,11 @@ Alleycraft::HumanPlayer* ThrowBot::readyHuman() {
 }
 
 bool ThrowBot::cameraSettled() {
-    const engine::Camera* camera = engine::Camera::main(m_engine);
+    if (m_engine.objectsVersion() != m_cameraVersion) {
+        m_camera = engine::Camera::main(m_engine);
+        m_cameraVersion = m_engine.objectsVersion();
+    }
+    const engine::Camera* camera = m_camera;
     if (!camera) return false;
     const Vec3 p = camera->transform().position();
     // Nearly at rest, as a player sees it: the ball has stopped drifting on screen, though the view
@@ -316,7 +323,9 @@ class BotRun {
 public:
     BotRun(engine::Engine& engine, engine::ScriptedInput& input, const AutoplaySetup& setup)
         : m_engine(engine),
+          m_input(input),
           m_setup(setup),
+          m_fromTap(setup.holdResults && setup.tapBestBall),
           m_bot(engine, input, setup),
           m_start(engine.time().time()),
           m_startFrame(engine.time().frameCount()) {}
@@ -326,21 +335,45 @@ public:
     bool play(const std::function<bool()>& done, const std::function<void()>& beforeBot,
               const std::function<bool()>& afterFrame) {
         for (; !done() && m_engine.time().time() - m_start < m_setup.timeLimit && !m_engine.quitRequested(); ++m_n) {
-            if (m_setup.frameLimit >= 0 && m_n >= m_setup.frameLimit) return false;
+            if (!m_fromTap && m_setup.frameLimit >= 0 && m_n >= m_setup.frameLimit) return false;
             beforeBot();
             m_bot.step();
-            if (m_setup.beforeFrame) m_setup.beforeFrame(m_n);
+            if (m_setup.beforeFrame && !m_fromTap) m_setup.beforeFrame(m_n);
             m_engine.runFrame();
             if (!afterFrame()) break;
         }
         return true;
     }
     /// Keeps running frames up to the frame limit, so a capture of that frame is still drawn.
-    void hold() {
+    /// A finger or the mouse, as the engine reads, goes down (or up) at `at`.
+    void tap(engine::Vec2 at, bool down) {
+        m_tapAt = at;
+        if (m_engine.input().pointerMode() == engine::PointerMode::Touch)
+            m_input.touch(0, at, down ? engine::TouchPhase::Began : engine::TouchPhase::Ended);
+        else if (down)
+            m_input.press(at);
+        else
+            m_input.release(at);
+    }
+    /// False when the best ball was to be tapped and its button never came on screen.
+    bool hold() {
+        if (m_fromTap) {
+            // A player's tap: pressed on the button's zone one frame, lifted the next; the count starts.
+            const double until = m_engine.time().time() + 10.0;
+            const Alleycraft::TouchButton2* button = nullptr;
+            while (!(button = Alleycraft::TouchButton2::findOnScreen(m_engine, "Best Ball"))) {
+                if (m_engine.time().time() > until || m_engine.quitRequested()) return false;
+                m_engine.runFrame();
+            }
+            tap(button->zoneCentre(), true);
+            m_n = 0;
+        }
         for (; m_n < m_setup.frameLimit && !m_engine.quitRequested(); ++m_n) {
+            if (m_fromTap && m_n == 1) tap(m_tapAt, false);
             if (m_setup.beforeFrame) m_setup.beforeFrame(m_n);
             m_engine.runFrame();
         }
+        return true;
     }
     /// The run stopped at the frame limit, as asked.
     AutoplayReport cutShort(const std::vector<ScoredBall>& balls) const {
@@ -364,7 +397,10 @@ public:
 
 private:
     engine::Engine& m_engine;
+    engine::ScriptedInput& m_input;
     const AutoplaySetup& m_setup;
+    const bool m_fromTap;  // the frames are counted from the tap on "Best Ball"
+    engine::Vec2 m_tapAt;
     ThrowBot m_bot;
     const double m_start;
     const long long m_startFrame;
@@ -454,11 +490,16 @@ AutoplayReport playMatch(engine::Engine& engine, engine::ScriptedInput& input, c
                      return true;
                  });
     if (!played) return run.cutShort(listener.balls);
+    bool held = true;
     if (setup.holdResults && listener.gameOver && setup.frameLimit >= 0)
-        run.hold();  // the results panel stays up
+        held = run.hold();  // the results panel stays up
     else
         engine.advance(1.0);  // the sequence that ended the match finishes, the results panel settles
     report = run.report(listener.balls);
+    if (!held) {
+        report.failure = "the results panel showed no \"Best Ball\" button (no ball of a person to show)";
+        return report;
+    }
     if (!listener.gameOver) {
         report.failure = "no game over after " + std::to_string(static_cast<int>(setup.timeLimit)) +
                          " s of game time (" + run.rejectedGestures() + " gestures did not throw)";

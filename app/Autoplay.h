@@ -35,6 +35,9 @@ struct AutoplaySetup {
     // Keep running frames after game over, the results panel on screen, until frameLimit: a capture
     // of frame N is taken even when the match ends sooner.
     bool holdResults = false;
+    // With holdResults: once the results panel is up, tap its "Best Ball" button; frameLimit and
+    // beforeFrame's count then start at that tap, so a capture shows the replay of the best ball.
+    bool tapBestBall = false;
     // The practice lane instead of a match: the bot bowls `racks` racks there (a rack is a strike or
     // two balls, as a frame is), then the run ends. The opponent and alley are not used.
     bool practice = false;

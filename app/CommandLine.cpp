@@ -170,6 +170,10 @@ const std::vector<Option>& options() {
          "a whole number from 1 to 4"},
         {"--practice", nullptr, "go straight into the practice lane (no score, the pins reset after each ball)",
          [](AppOptions& o, const std::string&) { return o.practice = true; }},
+        {"--best-ball", nullptr,
+         "with --autoplay --screenshot: once the results panel is up, tap its Best Ball button; --frames then "
+         "counts from that tap (the capture shows the replay of the match's best ball)",
+         [](AppOptions& o, const std::string&) { return o.bestBall = true; }},
         {"--history", "PATH",
          "the match history (SQLite; default history.sqlite beside the settings file; autoplay keeps "
          "matches only when this is given)",
@@ -209,6 +213,8 @@ const Clash CLASHES[] = {
     {[](const AppOptions& o) { return o.practice && (o.fromMenu || o.matches > 1); },
      "--autoplay --practice bowls ten racks on the practice lane; it cannot be combined with --from-menu or "
      "--matches"},
+    {[](const AppOptions& o) { return o.bestBall && (!o.autoplay || o.screenshot.empty()); },
+     "--best-ball is for a capture of an autoplay match: give it with --autoplay and --screenshot"},
     {[](const AppOptions& o) { return !o.screenshot.empty() && o.autoplay && (o.fromMenu || o.matches > 1); },
      "--screenshot captures one match; it cannot be combined with --from-menu or --matches"},
 };

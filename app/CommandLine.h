@@ -41,6 +41,7 @@ struct AppOptions {
     int matches = 1;             // autoplay: matches in a row, left through the results panel
     int gameSpeed = 0;           // > 0: every frame advances the game by gameSpeed / 60 s, at once
     bool practice = false;       // straight into the practice lane
+    bool bestBall = false;       // autoplay capture: tap the results panel's "Best Ball", count frames from there
     std::string historyPath;     // the match history file (default: history.sqlite beside the settings)
     bool stats = false;          // print the figures of the history and exit
     std::string exportHistory;   // write the history as CSV, one row a ball, and exit

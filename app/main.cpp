@@ -20,6 +20,7 @@
 #include "engine/core/OwnedFile.h"
 #include "engine/core/Settings.h"
 #include "engine/input/InputScript.h"
+#include "engine/platform/HouseAdService.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/render/RenderSettings.h"
 #if ALLEYCRAFT_HAVE_SDL
@@ -249,6 +250,7 @@ int autoplayInWindow(const app::AppOptions& opt, Session& s, app::AutoplaySetup 
     if (capture) {
         setup.frameLimit = frames;
         setup.holdResults = true;
+        setup.tapBestBall = opt.bestBall;
         // Runs after this function has ended: everything it needs is held by value or outlives the run.
         setup.beforeFrame = [platform = s.platform.get(), frames, file = opt.screenshot, requested](long long n) {
             if (n == frames - 1) *requested = platform->captureScreenshot(file);
@@ -306,6 +308,11 @@ int play(const app::AppOptions& opt, Session& s, std::optional<engine::InputScri
     if (script)
         player.emplace(std::move(*script), hands(s), [&engine](std::string_view name) -> std::optional<engine::Vec2> {
             if (const auto* b = Alleycraft::TouchButton2::findOnScreen(engine, name)) return b->zoneCentre();
+            // The advertisements' own controls ("CloseAd", "AdAction") answer to their names too.
+            if (const auto* ads = engine.subsystem<engine::HouseAdService>())
+                for (const engine::HouseAdService::Control& c : ads->controls())
+                    if (c.name == name)
+                        return engine::Vec2{c.zone.x + c.zone.width * 0.5f, c.zone.y + c.zone.height * 0.5f};
             return std::nullopt;
         });
     const bool capture = !opt.screenshot.empty();

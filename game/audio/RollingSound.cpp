@@ -5,6 +5,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/render/Camera.h"
 #include "game/audio/AudioVolume.h"
 #include "game/audio/ScreenPan.h"
 #include "game/lane/Ball.h"
@@ -39,7 +40,11 @@ void RollingSound::update() {
     const engine::Vec3 v = ball ? ball->velocity() : m_rigidBody->velocity();
     const float speed = time().timeScale() == 0.0f ? 0.0f : v.length();
     m_source->setVolume(volumeFor(speed, AudioVolume::storedVolume(engine())));
-    m_source->setPan(screenPan(engine(), transform().position()));
+    if (engine().objectsVersion() != m_cameraVersion) {
+        m_camera = engine::Camera::main(engine());
+        m_cameraVersion = engine().objectsVersion();
+    }
+    m_source->setPan(screenPan(m_camera, transform().position()));
     if (speed > 0.0f) m_source->setPitch(pitchFor(speed));
 }
 

@@ -8,6 +8,7 @@
 
 namespace engine {
 class AudioSource;
+class Camera;
 class RigidBody;
 }  // namespace engine
 
@@ -34,6 +35,10 @@ public:
 private:
     engine::AudioSource* m_source = nullptr;
     engine::RigidBody* m_rigidBody = nullptr;
+    // The main camera, found again only when the scene's objects change (finding it walks them all,
+    // and the rumble follows the ball every frame).
+    const engine::Camera* m_camera = nullptr;
+    unsigned long long m_cameraVersion = ~0ull;
 };
 
 }  // namespace Alleycraft

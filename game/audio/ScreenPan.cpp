@@ -8,7 +8,10 @@
 namespace Alleycraft {
 
 float screenPan(const engine::Engine& engine, engine::Vec3 world) {
-    const engine::Camera* camera = engine::Camera::main(engine);
+    return screenPan(engine::Camera::main(engine), world);
+}
+
+float screenPan(const engine::Camera* camera, engine::Vec3 world) {
     if (!camera) return 0.0f;
     const engine::Rect view = camera->pixelRect();
     const engine::Vec3 at = camera->worldToScreenPoint(world);

@@ -4,8 +4,16 @@
 // shown again from a low camera beside the pin deck, at half speed, for about three seconds, by
 // stand-ins that take the kept poses frame by frame (nothing is simulated twice). A tap ends it early.
 // Meanwhile the real ball and pins go on unseen and the match flow runs on as ever.
+//
+// Besides the last throw, the shown stretch of the match's best ball of a person is kept (never the
+// computer's): the ball that knocked down the most pins, so a strike before any other, and among
+// equals the one with the most pin action (the pins' summed travel while it is shown), since that is
+// the one worth watching again. The results panel's "Best Ball" button shows it, the panel hidden
+// meanwhile. Only the shown stretch is kept (about 1.5 recorded seconds), not the whole throw.
 
 #include <array>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/base/Math.h"
@@ -14,8 +22,13 @@
 namespace engine {
 class Camera;
 class GameObject;
+struct Material;
+class Mesh;
 class MeshRenderer;
 }  // namespace engine
+namespace engine::ui {
+class Canvas;
+}
 
 namespace Alleycraft {
 
@@ -28,6 +41,27 @@ struct ReplayFrame {
     double time = 0.0;  // game seconds since the launch
     ReplayPose ball;
     std::array<ReplayPose, 10> pins;  // by pin number - 1
+};
+
+/// How a ball looked: its renderers' meshes and materials, for its stand-in.
+struct ReplayLook {
+    std::shared_ptr<const engine::Mesh> mesh;
+    std::shared_ptr<engine::Material> material;
+    engine::Vec3 offset;
+};
+
+/// The stretch of one throw a replay shows, and what it is worth.
+struct ReplayClip {
+    std::vector<ReplayFrame> frames;  // the kept frames, from the one shown first
+    double from = 0.0;                // recorded time the replay starts at
+    std::vector<ReplayLook> ballLook;
+    int player = -1;         // who bowled it
+    int pins = 0;            // pins it knocked down
+    float pinAction = 0.0f;  // metres the pins travelled in the shown stretch
+
+    bool empty() const { return frames.empty(); }
+    /// The kept frame shown for recorded time `t` (the last one at or before it).
+    const ReplayFrame& frameAt(double t) const;
 };
 
 class ThrowReplay : public HubComponent {
@@ -50,20 +84,40 @@ public:
 
     /// Hub: a launch starts a new recording.
     void onFireBall();
-    /// Hub: the ball is scored, so its throw is complete; remembers who bowled it.
+    /// Hub: the ball is scored, so its throw is complete: kept as the best ball when it is one.
     void onSetScore(int frameIndex, int throwIndex, int score, bool gutterBall, int playerIndex);
     /// Hub: a strike: replays the throw when a person bowled it.
     void onStrike();
+    /// Hub: the results panel's "Best Ball" button shows the best ball again.
+    void onButtonPress(const std::string& buttonID);
+    /// Hub: the match is over: the "Best Ball" button shows when there is a best ball.
+    void onGameOver(bool victory);
 
     /// Shows the last recorded throw again (nothing when there is none).
     void play();
+    /// Shows the match's best ball again, the results panel hidden meanwhile (nothing without one).
+    void playBest();
     /// Ends the replay at once.
     void skip();
+
+    /// The results panel, hidden while the best ball is shown; may be absent.
+    engine::GameObject* resultsPanel = nullptr;
+    /// The canvas of the sheet and the results, not drawn meanwhile: at game over every row of the
+    /// sheet stands over the pin deck. May be absent.
+    engine::ui::Canvas* resultsCanvas = nullptr;
+    /// The panel's "Best Ball" button, shown at game over when there is a best ball; may be absent.
+    engine::GameObject* bestBallButton = nullptr;
 
     bool playing() const { return m_playing; }
     /// The recorded throw, one entry a frame.
     const std::vector<ReplayFrame>& recording() const { return m_frames; }
-    /// The recorded frame shown for recorded time `t` (the last one at or before it).
+    /// The shown stretch of the person's last scored ball (empty before one).
+    const ReplayClip& lastThrow() const { return m_last; }
+    /// The kept stretch of the match's best ball so far (empty before a person has bowled).
+    const ReplayClip& bestBall() const { return m_best; }
+    /// The stretch a replay of `frames` (one throw's recording) shows, with the pins' travel in it.
+    ReplayClip clipOf(const std::vector<ReplayFrame>& frames) const;
+    /// The frame shown for recorded time `t` of the clip playing (or else of the last throw).
     const ReplayFrame& frameAt(double t) const;
     /// The recorded time shown now.
     double shownTime() const { return m_from + m_elapsed * playbackRate; }
@@ -73,16 +127,20 @@ public:
 
 private:
     void capture();
+    void start(const ReplayClip& clip);
     void show(const ReplayFrame& f);
     void finish();
+    void dress(engine::GameObject& standIn, const std::vector<ReplayLook>& look);
     engine::GameObject* standIn(const char* name, engine::GameObject& original);
 
     std::vector<ReplayFrame> m_frames;
+    ReplayClip m_last;                    // the shown stretch of the last throw
+    ReplayClip m_best;                    // the match's best ball of a person so far
+    const ReplayClip* m_shown = nullptr;  // the clip playing
     bool m_recording = false;
     double m_launchTime = 0.0;
     engine::GameObject* m_ball = nullptr;          // the ball of the throw being recorded
     std::array<engine::GameObject*, 10> m_pins{};  // the rack, by pin number - 1
-    int m_lastPlayer = -1;
 
     bool m_playing = false;
     double m_from = 0.0;                     // recorded time the replay starts at
@@ -92,6 +150,8 @@ private:
     engine::GameObject* m_ballStandIn = nullptr;
     std::array<engine::GameObject*, 10> m_pinStandIns{};
     std::vector<engine::MeshRenderer*> m_hidden;  // the real ball's and pins' renderers, off meanwhile
+    bool m_panelHidden = false;                   // the results panel is off while the best ball shows
+    bool m_canvasHidden = false;                  // and the sheet's canvas is not drawn
 };
 
 }  // namespace Alleycraft

@@ -88,7 +88,10 @@ void AlleyScene::build(engine::Engine& engine, int alley) {
     NetworkSpawnPlayer& spawner = engine.createObject("NetworkSpawnPlayer").addComponent<NetworkSpawnPlayer>();
     buildCameraRig(engine, spawner.spawnLoc.z);
     // After the sheet: the strike it announces finds this throw complete.
-    engine.createObject("ThrowReplay").addComponent<ThrowReplay>();
+    ThrowReplay& replay = engine.createObject("ThrowReplay").addComponent<ThrowReplay>();
+    if (sheet.results) replay.resultsPanel = sheet.results->gameoverPanel;
+    replay.bestBallButton = sheet.bestBallButton;
+    replay.resultsCanvas = sheet.canvas;
     dressAlley(engine, alley);
 }
 

@@ -41,6 +41,9 @@ constexpr float DARKEN_DELAY = 1.6f;
 constexpr float HINT_BOTTOM = 565.0f;
 
 constexpr float GLOW_WIDTH = 26.0f;  // canvas units of the ring round a celebrating banner
+// The throw readout's lower edge, canvas units above the bottom (the banner's ring comes down to about
+// 190 at its bounce).
+constexpr float READOUT_BOTTOM = 40.0f;
 
 constexpr Color PLATE{0.04f, 0.05f, 0.10f, 0.62f};
 using palette::WHITE;
@@ -65,7 +68,9 @@ Text& text(GameObject& o, float size, Color color, TextAlign align) {
 
 ThrowReadout& addThrowReadout(GameObject& root) {
     GameObject& box = root.createChild("ThrowReadout");
-    place(box, {1.0f, 0.5f}, {-30.0f, -250.0f}, {1040.0f, 76.0f});  // beside the lane, clear of the rack
+    // In the bottom right corner: below the lowest point of the title banner's bounce as it comes in
+    // (its plate, burst and ring included), so a ball's result and its figures never cover each other.
+    place(box, {1.0f, 0.0f}, {-30.0f, READOUT_BOTTOM}, {1040.0f, 76.0f});
     box.addComponent<engine::ui::Image>(PLATE);
     box.addComponent<engine::ui::CanvasGroup>().alpha = 0.0f;
     GameObject& label = box.createChild("ReadoutText");

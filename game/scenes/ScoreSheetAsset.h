@@ -29,6 +29,7 @@ struct ScoreSheet {
     ResultsState* results = nullptr;
     FadeOutTexture* fades = nullptr;
     FullSheet* fullSheet = nullptr;
+    engine::GameObject* bestBallButton = nullptr;  // on the results panel: "Best Ball" shows it again
 };
 
 /// Builds the canvas "ScoreCanvas" with the sheet, the banner and the results panel in `engine`'s

@@ -129,12 +129,12 @@ void buildStatsPanel(GameObject& content, GameObject& mainPanel, int alleys) {
 }
 
 Text& buildRecordNotice(GameObject& resultsPanel) {
-    // Between the totals and the buttons of the panel.
+    // Between the totals (and the second player's name) and the buttons of the panel.
     GameObject& o = resultsPanel.createChild("RecordNotice");
     auto& rt = o.addComponent<RectTransform>();
-    rt.anchoredPosition = {0.0f, -170.0f};
-    rt.sizeDelta = {1040.0f, 60.0f};
-    auto& t = o.addComponent<Text>("", 46.0f);
+    rt.anchoredPosition = {0.0f, -55.0f};
+    rt.sizeDelta = {1240.0f, 46.0f};
+    auto& t = o.addComponent<Text>("", 40.0f);
     t.color = {1.0f, 0.80f, 0.25f, 1.0f};
     o.setActive(false);
     return t;

@@ -24,3 +24,5 @@ add_test(NAME cli.oil_without_throw COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE
 add_test(NAME cli.match_logs_to_stderr COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:alleycraft>
          "-DARGS=--headless;--alley;1;--opponent;computer;--frames;600;--settings;${CMAKE_BINARY_DIR}/cli-test-settings.json"
          -P ${CMAKE_SOURCE_DIR}/tests/app/expect_quiet_stdout.cmake)
+add_test(NAME cli.best_ball_needs_a_capture COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:alleycraft> "-DARGS=--best-ball;--autoplay"
+         -DCODE=2 -DMATCH=--screenshot -P ${CMAKE_SOURCE_DIR}/tests/app/expect_exit.cmake)
