@@ -20,6 +20,7 @@
 #include "engine/core/OwnedFile.h"
 #include "engine/core/Settings.h"
 #include "engine/input/InputScript.h"
+#include "engine/platform/HouseAdService.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/render/RenderSettings.h"
 #if ALLEYCRAFT_HAVE_SDL
@@ -78,6 +79,7 @@ bool openWindow(const app::AppOptions& opt, Session& s) {
     so.width = opt.windowWidth;
     so.height = opt.windowHeight;
     so.fullscreen = opt.fullscreen;
+    for (int i = 0; i < 4; ++i) so.safeInsets[i] = opt.safeInsets[i];
     // A capture may run without a display, with repeatable 1/60 s frames and no sound.
     const bool capture = !opt.screenshot.empty();
     so.allowInvisible = capture;
@@ -306,6 +308,11 @@ int play(const app::AppOptions& opt, Session& s, std::optional<engine::InputScri
     if (script)
         player.emplace(std::move(*script), hands(s), [&engine](std::string_view name) -> std::optional<engine::Vec2> {
             if (const auto* b = Alleycraft::TouchButton2::findOnScreen(engine, name)) return b->zoneCentre();
+            // The advertisements' own controls ("CloseAd", "AdAction") answer to their names too.
+            if (const auto* ads = engine.subsystem<engine::HouseAdService>())
+                for (const engine::HouseAdService::Control& c : ads->controls())
+                    if (c.name == name)
+                        return engine::Vec2{c.zone.x + c.zone.width * 0.5f, c.zone.y + c.zone.height * 0.5f};
             return std::nullopt;
         });
     const bool capture = !opt.screenshot.empty();
@@ -314,7 +321,11 @@ int play(const app::AppOptions& opt, Session& s, std::optional<engine::InputScri
     const long long frames = capture ? captureFrames(opt) : opt.frames;
 #ifdef __EMSCRIPTEN__
     // The browser runs the frames from its own callback.
-    if (!capture && !player && frames < 0) engine::web::runMainLoop(std::move(s.platform), std::move(s.engine));
+    if (!capture && !player && frames < 0) {
+        // The page's tests read where every button is from this report.
+        engine::web::setReport([e = s.engine.get()] { return Alleycraft::TouchButton2::describeOnScreen(*e); });
+        engine::web::runMainLoop(std::move(s.platform), std::move(s.engine));
+    }
 #endif
     bool captureRequested = false;
     for (long long n = 0; frames < 0 || n < frames; ++n) {

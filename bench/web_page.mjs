@@ -79,6 +79,7 @@ async function frameTime(browser, url, ratio) {
 // purpose (each frame's callback kept busy `busyMs` longer) lower the ratio, and once they are quick
 // again it climbs back to 2 (a step every few seconds of roomy frames, the ratio found too slow only
 // after it has been left alone a while). Prints the ratio's course and how long the climb took.
+const TOP = 2;   // the page's cap on pixels per CSS pixel
 async function recovery(browser, url, busyMs = 30, slowMs = 4000, limitMs = 90000) {
   const context = await browser.newContext({ viewport: { width: W, height: H }, deviceScaleFactor: 3,
                                              isMobile: true, hasTouch: true });
@@ -102,7 +103,7 @@ async function recovery(browser, url, busyMs = 30, slowMs = 4000, limitMs = 9000
     const r = await ratio();
     if (r !== last) course.push(`${r.toFixed(2)} at ${((Date.now() - t0) / 1000).toFixed(1)} s`);
     last = r;
-    if (r >= start - 1e-6) { back = (Date.now() - t0) / 1000; break; }
+    if (r >= TOP - 1e-6) { back = (Date.now() - t0) / 1000; break; }
   }
   const gaps = await page.evaluate(() => {
     const t = alleycraft.frameTimes.slice(-120);
@@ -111,9 +112,9 @@ async function recovery(browser, url, busyMs = 30, slowMs = 4000, limitMs = 9000
   await context.close();
   console.log(`adaptive resolution at pixel ratio 3: ${start.toFixed(2)}, down to ${low.toFixed(2)} after ` +
               `${(slowMs / 1000).toFixed(0)} s of frames ${busyMs} ms longer; then ` + (course.join(', ') || 'no change') +
-              (back >= 0 ? `: back at ${start.toFixed(2)} after ${back.toFixed(1)} s`
-                         : `: not back within ${limitMs / 1000} s (frame interval median ${median(gaps).toFixed(1)} ms ` +
-                           'at the end: no room at the higher ratios on this machine)'));
+              (back >= 0 ? `: back at ${TOP.toFixed(2)} after ${back.toFixed(1)} s`
+                         : `: not back at ${TOP.toFixed(2)} within ${limitMs / 1000} s (frame interval median ` +
+                           `${median(gaps).toFixed(1)} ms at the end: no room for more pixels on this machine now)`));
 }
 
 const { server, url } = await serve();

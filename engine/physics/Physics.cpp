@@ -542,8 +542,10 @@ void Physics::Impl::collectTouches(std::vector<Touch>& out, bool append) {
         const bool trigger = a->trigger || b->trigger;
         const float limit = trigger ? 0.0f : TOUCH_DISTANCE;
         int found = -1;
+        // A point the solver pushed on counts too: a fast hit is met where the surfaces touch within
+        // the step (ContactSolver) and parted again before they come within TOUCH_DISTANCE.
         for (int k = 0; k < m->getNumContacts(); ++k)
-            if (m->getContactPoint(k).getDistance() < limit) {
+            if (m->getContactPoint(k).getDistance() < limit || m->getContactPoint(k).getAppliedImpulse() > 0) {
                 found = k;
                 break;
             }

@@ -32,7 +32,11 @@ BannerStyle::Kind BannerStyle::kindOf(const std::string& title) {
     return Kind::Plain;
 }
 
-void BannerStyle::onStart() {
+void BannerStyle::onStart() { takeLook(); }
+
+void BannerStyle::takeLook() {
+    if (m_tookLook) return;
+    m_tookLook = true;
     if (rect) m_size = rect->sizeDelta;
     if (label) m_ink = label->color;
     if (plate) {
@@ -45,6 +49,7 @@ void BannerStyle::onStart() {
 BannerStyle::BannerStyle() { subscribeWhileEnabled<BaseGameManager::OnShowTitleCard>(&BannerStyle::onShowTitleCard); }
 
 void BannerStyle::onShowTitleCard(const std::string& str) {
+    takeLook();
     m_kind = kindOf(str);
     const bool strike = m_kind == Kind::Strike, celebrate = strike || m_kind == Kind::Spare;
     engine::ui::TweenService& tw = engine::ui::tweens(engine());

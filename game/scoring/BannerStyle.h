@@ -39,7 +39,8 @@ public:
     /// What a title calls for: "Strike!" and "Spare!" are celebrated, "0 Pins!" is quiet.
     static Kind kindOf(const std::string& title);
 
-    /// Takes the banner's own look, to return to after a celebration.
+    /// Takes the banner's own look, to return to after a celebration (unless a title came first and
+    /// took it then).
     void onStart() override;
 
     /// Hub: a title is shown.
@@ -48,6 +49,10 @@ public:
     Kind shown() const { return m_kind; }
 
 private:
+    // The match's first title can come before this component has started: the look is taken once,
+    // from whichever comes first, and never from a banner this component has already changed.
+    void takeLook();
+    bool m_tookLook = false;
     Kind m_kind = Kind::Plain;
     engine::Vec2 m_size;
     engine::Color m_plate, m_plateOutline, m_ink;

@@ -15,19 +15,39 @@ void LaneFade::onCreate() {
 LaneFade::LaneFade() {
     subscribeWhileEnabled<BaseGameManager::OnFadeOut>(&LaneFade::onFadeOut);
     subscribeWhileEnabled<BaseGameManager::OnFadeIn>(&LaneFade::onFadeIn);
+    subscribeWhileEnabled<BaseGameManager::OnResetPin>(&LaneFade::onResetPin);
+    subscribeWhileEnabled<BaseGameManager::OnRemovePin>(&LaneFade::onRemovePin);
 }
 
 void LaneFade::onFadeOut() {
     const int fade = ++m_fades;
     m_out = true;
+    m_darkening = false;
+    m_changePending = false;
     invokeAfter(darkenDelay, [this, fade] {
         if (fade != m_fades || !m_out || !canvasGroup) return;
+        m_darkening = true;
         engine::ui::tweens(engine()).fadeAlpha(*canvasGroup, 1.0f, fadeTime, engine::ui::Ease::InOutQuint);
     });
 }
 
 void LaneFade::onFadeIn() {
     m_out = false;
+    if (m_darkening)
+        darkNow();
+    else
+        m_changePending = true;
+}
+
+void LaneFade::onResetPin() {
+    if (!m_changePending) return;
+    m_changePending = false;
+    darkNow();
+}
+
+void LaneFade::onRemovePin() { m_changePending = false; }
+
+void LaneFade::darkNow() {
     if (!canvasGroup) return;
     // Dark at once, whatever the darkening had reached: the rack changes in this very frame.
     engine::ui::tweens(engine()).cancelAll(*canvasGroup);

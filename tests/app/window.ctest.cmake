@@ -29,6 +29,13 @@ if(TARGET alleycraft_sdl)
   add_test(NAME cli.writes_on_a_full_disk COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:alleycraft>
            -DDIR=${CMAKE_BINARY_DIR}/full-disk -P ${CMAKE_SOURCE_DIR}/tests/app/full_disk.cmake)
   set_tests_properties(cli.writes_on_a_full_disk PROPERTIES SKIP_REGULAR_EXPRESSION "SKIPPED:")
+  # The house ads in a window: the menu banner's call to action, tapped by its name, opens Choose Alley.
+  set(AD_ACTION_SETTINGS ${CMAKE_BINARY_DIR}/ad-action-settings.json)
+  add_test(NAME cli.ad_call_to_action COMMAND ${CMAKE_COMMAND} -E env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
+           ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:alleycraft>
+           "-DARGS=--window;844x390;--screenshot;${CMAKE_BINARY_DIR}/ad-action.png;--frames;300;--settings;${AD_ACTION_SETTINGS};--trace-events;--input-script;${CMAKE_SOURCE_DIR}/tests/app/scripts/ad_call_to_action.txt"
+           -DSETTINGS=${AD_ACTION_SETTINGS} "-DEXPECT=buttonPress(\"Enter\");buttonPress(\"AlleyBack\")"
+           -P ${CMAKE_SOURCE_DIR}/tests/app/expect_in_order.cmake)
   # The X server lost mid-run: our own message and exit code 1, not Xlib's.
   add_test(NAME cli.x_server_lost COMMAND sh ${CMAKE_SOURCE_DIR}/tests/app/lost_x_server.sh $<TARGET_FILE:alleycraft>
            ${CMAKE_BINARY_DIR}/lost-x-server)

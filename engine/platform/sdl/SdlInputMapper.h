@@ -2,7 +2,10 @@
 // Turns SDL events into the engine's Input: mouse -> pointer and "Fire1" (pixels from the
 // bottom-left of the drawable, so high-DPI screens map one to one), touches -> the touch list with
 // its five phases, keys -> lower-case key names ("f9", "space", "escape"). A touch that begins and
-// ends within one frame shows Began in that frame and Ended in the next, so gesture code sees both.
+// ends within one frame shows Began in that frame and Ended in the next, so gesture code sees both;
+// every touch keeps where and when it landed (Touch::pressPosition, pressTime), and the input keeps
+// the primary button's press point, so a press whose movement or release came in the same frame is
+// still judged from its own start.
 //
 // Rest is judged from the events' own stamps, not from frames: a busy page or a 120 Hz screen
 // leaves frames without a movement event while the finger travels, and those count as moved. A

@@ -3,13 +3,18 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+
 #include "engine/core/Engine.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/BaseGameManager.h"
+#include "game/core/GameScript.h"
 #include "game/scenes/PlayHud.h"
 #include "game/scenes/ScoreSheetAsset.h"
 #include "game/scoring/BannerStyle.h"
@@ -65,4 +70,63 @@ TEST(BannerStyle, StrikesAndSparesAreCelebratedAndPlainTitlesAreNot) {
     EXPECT_EQ(style.plate->color, quiet);
     EXPECT_EQ(sheet.titleCard->label->text, "Frame 2 throw 1");
     EXPECT_FLOAT_EQ(style.glow->alpha, 0.0f);
+}
+
+// The match announces its first ball as it starts, before the banner's style has started: the banner
+// keeps its plate's own size and colour all the same (a plate taken as it was then would be 0 x 0).
+TEST(BannerStyle, TheMatchsFirstTitleFindsThePlateWhole) {
+    HeadlessPlatform platform;
+    Engine engine(platform);
+    engine.createObject("GameScript").addComponent<GameScript>();  // first, as in an alley
+    ScoreSheet sheet = buildScoreSheet(engine);
+    PlayHud hud = buildPlayHud(engine, sheet.titleCard);
+    const Vec2 size = hud.banner->rect->sizeDelta;
+    const Color plate = hud.banner->plate->color;
+    engine.runFrame();
+    EXPECT_EQ(sheet.titleCard->label->text, "Frame 1 throw 1");
+    EXPECT_EQ(hud.banner->rect->sizeDelta, size);
+    EXPECT_EQ(hud.banner->plate->color, plate);
+    BaseGameManager::showTitleCard("Spare!");
+    engine.advance(1.0);  // the burst is over
+    EXPECT_EQ(hud.banner->rect->sizeDelta, size);
+}
+
+namespace {
+bool overlap(const Rect& a, const Rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+}  // namespace
+
+// After every ball the throw readout and the ball's title are on screen together: on a landscape
+// phone, a small 16:9 one and the desktop, the banner, with its celebrating burst and ring, keeps clear
+// of the readout at rest and at the lowest point of its bounce as it comes in.
+TEST(BannerStyle, TheBannerKeepsClearOfTheThrowReadout) {
+    for (auto [w, h] : {std::pair{844, 390}, std::pair{667, 375}, std::pair{1280, 720}, std::pair{1920, 1080}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        HeadlessPlatform platform;
+        platform.setScreenSize(w, h);
+        Engine engine(platform);
+        ScoreSheet sheet = buildScoreSheet(engine);
+        PlayHud hud = buildPlayHud(engine, sheet.titleCard);
+        engine.runFrame();
+        GameObject* readout = engine.find("ThrowReadout");
+        GameObject* ring = engine.find("BannerGlow");
+        ASSERT_TRUE(readout && ring);
+        // Both canvases lay out the same screen, so their units compare.
+        ASSERT_EQ(sheet.canvas->gameObject().getComponent<ui::RectTransform>()->rect(),
+                  readout->getComponent<ui::RectTransform>()
+                      ->canvas()
+                      ->gameObject()
+                      .getComponent<ui::RectTransform>()
+                      ->rect());
+        const Rect figures = readout->getComponent<ui::RectTransform>()->rect();
+        ui::RectTransform& banner = *hud.banner->rect;
+        const Vec2 rest = banner.sizeDelta;
+        // At rest; then burst to its largest and at the bottom of the elastic bounce (1 - 2^-3 of the
+        // way up from 1200 units below: 150 units low).
+        EXPECT_FALSE(overlap(ring->getComponent<ui::RectTransform>()->rect(), figures));
+        banner.sizeDelta = rest * (1.0f + hud.banner->burstScale);
+        banner.anchoredPosition.y = -150.0f;
+        EXPECT_FALSE(overlap(ring->getComponent<ui::RectTransform>()->rect(), figures));
+    }
 }

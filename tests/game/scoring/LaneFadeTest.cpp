@@ -32,12 +32,29 @@ TEST(LaneFade, DarkAroundTheRackChangeOnlyAndAtOnceWhenTheChangeComesEarly) {
     engine.advance(0.7);
     EXPECT_FLOAT_EQ(group.alpha, 0.0f);
 
-    // A rack change before the veil has darkened is hidden all the same, and the late darkening of
-    // that fade-out never comes.
+    // A fresh rack set before the veil has darkened (the quick pace) is hidden all the same, and the
+    // late darkening of that fade-out never comes.
     BaseGameManager::fadeOut();
     engine.advance(0.2);
     BaseGameManager::fadeIn();
+    BaseGameManager::resetPins();
     EXPECT_FLOAT_EQ(group.alpha, 1.0f);
     engine.advance(3.0);
     EXPECT_FLOAT_EQ(group.alpha, 0.0f);
+
+    // Between two balls of a frame at that pace the fallen pins leave from the pit: no veil at all.
+    BaseGameManager::fadeOut();
+    engine.advance(0.35);
+    BaseGameManager::fadeIn();
+    BaseGameManager::removePins();
+    for (int i = 0; i < 180; ++i) {
+        engine.runFrame();
+        ASSERT_FLOAT_EQ(group.alpha, 0.0f) << "frame " << i;
+    }
+    // At the classic pace the veil has darkened before the change, for a second ball too.
+    BaseGameManager::fadeOut();
+    engine.advance(2.0);
+    BaseGameManager::fadeIn();
+    BaseGameManager::removePins();
+    EXPECT_FLOAT_EQ(group.alpha, 1.0f);
 }
