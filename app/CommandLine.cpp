@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include <array>
 #include <charconv>
 #include <functional>
 
@@ -69,6 +70,22 @@ const std::vector<Option>& options() {
                     o.windowHeight <= LARGEST;
          },
          "WIDTHxHEIGHT, such as 1280x720, each from 1 to 16384"},
+        {"--safe-area", "L,R,T,B",
+         "points hidden at the window's left, right, top and bottom edges, as a phone's notch and home bar "
+         "hide them: the game keeps its controls inside the rest",
+         [](AppOptions& o, const std::string& v) {
+             std::array<int, 4> inset{};
+             std::size_t at = 0;
+             for (std::size_t i = 0; i < inset.size(); ++i) {
+                 const std::size_t end = i + 1 < inset.size() ? v.find(',', at) : v.size();
+                 if (end == std::string::npos || !parseInt<int>(v.substr(at, end - at), inset[i], 0) || inset[i] > 1000)
+                     return false;
+                 at = end + 1;
+             }
+             for (std::size_t i = 0; i < inset.size(); ++i) o.safeInsets[i] = static_cast<float>(inset[i]);
+             return true;
+         },
+         "four whole numbers of points from 0 to 1000, such as 47,47,0,21"},
         {"--fullscreen", nullptr, "start in fullscreen (F11 toggles)",
          [](AppOptions& o, const std::string&) { return o.fullscreen = true; }},
         {"--screenshot", "FILE", "draw the frames (--frames N, default 1), save the last as a PNG, exit",

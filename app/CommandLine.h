@@ -23,6 +23,7 @@ struct AppOptions {
     bool noAds = false;                 // an advertising service that never fills
     int windowWidth = 1280;             // window size, points
     int windowHeight = 720;
+    float safeInsets[4] = {};    // --safe-area: points hidden at the left, right, top and bottom edges
     bool fullscreen = false;     // start in fullscreen (F11 toggles)
     std::string screenshot;      // save the last frame here as a PNG, then exit
     std::string laneLab;         // X,ANGLE,SPEED: roll one ball into a fresh rack, print what stands

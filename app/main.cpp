@@ -79,6 +79,7 @@ bool openWindow(const app::AppOptions& opt, Session& s) {
     so.width = opt.windowWidth;
     so.height = opt.windowHeight;
     so.fullscreen = opt.fullscreen;
+    for (int i = 0; i < 4; ++i) so.safeInsets[i] = opt.safeInsets[i];
     // A capture may run without a display, with repeatable 1/60 s frames and no sound.
     const bool capture = !opt.screenshot.empty();
     so.allowInvisible = capture;
@@ -320,7 +321,11 @@ int play(const app::AppOptions& opt, Session& s, std::optional<engine::InputScri
     const long long frames = capture ? captureFrames(opt) : opt.frames;
 #ifdef __EMSCRIPTEN__
     // The browser runs the frames from its own callback.
-    if (!capture && !player && frames < 0) engine::web::runMainLoop(std::move(s.platform), std::move(s.engine));
+    if (!capture && !player && frames < 0) {
+        // The page's tests read where every button is from this report.
+        engine::web::setReport([e = s.engine.get()] { return Alleycraft::TouchButton2::describeOnScreen(*e); });
+        engine::web::runMainLoop(std::move(s.platform), std::move(s.engine));
+    }
 #endif
     bool captureRequested = false;
     for (long long n = 0; frames < 0 || n < frames; ++n) {

@@ -24,7 +24,7 @@ float Canvas::scaleFactor(int fullWidth, int fullHeight) const {
     if (width <= 0 || height <= 0 || referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f) return 1.0f;
     const float lw = std::log2(static_cast<float>(width) / referenceResolution.x);
     const float lh = std::log2(static_cast<float>(height) / referenceResolution.y);
-    if (keepAspect)
+    if (keepAspect || expand)
         return std::min(static_cast<float>(width) / referenceResolution.x,
                         static_cast<float>(height) / referenceResolution.y);
     const float m = clamp01(matchWidthOrHeight);
@@ -46,7 +46,7 @@ Vec2 Canvas::size() const {
 
 Rect Canvas::pixelRect(int width, int height) const {
     const Rect area = layoutArea(width, height);
-    if (!keepAspect || width <= 0 || height <= 0) return area;
+    if (!keepAspect || expand || width <= 0 || height <= 0) return area;
     const float s = scaleFactor(width, height);
     const float cw = referenceResolution.x * s, ch = referenceResolution.y * s;
     return {area.x + (area.width - cw) * 0.5f, area.y + (area.height - ch) * 0.5f, cw, ch};
@@ -55,6 +55,20 @@ Rect Canvas::pixelRect(int width, int height) const {
 Rect Canvas::pixelRect() const {
     const Platform& p = engine().platform();
     return pixelRect(p.screenWidth(), p.screenHeight());
+}
+
+Rect Canvas::referencePixelRect(Vec2 anchor) const {
+    const Rect at = pixelRect();
+    const float s = scaleFactor();
+    const float w = referenceResolution.x * s, h = referenceResolution.y * s;
+    return {at.x + (at.width - w) * anchor.x, at.y + (at.height - h) * anchor.y, w, h};
+}
+
+Rect Canvas::screenRect() const {
+    const Platform& p = engine().platform();
+    const Rect at = pixelRect();
+    const float s = scaleFactor();
+    return {-at.x / s, -at.y / s, static_cast<float>(p.screenWidth()) / s, static_cast<float>(p.screenHeight()) / s};
 }
 
 }  // namespace engine::ui

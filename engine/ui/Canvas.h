@@ -12,7 +12,9 @@
 //    times the colour's own alpha, Text's string, size, colour and alignment, Image's colour.
 // Canvas units are the reference resolution adjusted to the screen's aspect ratio; one canvas unit
 // is scaleFactor() screen pixels and the canvas rect covers the whole screen (pixelRect()). A
-// canvas that keeps its aspect instead is the reference size exactly, centred on the screen.
+// canvas that keeps its aspect instead is the reference size exactly, centred on the screen. An
+// expanding canvas keeps the reference layout whole the same way but covers the whole screen: a
+// layout made for one shape keeps its size, and its parts follow the edges they are anchored to.
 
 #include "engine/base/Math.h"
 #include "engine/core/Component.h"
@@ -32,6 +34,11 @@ public:
     /// picture a camera fitted to that aspect draws) on a window of any shape. matchWidthOrHeight
     /// is then unused.
     bool keepAspect = false;
+    /// Scale as keepAspect does (the reference fits), but let the canvas rect cover the whole area:
+    /// the reference size on the screen's tighter axis and longer on the other. Children anchored to
+    /// an edge or a corner sit at the screen's edge, those anchored at the centre stay in the middle.
+    /// Takes precedence over keepAspect.
+    bool expand = false;
     /// Lay out inside the screen's safe area (Platform::safeArea: clear of notches and rounded
     /// corners) instead of the whole screen: for layers whose controls sit at its edges.
     bool safeArea = false;
@@ -47,6 +54,14 @@ public:
     Rect pixelRect(int width, int height) const;
     /// The same on the engine's current screen.
     Rect pixelRect() const;
+    /// The reference layout's rect (the reference size at this scale) set at `anchor` inside the
+    /// canvas rect, screen pixels on the current screen: (0, 0) puts its bottom-left corner on the
+    /// canvas's, (1, 1) its top-right corner, (0.5, 0.5) centres it. The canvas rect itself when the
+    /// canvas keeps its aspect or the screen has the reference's shape.
+    Rect referencePixelRect(Vec2 anchor) const;
+    /// The whole screen in this canvas's units, from the canvas rect's bottom-left corner: what a
+    /// veil over everything (notches and margins too) covers.
+    Rect screenRect() const;
 
 private:
     /// The screen rect the canvas lays out in: the whole `width` x `height` screen, or its safe area.

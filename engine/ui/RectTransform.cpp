@@ -38,6 +38,9 @@ Rect RectTransform::rect() const {
     const Rect p = parentRect();
     // The canvas's own rect is the whole canvas, whatever its fields say.
     if (getComponent<Canvas>()) return p;
+    if (coverScreen) {
+        if (const Canvas* c = canvas()) return c->screenRect();
+    }
     const Vec2 s = size();
     const Vec2 at = anchorReference(p) + anchoredPosition;
     return {at.x - pivot.x * s.x, at.y - pivot.y * s.y, s.x, s.y};
@@ -46,6 +49,10 @@ Rect RectTransform::rect() const {
 Vec2 RectTransform::size() const {
     const Rect p = parentRect();
     if (getComponent<Canvas>()) return {p.width, p.height};
+    if (const Canvas* c = coverScreen ? canvas() : nullptr) {
+        const Rect r = c->screenRect();
+        return {r.width, r.height};
+    }
     return {(anchorMax.x - anchorMin.x) * p.width + sizeDelta.x, (anchorMax.y - anchorMin.y) * p.height + sizeDelta.y};
 }
 

@@ -26,6 +26,9 @@ public:
     Vec2 anchoredPosition;
     /// Canvas units added to the anchor box's size.
     Vec2 sizeDelta{100.0f, 100.0f};
+    /// Cover the whole screen, whatever the canvas's own area (a veil that dims the margins and the
+    /// notches too); the anchors, pivot and offsets are then unused.
+    bool coverScreen = false;
 
     /// This element's rect in canvas units (origin bottom-left of the canvas, y up).
     Rect rect() const;

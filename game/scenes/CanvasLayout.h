@@ -8,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
+#include "engine/platform/AdService.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -20,15 +21,43 @@ namespace Alleycraft::layout {
 using palette::INK;
 using palette::WHITE;
 
-/// A screen's canvas on a new object `name`, drawn in `sortingOrder` and kept whole inside the 16:9
-/// picture on any window; its object is the root of the screen's layout.
+/// A screen's canvas on a new object `name`, drawn in `sortingOrder`: the 1920 x 1080 layout kept
+/// whole inside the screen's safe area on any window, and the canvas stretched over all of that area,
+/// so that what is anchored to an edge or a corner sits there on a wide phone. Its object is the root
+/// of the screen's layout; a part that keeps the 16:9 layout goes in a frame().
 inline engine::ui::Canvas& screenCanvas(engine::Engine& engine, std::string name, int sortingOrder) {
     engine::GameObject& root = engine.createObject(std::move(name));
     auto& canvas = root.addComponent<engine::ui::Canvas>();
     canvas.sortingOrder = sortingOrder;
-    canvas.keepAspect = true;
+    canvas.expand = true;
+    canvas.safeArea = true;
     root.addComponent<engine::ui::RectTransform>();
     return canvas;
+}
+
+/// The anchor of what stays at the screen's left edge right under the banner advertisement's band at
+/// its top (the band is a share of the screen's height, so a screen taller than 16:9 has a taller one).
+inline constexpr engine::Vec2 UNDER_THE_BAND{0.0f, 1.0f - engine::BANNER_BAND};
+/// The same at the right edge.
+inline constexpr engine::Vec2 UNDER_THE_BAND_RIGHT{1.0f, 1.0f - engine::BANNER_BAND};
+
+/// A child `name` of a canvas's root that is the 1920 x 1080 layout's rect, set at `anchor` inside the
+/// canvas (0 the left or bottom edge, 1 the right or top one, 0.5 the middle): what is laid out in it
+/// in fractions or from its centre keeps the 16:9 layout, and follows those edges.
+inline engine::GameObject& frame(engine::GameObject& root, std::string name, engine::Vec2 anchor = {0.5f, 0.5f}) {
+    engine::GameObject& f = root.createChild(std::move(name));
+    auto& rt = f.addComponent<engine::ui::RectTransform>();
+    rt.anchorMin = rt.anchorMax = rt.pivot = anchor;
+    rt.sizeDelta = {1920.0f, 1080.0f};
+    return f;
+}
+
+/// A veil over the whole screen (the notches and a wide phone's sides too), in `color`.
+inline engine::ui::RectTransform& veil(engine::GameObject& o, engine::Color color) {
+    auto& rt = o.addComponent<engine::ui::RectTransform>();
+    rt.coverScreen = true;
+    o.addComponent<engine::ui::Image>(color);
+    return rt;
 }
 
 /// The height, a fraction of the screen, of the main menu's small corner buttons (Quit, Stats) beside
@@ -72,8 +101,8 @@ inline engine::ui::Image& box(engine::GameObject& o, engine::Color fill, float o
 }
 
 /// A touch button named `id` (the name is its identifier) over the zone centred at `centre`, `size`
-/// big, both fractions of the screen (the button lays its rect over its zone): a filled box with an
-/// outline `outline` units wide.
+/// big, both fractions of the 16:9 layout (the button lays its rect over its zone): a filled box with
+/// an outline `outline` units wide.
 inline engine::GameObject& touchButton(engine::GameObject& parent, const std::string& id, engine::Vec2 centre,
                                        engine::Vec2 size, engine::Color fill, float outline = 3.0f,
                                        engine::Color outlineColor = INK) {
@@ -82,6 +111,12 @@ inline engine::GameObject& touchButton(engine::GameObject& parent, const std::st
     TouchButton2::place(b, centre, size);
     box(b, fill, outline, outlineColor);
     b.addComponent<TouchButton2>();
+    return b;
+}
+
+/// Anchors the button `b` to the canvas's edges given by `anchor` (see TouchButton2::anchor).
+inline engine::GameObject& anchored(engine::GameObject& b, engine::Vec2 anchor) {
+    b.getComponent<TouchButton2>()->anchor = anchor;
     return b;
 }
 

@@ -158,7 +158,7 @@ struct OptionGrid {
             return {X[k], 0.565f - 0.095f * static_cast<float>(i)};
         }
         constexpr float X[] = {0.07f, 0.235f, 0.395f};
-        return {0.5f * static_cast<float>(i / 3) + X[k], 0.555f - 0.145f * static_cast<float>(i % 3)};
+        return {0.5f * static_cast<float>(i / 3) + X[k], 0.58f - 0.165f * static_cast<float>(i % 3)};
     }
     Vec2 size(OptionPart part) const {
         constexpr Vec2 MOUSE[] = {{0.24f, 0.08f}, {0.36f, 0.085f}, {0.18f, 0.085f}};
@@ -296,6 +296,8 @@ engine::ui::Canvas& menuCanvas(engine::Engine& engine) {
 
 const Vec2 WIDE{0.34f, 0.13f};  // the main panel's buttons
 const Vec2 SMALL{0.2f, 0.11f};  // Back and its neighbours
+// On a screen wider or taller than 16:9 the way back keeps to the lower-left corner.
+const Vec2 BACK_CORNER{0.0f, 0.0f};
 
 GameObject& mainPanel(GameObject& total, engine::Engine& engine, MainMenuState& menu, int alleys,
                       const char* practiceScene) {
@@ -313,7 +315,8 @@ GameObject& mainPanel(GameObject& total, engine::Engine& engine, MainMenuState& 
              [&engine, alleys] { return choicesLine(engine, alleys); });
     // A web page is left by closing it: no Quit there.
     if (engine.platform().canQuit())
-        button(main, "Quit", "Quit", {0.12f, layout::menuCornerY(engine)}, {0.16f, 0.08f}, GREY);
+        layout::anchored(button(main, "Quit", "Quit", {0.12f, layout::menuCornerY(engine)}, {0.16f, 0.08f}, GREY),
+                         {0.0f, 1.0f});
     return main;
 }
 
@@ -332,7 +335,8 @@ GameObject& playPanel(GameObject& total, engine::Engine& engine, MainMenuState& 
     text(play, "Heading", "Who plays?", HEADING, WHITE, {0.5f, 0.65f}, {0.8f, 0.1f});
     menu.EnemyTextures = indicators(play, "Enemy", OPPONENTS, 3, {0.42f, 0.47f}, {0.5f, 0.14f});
     button(play, "Player2Toggle", "Change", {0.8f, 0.47f}, {0.18f, 0.13f}, BLUE);
-    control(play, "PlayBack", "Back", {0.3f, 0.22f}, SMALL, GREY, [&menu] { menu.PlayOptionBack(); });
+    layout::anchored(control(play, "PlayBack", "Back", {0.3f, 0.22f}, SMALL, GREY, [&menu] { menu.PlayOptionBack(); }),
+                     BACK_CORNER);
     BottomBanner& banner = engine.createObject("BottomBanner").addComponent<BottomBanner>();
     banner.followLinks = true;  // its call to action opens Choose Alley, one panel away
     // The menu's banner goes as the match is started.
@@ -346,8 +350,9 @@ GameObject& playPanel(GameObject& total, engine::Engine& engine, MainMenuState& 
 // The computer's difficulty, the graphics quality and the bowler's style.
 GameObject& optionsPanel(GameObject& total, engine::Engine& engine, MainMenuState& menu) {
     GameObject& options = panel(total, "OptionsPanel", false);
-    text(options, "Heading", "Options", HEADING, WHITE, {0.5f, 0.65f}, {0.8f, 0.1f});
     const OptionGrid grid{engine.input().pointerMode() == engine::PointerMode::Touch};
+    // The touch rows need the height up to the heading's usual place: it moves up for them.
+    text(options, "Heading", "Options", HEADING, WHITE, {0.5f, grid.touch ? 0.69f : 0.65f}, {0.8f, 0.1f});
     text(options, "ComputerLabel", "Computer", BODY, PALE, grid.at(ROW_COMPUTER, PART_LABEL), grid.size(PART_LABEL));
     menu.AILevel =
         indicators(options, "AILevel", DIFFICULTIES, 3, grid.at(ROW_COMPUTER, PART_VALUE), grid.size(PART_VALUE));
@@ -375,7 +380,7 @@ GameObject& optionsPanel(GameObject& total, engine::Engine& engine, MainMenuStat
         engine::Settings& settings = engine.settings();
         settings.setInt(LaneFlow::PACE_KEY, settings.getInt(LaneFlow::PACE_KEY, 0) == 1 ? 0 : 1);
     });
-    button(options, "OptionsBack", "Back", {0.5f, 0.075f}, {0.2f, 0.09f}, GREY);
+    layout::anchored(button(options, "OptionsBack", "Back", {0.5f, 0.075f}, {0.2f, 0.09f}, GREY), {0.5f, 0.0f});
     return options;
 }
 
@@ -395,7 +400,7 @@ GameObject& alleyPanel(GameObject& total, engine::Engine& engine, int alleys) {
         text(alleyPanel, "AlleyName", alleyName(a), 40.0f, WHITE, {x, 0.27f}, {spacing * 0.9f, 0.06f});
     }
     chosen.current = [&engine] { return engine.settings().getInt("Alley", 0); };
-    button(alleyPanel, "AlleyBack", "Back", {0.32f, 0.1f}, SMALL, GREY);
+    layout::anchored(button(alleyPanel, "AlleyBack", "Back", {0.32f, 0.1f}, SMALL, GREY), BACK_CORNER);
     button(alleyPanel, "AlleyToggle", "Next Alley", {0.64f, 0.1f}, {0.28f, 0.11f}, BLUE);
     return alleyPanel;
 }
@@ -406,7 +411,9 @@ GameObject& configPanel(GameObject& total, engine::Engine& engine, MainMenuState
     text(config, "Heading", "Quick Game", HEADING, WHITE, {0.5f, 0.65f}, {0.8f, 0.1f});
     liveLine(config, "Summary", {0.5f, 0.46f}, {0.92f, 0.18f}, 4.0f, 48.0f, PALE,
              [&engine, alleys] { return "Starts at once with your choices:\n" + choicesLine(engine, alleys); });
-    control(config, "ConfigBack", "Back", {0.3f, 0.2f}, SMALL, GREY, [&menu] { menu.ConfigPanelBack(); });
+    layout::anchored(
+        control(config, "ConfigBack", "Back", {0.3f, 0.2f}, SMALL, GREY, [&menu] { menu.ConfigPanelBack(); }),
+        BACK_CORNER);
     button(config, "StartGame", "Start", {0.64f, 0.2f}, {0.3f, 0.14f}, ORANGE);
     return config;
 }
@@ -417,21 +424,22 @@ GameObject& lobbyPanel(GameObject& total, MainMenuState& menu) {
     text(lobby, "Note", "Two players on this device", BODY + 8.0f, PALE, {0.5f, 0.48f}, {0.9f, 0.1f});
     text(lobby, "HowTo", "Take turns frame by frame: the game says whose turn it is\nand waits while you pass it over.",
          44.0f, PALE, {0.5f, 0.37f}, {0.9f, 0.12f});
-    button(lobby, "LobbyBack", "Back", {0.3f, 0.18f}, SMALL, GREY);
+    layout::anchored(button(lobby, "LobbyBack", "Back", {0.3f, 0.18f}, SMALL, GREY), BACK_CORNER);
     control(lobby, "LobbyPlay", "Play", {0.64f, 0.18f}, {0.3f, 0.14f}, ORANGE, [&menu] { menu.playTwoOnThisDevice(); });
     return lobby;
 }
 
 GameObject& loadingCircle(GameObject& total) {
     GameObject& circle = panel(total, "LoadingCircle", false);
-    circle.addComponent<Image>(Color{0.0f, 0.0f, 0.0f, 0.7f});
+    layout::veil(circle.createChild("LoadingVeil"), Color{0.0f, 0.0f, 0.0f, 0.7f});
     text(circle, "LoadingText", "Loading...", 110.0f, WHITE, {0.5f, 0.5f}, {0.8f, 0.2f});
     return circle;
 }
 
 // The loading canvas of a cold start: readies the first match's work, then Enter shows the menu.
 GameObject& loadingCanvas(GameObject& root, GameObject& total, engine::Engine& engine, int alleys) {
-    GameObject& loading = panel(root, "LoadingCanvas", true);
+    // The 16:9 layout in the middle; the camera clears the rest of the screen to the same backdrop.
+    GameObject& loading = layout::frame(root, "LoadingCanvas");
     loading.addComponent<Image>(BACKDROP);
     text(loading, "Title", "ALLEYCRAFT", 150.0f, GOLD, {0.5f, 0.74f}, {0.9f, 0.16f});
     auto& status = text(loading, "Status", "", 52.0f, PALE, {0.5f, 0.55f}, {0.8f, 0.07f});
@@ -475,7 +483,9 @@ void matchStarters(engine::Engine& engine, GameObject& loading, GameObject& tota
 void buildMainMenu(engine::Engine& engine, int alleys, const char* practiceScene) {
     engine::ui::Canvas& canvas = menuCanvas(engine);
     GameObject& root = canvas.gameObject();
-    GameObject& total = panel(root, "TotalObjecct", true);
+    // Every panel keeps the 16:9 layout in the middle of the screen; the corner buttons follow the
+    // corners (the camera clears the screen to the panels' backdrop).
+    GameObject& total = layout::frame(root, "TotalObjecct");
     // Under the banner advertisement's band at the top of the screen (a fingertip tall under touch).
     const bool touch = engine.input().pointerMode() == engine::PointerMode::Touch;
     text(total, "Title", "ALLEYCRAFT", touch ? 126.0f : 150.0f, GOLD, {0.5f, touch ? 0.805f : 0.82f}, {0.9f, 0.16f});
@@ -504,16 +514,18 @@ void buildMainMenu(engine::Engine& engine, int alleys, const char* practiceScene
 
 void buildPracticeOverlay(engine::Engine& engine) {
     GameObject& root = layout::screenCanvas(engine, "PracticeCanvas", 10).gameObject();
-    GameObject& title = root.createChild("PracticeTitle");
+    // The title in the top-left corner, the way out in the top-right one, however wide the screen.
+    GameObject& title = layout::frame(root, "TitleFrame", {0.0f, 1.0f}).createChild("PracticeTitle");
     area(title, {0.15f, 0.93f}, {0.26f, 0.09f});
     plate(title, PLATE, 2.0f);
     title.addComponent<Text>("Practice Lane", 52.0f).color = WHITE;
     addThrowReadout(root);
-    control(root, "Main Menu", "Main Menu", {0.86f, 0.93f}, {0.24f, 0.1f}, GREY, [&engine] {
+    GameObject& menu = control(root, "Main Menu", "Main Menu", {0.86f, 0.93f}, {0.24f, 0.1f}, GREY, [&engine] {
         // Back from a lane: the menu shows its content at once.
         engine.settings().setInt("LOADINGNumber", 1);
         engine.loadScene("mainMenu");
     });
+    layout::anchored(menu, {1.0f, 1.0f});
 }
 
 }  // namespace Alleycraft

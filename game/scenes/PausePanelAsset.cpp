@@ -55,8 +55,10 @@ PauseControls buildPauseControls(engine::Engine& engine) {
     auto& canvas = layout::screenCanvas(engine, "PauseCanvas", SORTING_ORDER);
     GameObject& root = canvas.gameObject();
 
-    // The pause button sits just under the right end of the score sheet, away from the lane.
+    // The pause button sits just under the right end of the score sheet, away from the lane, at the
+    // screen's right edge however wide the screen, as high as the sheet sits.
     GameObject& pause = button(root, "Startpause", 1838.0f, 652.0f, 104.0f, 104.0f, PAUSE_BUTTON);
+    layout::anchored(pause, layout::UNDER_THE_BAND_RIGHT);
     pause.getComponent<Image>()->outlineColor = WHITE;
     for (int i = 0; i < 2; ++i) {
         GameObject& bar = pause.createChild("Bar" + std::to_string(i + 1));
@@ -67,7 +69,7 @@ PauseControls buildPauseControls(engine::Engine& engine) {
     out.pauseButton = &pause;
 
     // The tip slides in from below the screen's lower edge and rests over the foul line.
-    GameObject& tipArea = root.createChild("TipArea");
+    GameObject& tipArea = layout::frame(root, "TipFrame").createChild("TipArea");
     // The tip rests 200 units above this band's middle: above the waiting ball and the title banner,
     // under the turn label.
     layout::stretched(tipArea, {0.0f, 0.31f}, {1.0f, 0.51f});
@@ -100,12 +102,10 @@ PauseControls buildPauseControls(engine::Engine& engine) {
         out.keysPanel = &gui;
     }
 
-    // The panel covers the match with a dimmed screen while the game is paused.
+    // The panel covers the match with a dimmed screen, edge to edge, while the game is paused.
     GameObject& panel = root.createChild("PausePanel");
     layout::stretched(panel, {0, 0}, {1, 1});
-    GameObject& dim = panel.createChild("Dim");
-    layout::stretched(dim, {0, 0}, {1, 1});
-    box(dim, {0.0f, 0.0f, 0.0f, 0.55f});
+    layout::veil(panel.createChild("Dim"), {0.0f, 0.0f, 0.0f, 0.55f});
     // Under touch the rows are finger-sized and spaced, and the two that end the match stand in a
     // column of their own, away from Resume; the mouse keeps one column.
     const bool touch = engine.input().pointerMode() == engine::PointerMode::Touch;

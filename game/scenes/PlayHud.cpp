@@ -85,7 +85,8 @@ ThrowReadout& addThrowReadout(GameObject& root) {
 }
 
 ThrowHint& addThrowHint(GameObject& canvasRoot) {
-    GameObject& hint = canvasRoot.createChild("ThrowHint");
+    // In the middle of the screen with the title banner it keeps clear of.
+    GameObject& hint = layout::frame(canvasRoot, "HintFrame").createChild("ThrowHint");
     // Above the ball and clear over the "Frame N throw M" card (the lower middle band), under the sheet.
     place(hint, {0.5f, 0.0f}, {0.0f, HINT_BOTTOM}, {1320.0f, 110.0f});
     hint.addComponent<engine::ui::Image>(PLATE);
@@ -102,26 +103,18 @@ ThrowHint& addThrowHint(GameObject& canvasRoot) {
 }
 
 ThrowHint& buildPracticeHint(engine::Engine& engine) {
-    GameObject& root = engine.createObject("HintCanvas");
-    auto& canvas = root.addComponent<engine::ui::Canvas>();
-    canvas.sortingOrder = SORTING_ORDER;
-    canvas.keepAspect = true;
-    root.addComponent<RectTransform>();
-    return addThrowHint(root);
+    return addThrowHint(layout::screenCanvas(engine, "HintCanvas", SORTING_ORDER).gameObject());
 }
 
 PassCard& buildPassCard(engine::Engine& engine) {
-    GameObject& root = engine.createObject("PassCanvas");
-    auto& canvas = root.addComponent<engine::ui::Canvas>();
-    canvas.sortingOrder = PASS_SORTING_ORDER;
-    canvas.keepAspect = true;
-    root.addComponent<RectTransform>();
-    // The whole card is the button: a tap anywhere on it hands the turn over.
+    GameObject& root = layout::screenCanvas(engine, "PassCanvas", PASS_SORTING_ORDER).gameObject();
+    // The whole card is the button: a tap anywhere on it (inside the safe area) hands the turn over.
+    // It hides the whole screen, edge to edge.
     GameObject& card = root.createChild("PassReady");
     card.addComponent<RectTransform>();
     TouchButton2::place(card, {0.5f, 0.5f}, {1.0f, 1.0f});
-    card.addComponent<engine::ui::Image>(Color{0.02f, 0.03f, 0.07f, 0.86f});
-    card.addComponent<TouchButton2>();
+    card.addComponent<TouchButton2>().spanCanvas = true;
+    layout::veil(card.createChild("PassVeil"), Color{0.02f, 0.03f, 0.07f, 0.86f});
     GameObject& titleArea = card.createChild("PassTitle");
     place(titleArea, {0.5f, 0.5f}, {0.0f, 90.0f}, {1500.0f, 160.0f});
     Text& title = text(titleArea, 110.0f, WHITE, TextAlign::MiddleCenter);
@@ -141,11 +134,7 @@ PlayHud buildPlayHud(engine::Engine& engine, TitleCard* card) {
 
     // The veil first, so that the turn and the hint would show over it.
     GameObject& veil = root.createChild("LaneFade");
-    auto& veilRect = veil.addComponent<RectTransform>();
-    veilRect.anchorMin = {0.0f, 0.0f};
-    veilRect.anchorMax = {1.0f, 1.0f};
-    veilRect.sizeDelta = {0.0f, 0.0f};
-    veil.addComponent<engine::ui::Image>(Color{0.0f, 0.0f, 0.0f, 1.0f});
+    layout::veil(veil, Color{0.0f, 0.0f, 0.0f, 1.0f});
     veil.addComponent<engine::ui::CanvasGroup>().alpha = 0.0f;
     out.fade = &veil.addComponent<LaneFade>();
     out.fade->darkenDelay = DARKEN_DELAY;
@@ -153,7 +142,8 @@ PlayHud buildPlayHud(engine::Engine& engine, TitleCard* card) {
     GameObject& turn = root.createChild("TurnIndicator");
     // Under the banner advertisement's band at the top of the screen.
     // Wide enough for two names and three-digit totals; the last line says how to see every frame.
-    place(turn, {0.0f, 1.0f}, {40.0f, -40.0f - engine::BANNER_BAND * 1080.0f}, {760.0f, 190.0f});
+    auto& turnRect = place(turn, layout::UNDER_THE_BAND, {40.0f, -40.0f}, {760.0f, 190.0f});
+    turnRect.pivot = {0.0f, 1.0f};
     turn.addComponent<engine::ui::Image>(PLATE);
     turn.addComponent<engine::ui::CanvasGroup>().alpha = 0.0f;
     GameObject& name = turn.createChild("TurnLabel");

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/input/Input.h"
 #include "engine/platform/AdService.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -138,9 +139,14 @@ ScoreSheet buildScoreSheet(engine::Engine& engine) {
     out.canvas = &layout::screenCanvas(engine, "ScoreCanvas", SORTING_ORDER);
     GameObject& root = out.canvas->gameObject();
 
+    // The sheets keep to the screen's left edge just under the banner advertisement's band (a share of
+    // the screen's height), the title banner and the results to its middle.
+    GameObject& topLeft = layout::frame(root, "SheetFrame", layout::UNDER_THE_BAND);
+    GameObject& middle = layout::frame(root, "MiddleFrame");
+
     // The sheet rests centred in the top band, under the banner advertisement's strip; hidden, it
     // sits 2000 units higher.
-    GameObject& sheetArea = root.createChild("SheetArea");
+    GameObject& sheetArea = topLeft.createChild("SheetArea");
     band(sheetArea, 0.76f - engine::BANNER_BAND, 1.0f - engine::BANNER_BAND).anchorMax.x = SHEET_BAND_RIGHT;
     GameObject& sheet = sheetArea.createChild("Scoreboard");
     centred(sheet, 0.0f, 0.0f, SHEET_WIDTH, SHEET_HEIGHT);
@@ -149,7 +155,7 @@ ScoreSheet buildScoreSheet(engine::Engine& engine) {
     auto& captionText = buildRow(sheet);
 
     // Every player's row, over the one-row sheet: its first row lies exactly where that sheet rests.
-    GameObject& fullArea = root.createChild("FullSheetArea");
+    GameObject& fullArea = topLeft.createChild("FullSheetArea");
     band(fullArea, 0.0f, 1.0f - engine::BANNER_BAND).anchorMax.x = SHEET_BAND_RIGHT;
     GameObject& full = fullArea.createChild("FullSheet");
     auto& fullRect = full.addComponent<RectTransform>();
@@ -166,13 +172,13 @@ ScoreSheet buildScoreSheet(engine::Engine& engine) {
         rows.push_back(&row);
     }
     // A tap on the sheet's band (clear of the pause button at the right) shows every row.
-    GameObject& toggle = root.createChild("SheetToggle");
+    GameObject& toggle = topLeft.createChild("SheetToggle");
     toggle.addComponent<RectTransform>();
     TouchButton2::place(toggle, {0.45f, 0.76f}, {0.9f, 0.28f});
-    toggle.addComponent<TouchButton2>();
+    toggle.addComponent<TouchButton2>().anchor = layout::UNDER_THE_BAND;
 
     // The banner rests in the lower middle of the screen and comes in from 1200 units below.
-    GameObject& bannerArea = root.createChild("BannerArea");
+    GameObject& bannerArea = middle.createChild("BannerArea");
     band(bannerArea, 0.28f, 0.56f);
     GameObject& banner = bannerArea.createChild("TitleCard");
     centred(banner, 0.0f, 0.0f, 1100.0f, 180.0f);
@@ -184,7 +190,7 @@ ScoreSheet buildScoreSheet(engine::Engine& engine) {
     auto& titleText = label(bannerText, "", 100.0f, WHITE);
 
     // The results controller stays active; only its panel is hidden and shown.
-    GameObject& results = root.createChild("Results");
+    GameObject& results = middle.createChild("Results");
     band(results, 0.0f, 1.0f);
     // Under the whole sheet, which stays in view above it with every row.
     GameObject& panel = results.createChild("GameoverPanel");
@@ -204,8 +210,11 @@ ScoreSheet buildScoreSheet(engine::Engine& engine) {
     GameObject& secondName = panel.createChild("Player2Name");
     centred(secondName, 320.0f, -5.0f, 600.0f, 40.0f);
     auto& secondNameText = label(secondName, "", 36.0f, Color{1.0f, 0.80f, 0.30f, 1.0f});
-    buildButton(panel, "Restart", -240.0f, RESULTS_Y - 140.0f);
-    buildButton(panel, "Main Menu", 240.0f, RESULTS_Y - 140.0f);
+    // Both buttons end the match: under touch they stand as far apart as the pause panel's columns
+    // (160 units, about 58 CSS pixels on a landscape phone), so a finger meant for one misses the other.
+    const float apart = engine.input().pointerMode() == engine::PointerMode::Touch ? 280.0f : 240.0f;
+    buildButton(panel, "Restart", -apart, RESULTS_Y - 140.0f);
+    buildButton(panel, "Main Menu", apart, RESULTS_Y - 140.0f);
     // Away from the two that leave the match: watching again is no step to take by mistake.
     GameObject& bestBall =
         layout::touchButton(panel, "Best Ball", {0.5f + 470.0f / 1920.0f, 0.5f + (RESULTS_Y + 140.0f) / 1080.0f},

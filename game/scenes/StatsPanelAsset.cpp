@@ -60,16 +60,21 @@ Text& label(GameObject& parent, const char* name, std::string s, float size, Col
     return t;
 }
 
-// A touch button named `id` (screen fractions, like the menu's other buttons); returns its caption.
-Text& button(GameObject& parent, const char* id, const char* caption, Vec2 centre, Vec2 size, Color color) {
+// A touch button named `id` (fractions of the 16:9 layout, like the menu's other buttons, following the
+// canvas's edges `anchor` names); returns its caption.
+Text& button(GameObject& parent, const char* id, const char* caption, Vec2 centre, Vec2 size, Color color,
+             Vec2 anchor = {0.5f, 0.5f}) {
     GameObject& b = layout::touchButton(parent, id, centre, size, color, 4.0f, palette::MENU_BUTTON_EDGE);
+    layout::anchored(b, anchor);
     return layout::caption(b, caption, 56.0f);
 }
 
 }  // namespace
 
 void buildStatsPanel(GameObject& content, GameObject& mainPanel, int alleys) {
-    button(mainPanel, "Stats", "Stats", {0.88f, layout::menuCornerY(mainPanel.engine())}, {0.16f, 0.08f}, BLUE);
+    // In the top-right corner, as Quit is in the top-left one.
+    button(mainPanel, "Stats", "Stats", {0.88f, layout::menuCornerY(mainPanel.engine())}, {0.16f, 0.08f}, BLUE,
+           {1.0f, 1.0f});
 
     GameObject& panel = content.createChild("StatsPanel");
     region(panel, 0.0f, 0.0f, 1.0f, 1.0f);
@@ -120,7 +125,7 @@ void buildStatsPanel(GameObject& content, GameObject& mainPanel, int alleys) {
 
     stats.alleyCaption = &button(panel, "StatsAlley", "All Alleys", {0.2f, 0.08f}, {0.24f, 0.1f}, BLUE);
     stats.opponentCaption = &button(panel, "StatsOpponent", "All Opponents", {0.48f, 0.08f}, {0.28f, 0.1f}, BLUE);
-    button(panel, "StatsBack", "Back", {0.8f, 0.08f}, {0.2f, 0.1f}, GREY);
+    button(panel, "StatsBack", "Back", {0.8f, 0.08f}, {0.2f, 0.1f}, GREY, {1.0f, 0.0f});
 }
 
 Text& buildRecordNotice(GameObject& resultsPanel) {

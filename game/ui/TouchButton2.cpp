@@ -1,11 +1,13 @@
 #include "game/ui/TouchButton2.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "engine/base/Platform.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/BaseGameManager.h"
@@ -19,18 +21,63 @@ void TouchButton2::place(engine::GameObject& object, engine::Vec2 centre, engine
     object.transform().setLocalScale({size.x, size.y, 1.0f});
 }
 
-TouchButton2* TouchButton2::findOnScreen(engine::Engine& engine, std::string_view name) {
+namespace {
+
+bool onScreen(engine::Engine& engine, const TouchButton2& b) {
+    if (!b.isActiveAndEnabled() || b.isDisabled() || b.getTouchZone().width <= 0.0f) return false;
     const float w = static_cast<float>(engine.platform().screenWidth());
     const float h = static_cast<float>(engine.platform().screenHeight());
+    const engine::Vec2 c = b.zoneCentre();
+    return c.x > 0.0f && c.x <= w && c.y > 0.0f && c.y <= h && !b.underAVeil();
+}
+
+}  // namespace
+
+TouchButton2* TouchButton2::findOnScreen(engine::Engine& engine, std::string_view name) {
     for (engine::GameObject* o : engine.objects()) {
         if (o->name() != name || !o->activeInHierarchy()) continue;
-        for (TouchButton2* b : o->getComponents<TouchButton2>()) {
-            if (!b->isActiveAndEnabled() || b->m_disabled || !b->m_hasZone) continue;
-            const engine::Vec2 c = b->zoneCentre();
-            if (c.x > 0.0f && c.x <= w && c.y > 0.0f && c.y <= h) return b;
-        }
+        for (TouchButton2* b : o->getComponents<TouchButton2>())
+            if (b->m_hasZone && onScreen(engine, *b)) return b;
     }
     return nullptr;
+}
+
+std::vector<TouchButton2*> TouchButton2::allOnScreen(engine::Engine& engine) {
+    std::vector<TouchButton2*> out;
+    for (engine::GameObject* o : engine.objects()) {
+        if (!o->activeInHierarchy()) continue;
+        for (TouchButton2* b : o->getComponents<TouchButton2>())
+            if (b->m_hasZone && onScreen(engine, *b)) out.push_back(b);
+    }
+    return out;
+}
+
+std::string TouchButton2::describeOnScreen(engine::Engine& engine) {
+    const engine::Platform& screen = engine.platform();
+    const float k = std::max(screen.cssPixelScale(), 1e-3f), h = static_cast<float>(screen.screenHeight());
+    const auto line = [k, h](const std::string& name, const engine::Rect& r) {
+        char buf[96];
+        std::snprintf(buf, sizeof buf, " %.1f %.1f %.1f %.1f\n", r.x / k, (h - r.y - r.height) / k, r.width / k,
+                      r.height / k);
+        return name + buf;
+    };
+    std::string out = line("safe", screen.safeArea());
+    for (const TouchButton2* b : allOnScreen(engine)) out += line(b->gameObject().name(), b->getTouchZone());
+    return out;
+}
+
+bool TouchButton2::underAVeil() const {
+    const auto* rt = getComponent<engine::ui::RectTransform>();
+    const engine::ui::Canvas* mine = rt ? rt->canvas() : nullptr;
+    if (!mine) return false;
+    for (const engine::ui::Canvas* c : engine().findObjectsOfType<engine::ui::Canvas>()) {
+        if (c->sortingOrder <= mine->sortingOrder || !c->gameObject().activeInHierarchy()) continue;
+        for (const engine::ui::RectTransform* r : c->gameObject().getComponentsInChildren<engine::ui::RectTransform>())
+            if (r->coverScreen && r->getComponent<engine::ui::Image>() &&
+                engine::ui::CanvasGroup::effectiveAlpha(r->gameObject()) > 0.0f)
+                return true;
+    }
+    return false;
 }
 
 void TouchButton2::onCreate() { resize(); }
@@ -64,10 +111,12 @@ void TouchButton2::disable() {
 void TouchButton2::setTexture(const engine::Texture*) {}
 
 engine::Rect TouchButton2::layoutPixels() const {
-    // The fractions are of the canvas the button is drawn on: a canvas that keeps its aspect covers
-    // only part of the screen, and the zone must stay under the drawn button.
+    // The fractions are of the layout of the canvas the button is drawn on (a canvas that keeps its
+    // aspect covers only part of the screen, an expanding one more than its layout), so that the zone
+    // stays under the drawn button.
     const auto* rt = getComponent<engine::ui::RectTransform>();
-    if (const engine::ui::Canvas* canvas = rt ? rt->canvas() : nullptr) return canvas->pixelRect();
+    if (const engine::ui::Canvas* canvas = rt ? rt->canvas() : nullptr)
+        return spanCanvas ? canvas->pixelRect() : canvas->referencePixelRect(anchor);
     const engine::Platform& screen = engine().platform();
     return {0.0f, 0.0f, static_cast<float>(screen.screenWidth()), static_cast<float>(screen.screenHeight())};
 }
@@ -124,6 +173,7 @@ void TouchButton2::handleUpdate() {
             break;
     }
 
+    if (underAVeil()) return;
     engine::Input& in = input();
     if (in.pointerMode() == engine::PointerMode::Touch) {
         updateIphone();

@@ -3,14 +3,19 @@
 // into the hub's onButtonPress, carrying the name of its object as the button identifier.
 //
 // Placement: the object's position x, y is the button's centre and its local scale x, y its size, all
-// in fractions of the screen (0 left/bottom, 1 right/top). The zone is recomputed every frame before
-// input is read, so moving the object or resizing the screen moves it at once. Under touch input a
-// zone smaller than a fingertip (MIN_FINGER_CSS on each side) grows about its centre, kept inside the
+// in fractions of the screen (0 left/bottom, 1 right/top). On a canvas the fractions are of its
+// reference layout, set where `anchor` says inside the canvas: a canvas wider or taller than that
+// layout (a wide phone) keeps the button's size and its distance from the edges it is anchored to. The zone is
+// recomputed every frame before input is read, so moving the object or resizing the screen moves it at once. Under
+// touch input a zone smaller than a fingertip (MIN_FINGER_CSS on each side) grows about its centre, kept inside the
 // safe area; layouts meant for touch leave room between their buttons for that.
 //
 // A press runs two feedback phases on real time (COLORUP, then COLORDOWN, 0.125 s each): an ordinary
 // button fires at the end of COLORUP, an instant one at the press, a repeat one on every frame it is
 // held (no phases). Real time keeps running while the game is paused, so the buttons do too.
+//
+// A button on a canvas under another canvas's veil over the whole screen (the pause panel's, the
+// "your turn" card's) takes no presses while that veil shows.
 //
 // Look: when the object carries a RectTransform it is laid over the zone each frame (the button is
 // drawn exactly where it accepts presses), and an Image on it is tinted by the phase with the colour
@@ -18,6 +23,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/base/Math.h"
 #include "engine/core/Component.h"
@@ -50,12 +56,24 @@ public:
     ButtonState m_state = ButtonState::NULL_STATE;
     /// Fire at the moment of the press instead of at the end of COLORUP.
     bool onInstantFire = false;
+    /// Which edges of its canvas the button follows where the canvas is larger than its reference
+    /// layout: 0 the left or bottom one, 1 the right or top one, 0.5 neither (it stays in the middle).
+    engine::Vec2 anchor{0.5f, 0.5f};
+    /// The fractions are of the canvas's whole rect rather than of its reference layout (a card that
+    /// is tapped anywhere on it).
+    bool spanCanvas = false;
 
     /// Places `object` as a button: centre and size in fractions of the screen.
     static void place(engine::GameObject& object, engine::Vec2 centre, engine::Vec2 size);
     /// The button called `name` that is on screen now (object active, button enabled and not
     /// disabled, the centre of its zone on the screen), or null.
     static TouchButton2* findOnScreen(engine::Engine& engine, std::string_view name);
+    /// Every button a finger or the pointer could press now, in creation order: object active,
+    /// button enabled and not disabled, the centre of its zone on the screen, under no veil.
+    static std::vector<TouchButton2*> allOnScreen(engine::Engine& engine);
+    /// Those buttons' zones, one "<name> x y width height" a line, in CSS pixels from the screen's
+    /// top-left corner (what a web page's test reads), and first a line "safe x y width height".
+    static std::string describeOnScreen(engine::Engine& engine);
     /// The centre of the zone, screen pixels.
     engine::Vec2 zoneCentre() const {
         return {m_touchZone.x + m_touchZone.width * 0.5f, m_touchZone.y + m_touchZone.height * 0.5f};
@@ -65,6 +83,9 @@ public:
     void onEnable() override;
     void update() override;
 
+    /// Whether a veil over the whole screen on a canvas drawn above this button's hides it (a panel
+    /// over the match): the button then takes no presses, so a tap on that panel reaches nothing below.
+    bool underAVeil() const;
     /// Calls enable() when true, disable() when false.
     void setEnabled(bool enabled);
     /// Clears the disabled flag.

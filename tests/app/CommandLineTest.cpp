@@ -31,6 +31,9 @@ TEST(CommandLine, ABadValueNamesWhatTheOptionAccepts) {
         {{"--throw", "17,5,17,350,120"}, "rotation -90 to 90 degrees"},
         {{"--throw", "17,5,17,-1,45"}, "0 to 600 rpm"},
         {{"--oil", "80"}, "(expected a pattern length in feet, 30 to 60)"},
+        {{"--safe-area", "47,47,0"}, "(expected four whole numbers of points from 0 to 1000, such as 47,47,0,21)"},
+        {{"--safe-area", "47,47,0,21,3"}, "(expected four whole numbers"},
+        {{"--safe-area", "47,-1,0,21"}, "(expected four whole numbers"},
         {{"--settings="}, "(expected a file path)"},
         {{"--headless=yes"}, "option --headless takes no value"},
         {{"--bogus"}, "unknown option '--bogus'"},
@@ -43,10 +46,10 @@ TEST(CommandLine, ABadValueNamesWhatTheOptionAccepts) {
 }
 
 TEST(CommandLine, AnOptionFollowedByAnotherIsMissingItsValue) {
-    const std::vector<std::string> valued = {"--frames",  "--seed",       "--settings", "--record-audio",
-                                             "--window",  "--screenshot", "--lane-lab", "--opponent",
-                                             "--alley",   "--difficulty", "--input",    "--input-script",
-                                             "--matches", "--throw",      "--oil",      "--game-speed"};
+    const std::vector<std::string> valued = {
+        "--frames",   "--seed",     "--settings", "--record-audio", "--window",    "--screenshot",
+        "--lane-lab", "--opponent", "--alley",    "--difficulty",   "--input",     "--input-script",
+        "--matches",  "--throw",    "--oil",      "--safe-area",    "--game-speed"};
     for (const std::string& opt : valued) {
         SCOPED_TRACE(opt);
         const app::ParseResult followed = app::parseCommandLine({opt, "--settings", "x.json"});
@@ -59,15 +62,17 @@ TEST(CommandLine, AnOptionFollowedByAnotherIsMissingItsValue) {
 }
 
 TEST(CommandLine, GoodValuesParse) {
-    const app::ParseResult r =
-        app::parseCommandLine({"--frames", "0", "--difficulty=2", "--opponent", "two", "--window", "640x480",
-                               "--lane-lab", "-0.1,2,8", "--seed", "7", "--game-speed", "4"});
+    const app::ParseResult r = app::parseCommandLine({"--frames", "0", "--difficulty=2", "--opponent", "two",
+                                                      "--window", "640x480", "--lane-lab", "-0.1,2,8", "--seed", "7",
+                                                      "--safe-area", "47,47,0,21", "--game-speed", "4"});
     ASSERT_EQ(r.error, "");
     EXPECT_EQ(r.options.frames, 0);
     EXPECT_EQ(r.options.difficulty, 2);
     EXPECT_EQ(r.options.opponent, 2);
     EXPECT_EQ(r.options.windowWidth, 640);
     EXPECT_EQ(*r.options.seed, 7u);
+    EXPECT_EQ(r.options.safeInsets[0], 47.0f);
+    EXPECT_EQ(r.options.safeInsets[3], 21.0f);
     EXPECT_EQ(r.options.gameSpeed, 4);
 }
 

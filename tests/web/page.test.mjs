@@ -5,11 +5,13 @@
 // one whose lift the page handles late but the browser stamped on time), reads the sheet's first mark
 // from the game's event trace; the page loaded again has the bot play a whole match (Quick pace, four
 // times the game's speed) into the page's history, and, with the server gone, the page reloaded from
-// its offline copy finds the stored choice and the match's history (the Stats panel shows the game). On the way: the drawing buffer's size, the "turn your
-// phone" card when held upright, the game at rest while the page is hidden, and the back button
-// opening the pause panel. Then the page's failures: no WebGL 2, a missing and a truncated download,
-// each with its sentence and a Retry that works; a second tab, and a browser that keeps no IndexedDB
-// for the page, where the game plays on without a history.
+// its offline copy finds the stored choice and the match's history (the Stats panel shows the game).
+// On the way: the drawing buffer's size, the "turn your phone" card when held upright, the game at
+// rest while the page is hidden, and the back button opening the pause panel. Then every screen's buttons on a notched 844 x 390 phone at pixel ratio 3,
+// where the game reports them (each finger-sized, apart and inside the safe area), and the page's
+// failures: no WebGL 2, a missing and a truncated download, each with its sentence and a Retry that
+// works; a second tab, and a browser that keeps no IndexedDB for the page, where the game plays on
+// without a history. Buttons are tapped where the game's report puts them.
 // Run by tools/check-web (see browser.mjs for the browser). Screenshots go to build-web/test-shots/.
 import fs from 'node:fs';
 import path from 'node:path';
@@ -196,21 +198,71 @@ class Page {
   shot(name) { return this.page.screenshot({ path: path.join(SHOTS, name) }); }
 }
 
+// --- the buttons, where the game says they are ---------------------------------------------------------
+// The game's report of every button on the screen now (README: "Screens and their buttons"): the safe
+// area and each zone, { name, x, y, width, height } in CSS pixels from the top-left corner.
+async function zones(page) {
+  const text = await page.evaluate(() => { Module._alleycraft_report(); return Module.gameReport; });
+  const out = { safe: null, buttons: [] };
+  for (const line of text.split('\n')) {
+    const m = line.match(/^(.*) (-?[\d.]+) (-?[\d.]+) (-?[\d.]+) (-?[\d.]+)$/);
+    if (!m) continue;
+    const zone = { name: m[1], x: +m[2], y: +m[3], width: +m[4], height: +m[5] };
+    if (zone.name === 'safe') out.safe = zone;
+    else out.buttons.push(zone);
+  }
+  return out;
+}
+
+// Waits until the button `name` is on the screen; its zone.
+async function zoneOf(page, name, timeoutMs = 15000) {
+  const end = Date.now() + timeoutMs;
+  for (;;) {
+    const b = (await zones(page)).buttons.find((z) => z.name === name);
+    if (b) return b;
+    if (Date.now() > end) fail(`no "${name}" button on the screen; there are: ` +
+                               (await zones(page)).buttons.map((z) => z.name).join(', '));
+    await sleep(100);
+  }
+}
+
+// Every button of the screen a fingertip (48 CSS px on its smaller side), 8 px or more from every
+// other, inside the safe area, once the button `name` is on it; `screen` names it in the message.
+// Returns the buttons' names.
+async function expectFingerSized(page, screen, name) {
+  await zoneOf(page, name);
+  await sleep(300);   // the rest of the screen's buttons come with it
+  let report = await zones(page);
+  for (let i = 0; i < 20 && !report.buttons.some((b) => b.name === name); i++) {
+    await sleep(100);
+    report = await zones(page);
+  }
+  const { safe, buttons } = report;
+  const slack = 0.05, problems = [];
+  if (!buttons.length) problems.push('no buttons');
+  buttons.forEach((a, i) => {
+    if (Math.min(a.width, a.height) < 48 - slack) problems.push(`${a.name} is ${a.width} x ${a.height}`);
+    if (a.x < safe.x - slack || a.y < safe.y - slack || a.x + a.width > safe.x + safe.width + slack ||
+        a.y + a.height > safe.y + safe.height + slack) problems.push(`${a.name} leaves the safe area`);
+    for (const b of buttons.slice(i + 1)) {
+      const dx = Math.max(b.x - (a.x + a.width), a.x - (b.x + b.width));
+      const dy = Math.max(b.y - (a.y + a.height), a.y - (b.y + b.height));
+      if (Math.max(dx, dy) < 8 - slack) problems.push(`${a.name} and ${b.name} are ${Math.max(dx, dy).toFixed(1)} px apart`);
+    }
+  });
+  if (problems.length) fail(`${screen}: ` + problems.join('; ') + ' (the game reports: ' + JSON.stringify(report) + ')');
+  return buttons.map((b) => b.name);
+}
+
 // --- the menu ------------------------------------------------------------------------------------------
-// Buttons by name (README: "Screens and their buttons"), at their centres in fractions of the screen
-// from its bottom-left corner. The phone lays the Options rows out for touch (two columns).
-const BUTTONS = {
-  Enter: [0.5, 0.2], Play: [0.3, 0.6], Options: [0.7, 0.43], AIToggle: [0.395, 0.555], OptionsBack: [0.5, 0.075],
-  PlayStart: [0.64, 0.22], Stats: [0.81, 0.756],
-};
 const AD_CLOSE = [0.957, 0.908];   // the full-screen advertisement's close control, top right
 
 async function press(p, name) {
-  const [fx, fy] = BUTTONS[name];
   const seen = p.trace.length;
   // A button still fading in, or a screen still on its way, misses a tap: a player taps again.
   for (let i = 0; i < 10; i++) {
-    await p.tap(fx * PHONE.width, (1 - fy) * PHONE.height);
+    const z = await zoneOf(p.page, name);
+    await p.tap(z.x + z.width / 2, z.y + z.height / 2);
     const end = Date.now() + 1500;
     while (Date.now() < end) {
       if (p.trace.slice(seen).some((l) => l.includes(`buttonPress("${name}")`))) return;
@@ -221,17 +273,62 @@ async function press(p, name) {
 }
 
 // The alley on two more phones' screens, for the eye (build-web/test-shots/): a 16:9 one and a
-// 20:9 one. The picture fills each, with no bars.
+// 20:9 one with a notch. The picture fills each, with no bars, the controls at the safe area's corners.
 async function otherPhones(browser, url) {
-  for (const [width, height, ratio] of [[667, 375, 2], [800, 360, 3]]) {
+  for (const [width, height, ratio, insets] of [[667, 375, 2, null], [800, 360, 3, { left: 32, right: 32, top: 0, bottom: 16 }]]) {
     const context = await browser.newContext({ viewport: { width, height }, deviceScaleFactor: ratio, isMobile: true,
                                                hasTouch: true, serviceWorkers: 'block' });
     const page = await context.newPage();
+    if (insets) await (await context.newCDPSession(page)).send('Emulation.setSafeAreaInsetsOverride', { insets });
     await openPage(page, url + '?args=--alley+1');
     await page.waitForFunction((n) => alleycraft.frames > n, 150);
     await page.screenshot({ path: path.join(SHOTS, `match-${width}x${height}.png`) });
     await context.close();
   }
+}
+
+// Every screen's buttons on a 844 x 390 phone at pixel ratio 3 with a notch at each side and a home bar
+// (the browser told the safe area's insets), read from the game: the loading screen, the main menu and
+// each of its panels, the practice lane, a match and its pause panel. Screenshots of the match and the
+// panel at the phone's corners go to build-web/test-shots/.
+const NOTCHED = { left: 47, right: 47, top: 0, bottom: 21 };
+async function fingerSizedEverywhere(browser, url) {
+  const context = await browser.newContext({ viewport: PHONE, deviceScaleFactor: 3, isMobile: true, hasTouch: true,
+                                             serviceWorkers: 'block' });
+  const page = await context.newPage();
+  const cdp = await context.newCDPSession(page);
+  await cdp.send('Emulation.setSafeAreaInsetsOverride', { insets: NOTCHED });
+  const p = new Page(page, cdp);
+  const seen = [];
+  const check = async (screen, name) => {
+    seen.push(screen + ' (' + (await expectFingerSized(page, screen, name)).length + ')');
+  };
+  await p.open(url + '?args=--trace-events');
+  const { safe } = await zones(page);
+  if (Math.abs(safe.x - NOTCHED.left) > 0.5 || Math.abs(safe.height - (PHONE.height - NOTCHED.bottom)) > 0.5)
+    fail('the game does not see the safe area the browser reports: ' + JSON.stringify(safe));
+  await check('loading', 'Enter');
+  await press(p, 'Enter');
+  await check('main menu', 'Play');
+  for (const [open, back, screen] of [['Options', 'OptionsBack', 'options'], ['Play', 'PlayBack', 'who plays'],
+                                      ['AlleySelect', 'AlleyBack', 'alleys'], ['SinglePlayer', 'ConfigBack', 'quick game'],
+                                      ['Multiplayer', 'LobbyBack', 'multiplayer'], ['Stats', 'StatsBack', 'stats']]) {
+    await press(p, open);
+    await check(screen, back);
+    await press(p, back);
+    await zoneOf(page, 'Play');
+  }
+  await press(p, 'Practice');
+  await check('practice lane', 'Main Menu');
+  await p.open(url + '?args=--alley+1+--trace-events');
+  await check('match', 'Startpause');
+  await sleep(1500);
+  await p.shot('match-844x390-notched.png');
+  await press(p, 'Startpause');
+  await check('pause panel', 'PauseMainMenu');
+  await p.shot('pause-844x390-notched.png');
+  console.log('web: every button finger-sized, apart and inside the safe area at 844x390 ratio 3: ' + seen.join(', '));
+  await context.close();
 }
 
 // The page's failures, each a plain sentence with a Retry button a finger can hit: no WebGL 2, a
@@ -251,6 +348,7 @@ async function failures(browser, { server, url }) {
       route: (r) => r.fulfill({ status: 200, contentType: 'application/wasm', body: wasmBytes.subarray(0, wasmBytes.length >> 1) }) },
   ];
   try {
+    await fingerSizedEverywhere(browser, url);
     await otherPhones(browser, url);
     for (const c of cases) {
       const context = await browser.newContext({ viewport: PHONE, deviceScaleFactor: 3, isMobile: true, hasTouch: true,

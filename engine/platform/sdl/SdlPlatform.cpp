@@ -369,6 +369,13 @@ void SdlPlatform::updateSize() {
     m_cssScale = sx;
     m_safeArea = {left * sx, bottom * sy, static_cast<float>(m_width) - (left + right) * sx,
                   static_cast<float>(m_height) - (top + bottom) * sy};
+#else
+    const float* inset = m_options.safeInsets;
+    if (inset[0] > 0.0f || inset[1] > 0.0f || inset[2] > 0.0f || inset[3] > 0.0f) {
+        const float k = m_cssScale;
+        m_safeArea = {inset[0] * k, inset[3] * k, static_cast<float>(m_width) - (inset[0] + inset[1]) * k,
+                      static_cast<float>(m_height) - (inset[2] + inset[3]) * k};
+    }
 #endif
 }
 

@@ -38,6 +38,9 @@ struct SdlOptions {
     // A live window whose picture has not changed presents nothing new but redraws this often (seconds)
     // all the same; 0 redraws every frame. Fixed-delta runs (captures, benchmarks) draw every frame.
     double idleRedrawSeconds = 1.0;
+    // The screen's edges hidden by a notch or a home bar, points (left, right, top, bottom): a desktop
+    // window shows a phone's safe area with them. A browser reads its own (env(safe-area-inset-*)).
+    float safeInsets[4] = {0.0f, 0.0f, 0.0f, 0.0f};
 };
 
 class SdlPlatform : public Platform {
@@ -130,7 +133,7 @@ private:
     std::string m_rendererName;
     int m_width = 1, m_height = 1;            // drawable pixels (last non-zero size)
     float m_cssScale = 1.0f;                  // drawable pixels per CSS (window) pixel
-    Rect m_safeArea{0.0f, 0.0f, 0.0f, 0.0f};  // clear of notches, drawable pixels (web only; empty: all)
+    Rect m_safeArea{0.0f, 0.0f, 0.0f, 0.0f};  // clear of notches, drawable pixels (empty: all)
     int m_drawableWidth = 0, m_drawableHeight = 0;
     int m_refreshRate = 60;
     int m_targetFps = -1;  // asked for by the game; -1 not yet

@@ -27,6 +27,11 @@ struct Loop {
     double lastStart = -1.0;
 };
 
+std::function<std::string()>& report() {
+    static std::function<std::string()> r;
+    return r;
+}
+
 // The drawing buffer's pixels per CSS pixel: the device's ratio capped at 2, lower while frames run
 // long (the page draws in one thread, and on a phone pixels are what a frame costs).
 ResolutionScale& drawingScale() {
@@ -78,6 +83,10 @@ EM_JS(void, readSafeInsets, (float* out), {
     HEAPF32[(out >> 2) + 1] = parseFloat(s.paddingRight) || 0;
     HEAPF32[(out >> 2) + 2] = parseFloat(s.paddingTop) || 0;
     HEAPF32[(out >> 2) + 3] = parseFloat(s.paddingBottom) || 0;
+});
+
+EM_JS(void, publishReport, (const char* text), {
+    Module.gameReport = UTF8ToString(text);
 });
 
 // How long ago, in milliseconds, the touch, mouse or pointer event the page is dispatching right now
@@ -183,6 +192,8 @@ std::string rendererName() {
     return out;
 }
 
+void setReport(std::function<std::string()> r) { report() = std::move(r); }
+
 bool setFrameInterval(int interval) { return emscripten_set_main_loop_timing(EM_TIMING_RAF, interval) == 0; }
 
 void runMainLoop(std::unique_ptr<Platform> platform, std::unique_ptr<Engine> engine) {
@@ -204,4 +215,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE void alleycraft_back() {
     SDL_PushEvent(&e);
     e.type = SDL_KEYUP;
     SDL_PushEvent(&e);
+}
+
+// The page's tests ask the game for its report between frames.
+extern "C" EMSCRIPTEN_KEEPALIVE void alleycraft_report() {
+    const auto& r = engine::web::report();
+    engine::web::publishReport(r ? r().c_str() : "");
 }

@@ -4,6 +4,7 @@
 // The page itself (web/index.html) loads the program, keeps the settings folder in IndexedDB, pauses
 // the loop while the page is hidden, and shows the loading bar and the "turn your phone" card.
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -36,6 +37,9 @@ bool coarsePointer();
 std::string rendererName();
 /// Runs the loop on every `interval`th display frame; false before the loop has started.
 bool setFrameInterval(int interval);
+/// What the page's `Module._alleycraft_report()` answers (in `Module.gameReport`): a text the game
+/// makes on request, such as where its controls are now, for the page's tests.
+void setReport(std::function<std::string()> report);
 /// Hands the engine to the browser's frame callback and never returns; the page keeps both alive.
 [[noreturn]] void runMainLoop(std::unique_ptr<Platform> platform, std::unique_ptr<Engine> engine);
 

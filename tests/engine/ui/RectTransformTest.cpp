@@ -103,6 +103,44 @@ TEST_F(RectFixture, ACanvasThatKeepsItsAspectFitsInsideAndCentresOnTheScreen) {
     expectRect(canvas.pixelRect(), 240, 0, 1920, 1080);
 }
 
+TEST_F(RectFixture, AnExpandingCanvasKeepsTheLayoutWholeAndReachesTheSafeAreasEdges) {
+    canvas.expand = true;
+    canvas.safeArea = true;
+    // A 20:9 phone with a notch on the left and a home bar below.
+    platform.setScreenSize(2400, 1080);
+    platform.setSafeArea({120.0f, 60.0f, 2280.0f, 1020.0f});
+    const float s = 1020.0f / 1080.0f;  // the safe area's height is the tighter side
+    EXPECT_FLOAT_EQ(canvas.scaleFactor(), s);
+    expectRect(canvas.pixelRect(), 120, 60, 2280, 1020);
+    EXPECT_NEAR(canvas.size().x, 2280.0f / s, 1e-2f);
+    EXPECT_NEAR(canvas.size().y, 1080.0f, 1e-3f);
+    // A corner child sits at the safe area's corner; a centred one in its middle.
+    auto& corner = child(root, {1, 1}, {1, 1}, {1, 1}, {-10, -10}, {100, 50});
+    EXPECT_NEAR(corner.rect().x + 110.0f, canvas.size().x, 1e-2f);
+    auto& middle = child(root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {100, 50});
+    EXPECT_NEAR(middle.rect().x + 50.0f, canvas.size().x * 0.5f, 1e-2f);
+    // The reference layout at either end and in the middle, screen pixels.
+    expectRect(canvas.referencePixelRect({0, 0}), 120, 60, 1920 * s, 1020);
+    expectRect(canvas.referencePixelRect({1, 1}), 2400 - 1920 * s, 60, 1920 * s, 1020);
+    EXPECT_FLOAT_EQ(canvas.referencePixelRect({0.5f, 0.5f}).x, 120.0f + (2280.0f - 1920.0f * s) * 0.5f);
+    // A veil covers the whole screen, the notch and the home bar too.
+    auto& veil = child(root, {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {});
+    veil.coverScreen = true;
+    expectRect(veil.rect(), -120.0f / s, -60.0f / s, 2400.0f / s, 1080.0f / s);
+    EXPECT_FLOAT_EQ(veil.size().x, 2400.0f / s);
+
+    // Upright, the width is the tighter side and the layout keeps to it.
+    platform.setScreenSize(1080, 2400);
+    platform.setSafeArea({0.0f, 0.0f, 1080.0f, 2400.0f});
+    EXPECT_FLOAT_EQ(canvas.scaleFactor(), 1080.0f / 1920.0f);
+    EXPECT_NEAR(canvas.size().x, 1920.0f, 1e-3f);
+    // The reference's own shape: the same as a canvas that keeps its aspect.
+    platform.setScreenSize(1920, 1080);
+    platform.setSafeArea({0.0f, 0.0f, 1920.0f, 1080.0f});
+    expectRect(canvas.pixelRect(), 0, 0, 1920, 1080);
+    expectRect(canvas.referencePixelRect({1, 0}), 0, 0, 1920, 1080);
+}
+
 TEST_F(RectFixture, GroupAlphasMultiplyDownTheHierarchy) {
     auto& outer = child(root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {10, 10});
     auto& inner = child(outer.gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {10, 10});

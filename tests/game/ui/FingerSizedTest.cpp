@@ -1,12 +1,14 @@
-// Every button a phone player can tap, on a 844 x 390 CSS-pixel phone at pixel ratio 3 with touch
-// input: each zone at least a fingertip on its smaller side, apart from its neighbours, inside the
-// screen's safe area. Each screen is the real one, shown one panel at a time. The advertisements' own
-// controls count too: the menu banner's call to action among the menu's buttons, a card's × and call
-// to action.
+// Every button a phone player can tap, on landscape phones' screens with touch input (844 x 390 CSS
+// pixels at pixel ratio 3 with a notch, a 16:9 667 x 375, a 20:9 800 x 360 with a notch): each zone
+// at least a fingertip on its smaller side, apart from its neighbours, inside the screen's safe area.
+// Each screen is the real one, shown one panel at a time. The advertisements' own controls count too:
+// the menu banner's call to action among the menu's buttons, a card's × and call to action. (Held
+// upright, the page covers the game with its "turn your phone" card: the browser test checks that.)
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -19,7 +21,9 @@
 #include "game/scenes/HouseAdsAsset.h"
 #include "game/scenes/MenuScene.h"
 #include "game/scenes/PausePanelAsset.h"
+#include "game/scenes/PlayHud.h"
 #include "game/scenes/ScoreSheetAsset.h"
+#include "game/ui/PassCard.h"
 #include "game/ui/TouchButton2.h"
 #include "tests/engine/support/RunUntil.h"
 
@@ -29,30 +33,49 @@ using engine::Rect;
 
 namespace {
 
-constexpr float RATIO = 3.0f;
-constexpr float FINGER = 48.0f * RATIO, GAP = 8.0f * RATIO;
-// A notch on the left and a home bar below, as a landscape phone reports them (screen pixels).
-constexpr Rect SAFE{47.0f * RATIO, 21.0f * RATIO, (844.0f - 2.0f * 47.0f) * RATIO, (390.0f - 21.0f) * RATIO};
+// A phone's screen in CSS pixels, its pixel ratio and its safe area's insets (CSS pixels).
+struct Screen {
+    const char* name;
+    float width, height, ratio;
+    float left = 0.0f, right = 0.0f, top = 0.0f, bottom = 0.0f;
+
+    float finger() const { return 48.0f * ratio; }
+    float gap() const { return 8.0f * ratio; }
+    // Screen pixels from the bottom-left corner.
+    Rect safe() const {
+        return {left * ratio, bottom * ratio, (width - left - right) * ratio, (height - top - bottom) * ratio};
+    }
+};
+
+// A notch on the left and a home bar below, as a landscape phone reports them (both sides keep the
+// notch's inset, since the phone may be turned either way).
+const Screen PHONES[] = {
+    {"844x390", 844.0f, 390.0f, 3.0f, 47.0f, 47.0f, 0.0f, 21.0f},
+    {"667x375", 667.0f, 375.0f, 2.0f},
+    {"800x360", 800.0f, 360.0f, 3.0f, 32.0f, 32.0f, 0.0f, 16.0f},
+};
 
 struct Phone {
+    const Screen& screen;
     std::filesystem::path folder;
-    engine::HeadlessPlatform platform{static_cast<int>(844 * RATIO), static_cast<int>(390 * RATIO)};
+    engine::HeadlessPlatform platform{static_cast<int>(screen.width * screen.ratio),
+                                      static_cast<int>(screen.height* screen.ratio)};
     engine::Engine engine{platform};
 
-    Phone() {
-        folder =
-            std::filesystem::temp_directory_path() / ("alleycraft-finger-" + std::to_string(::getpid()) + "-" +
-                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    explicit Phone(const Screen& s) : screen(s) {
+        folder = std::filesystem::temp_directory_path() / ("alleycraft-finger-" + std::to_string(::getpid()));
         std::filesystem::remove_all(folder);
         engine.setSettings(std::make_unique<engine::Settings>(folder / "settings.json"));
         engine.settings().setInt("LOADINGNumber", 1);
         platform.setMobile(true);
-        platform.setCssPixelScale(RATIO);
-        platform.setSafeArea(SAFE);
+        platform.setCssPixelScale(screen.ratio);
+        platform.setSafeArea(screen.safe());
         engine.input().setPointerMode(engine::PointerMode::Touch);
     }
     ~Phone() { std::filesystem::remove_all(folder); }
 
+    // Every button a finger could reach now, after a frame has laid them out: active, enabled, and
+    // with its centre on the screen.
     // The advertising service, when the phone shows house ads (the menu's banner, cards).
     engine::HouseAdService* ads = nullptr;
 
@@ -68,49 +91,49 @@ struct Phone {
         Rect rect;
     };
     // Every control a finger could reach now, after a frame has laid them out: the advertisements'
-    // own (a card covers everything else), then the game's buttons that are active, enabled, and with
-    // their centre on the screen.
+    // own (a card covers everything else), then the game's buttons on the screen.
     std::vector<Zone> tappable() {
         engine.runFrame();
         std::vector<Zone> out;
         if (ads)
             for (const auto& c : ads->controls()) out.push_back({c.name, c.zone});
         if (ads && ads->cardShowing()) return out;
-        const float w = static_cast<float>(platform.screenWidth()), h = static_cast<float>(platform.screenHeight());
-        for (const TouchButton2* b : engine.findObjectsOfType<TouchButton2>()) {
-            if (!b->gameObject().activeInHierarchy() || !b->isActiveAndEnabled() || b->isDisabled()) continue;
-            const auto c = b->zoneCentre();
-            if (c.x > 0.0f && c.x <= w && c.y > 0.0f && c.y <= h)
-                out.push_back({b->gameObject().name(), b->getTouchZone()});
-        }
+        for (const TouchButton2* b : TouchButton2::allOnScreen(engine))
+            out.push_back({b->gameObject().name(), b->getTouchZone()});
         return out;
+    }
+
+    // Whether the buttons of one screen are all finger-sized and apart; `what` names it in failures.
+    void expectFingerSized(const std::string& what) {
+        const std::vector<Zone> buttons = tappable();
+        const Rect SAFE = screen.safe();
+        const float FINGER = screen.finger(), GAP = screen.gap();
+        EXPECT_FALSE(buttons.empty()) << what;
+        for (size_t i = 0; i < buttons.size(); ++i) {
+            const Rect a = buttons[i].rect;
+            const std::string name = std::string(screen.name) + " " + what + " / " + buttons[i].name;
+            EXPECT_GE(std::min(a.width, a.height), FINGER - 0.01f) << name << " " << a.width << " x " << a.height;
+            EXPECT_GE(a.x, SAFE.x - 0.01f) << name;
+            EXPECT_GE(a.y, SAFE.y - 0.01f) << name;
+            EXPECT_LE(a.x + a.width, SAFE.x + SAFE.width + 0.01f) << name;
+            EXPECT_LE(a.y + a.height, SAFE.y + SAFE.height + 0.01f) << name;
+            for (size_t j = i + 1; j < buttons.size(); ++j) {
+                const Rect b = buttons[j].rect;
+                // The gap is the larger of the horizontal and vertical clearances (negative: overlap).
+                const float dx = std::max(b.x - (a.x + a.width), a.x - (b.x + b.width));
+                const float dy = std::max(b.y - (a.y + a.height), a.y - (b.y + b.height));
+                EXPECT_GE(std::max(dx, dy), GAP - 0.01f) << name << " and " << buttons[j].name;
+            }
+        }
     }
 };
 
-// Whether the controls of one screen are all finger-sized and apart; `screen` names it in failures.
-void expectFingerSized(const std::vector<Phone::Zone>& buttons, const std::string& screen) {
-    EXPECT_FALSE(buttons.empty()) << screen;
-    for (size_t i = 0; i < buttons.size(); ++i) {
-        const Rect a = buttons[i].rect;
-        const std::string name = screen + " / " + buttons[i].name;
-        EXPECT_GE(std::min(a.width, a.height), FINGER - 0.01f) << name << " " << a.width << " x " << a.height;
-        EXPECT_GE(a.x, SAFE.x - 0.01f) << name;
-        EXPECT_GE(a.y, SAFE.y - 0.01f) << name;
-        EXPECT_LE(a.x + a.width, SAFE.x + SAFE.width + 0.01f) << name;
-        EXPECT_LE(a.y + a.height, SAFE.y + SAFE.height + 0.01f) << name;
-        for (size_t j = i + 1; j < buttons.size(); ++j) {
-            const Rect b = buttons[j].rect;
-            // The gap is the larger of the horizontal and vertical clearances (negative: overlap).
-            const float dx = std::max(b.x - (a.x + a.width), a.x - (b.x + b.width));
-            const float dy = std::max(b.y - (a.y + a.height), a.y - (b.y + b.height));
-            EXPECT_GE(std::max(dx, dy), GAP - 0.01f) << name << " and " << buttons[j].name;
-        }
-    }
-}
+class FingerSized : public ::testing::TestWithParam<Screen> {};
 
-TEST(FingerSized, EveryScreenOnALandscapePhone) {
+TEST_P(FingerSized, EveryScreenOnALandscapePhone) {
+    const Screen& screen = GetParam();
     {
-        Phone p;
+        Phone p(screen);
         Alleycraft::buildMainMenu(p.engine, 3, "practice");
         p.engine.runFrame();
         const std::vector<std::string> panels{"MainPanel",   "PlayOption", "OptionsPanel", "AlleyPanel",
@@ -123,41 +146,52 @@ TEST(FingerSized, EveryScreenOnALandscapePhone) {
                 found = found || o->name() == shown;
             }
             ASSERT_TRUE(found) << shown;
-            expectFingerSized(p.tappable(), "menu " + shown);
+            p.expectFingerSized("menu " + shown);
         }
     }
     {
-        Phone p;
+        Phone p(screen);
         Alleycraft::buildPracticeOverlay(p.engine);
-        expectFingerSized(p.tappable(), "practice");
+        p.expectFingerSized("practice");
     }
     {
-        Phone p;
+        Phone p(screen);
         const Alleycraft::PauseControls pause = Alleycraft::buildPauseControls(p.engine);
-        expectFingerSized(p.tappable(), "match");
+        Alleycraft::buildScoreSheet(p.engine);
+        p.expectFingerSized("match");
         pause.panel->setActive(true);
         pause.pauseButton->setActive(false);
-        expectFingerSized(p.tappable(), "pause panel");
+        p.expectFingerSized("pause panel");
     }
     {
-        Phone p;
+        Phone p(screen);
         p.engine.createObject("GameScript").addComponent<Alleycraft::GameScript>();
         Alleycraft::buildScoreSheet(p.engine);
         p.engine.runFrame();
         for (GameObject* o : p.engine.objects())
             if (o->name() == "GameoverPanel") o->setActive(true);
-        expectFingerSized(p.tappable(), "results");
+        p.expectFingerSized("results");
+    }
+    {
+        // The hand-over card between two players: the whole safe area is its button.
+        Phone p(screen);
+        Alleycraft::PassCard& pass = Alleycraft::buildPassCard(p.engine);
+        pass.card->setActive(true);
+        p.expectFingerSized("pass card");
+        const Rect z = TouchButton2::findOnScreen(p.engine, "PassReady")->getTouchZone();
+        EXPECT_FLOAT_EQ(z.width, screen.safe().width);
+        EXPECT_FLOAT_EQ(z.height, screen.safe().height);
     }
     {
         // The menu under its banner, whose call to action is a button; then a card over it.
-        Phone p;
+        Phone p(screen);
         p.showHouseAds();
         Alleycraft::buildMainMenu(p.engine, 3, "practice");
         ASSERT_TRUE(EngineTest::runUntil(p.engine, [&] { return !p.ads->controls().empty(); }));
         for (const char* shown : {"MainPanel", "PlayOption"}) {
             for (GameObject* o : p.engine.objects())
                 if (o->name() == "MainPanel" || o->name() == "PlayOption") o->setActive(o->name() == shown);
-            expectFingerSized(p.tappable(), std::string("menu with its banner ") + shown);
+            p.expectFingerSized(std::string("menu with its banner ") + shown);
         }
         auto card = p.ads->createInterstitial(Alleycraft::adAccount().interstitial);
         card->setOnClicked([](engine::Interstitial&, const engine::AdEventArgs&) {});
@@ -165,8 +199,16 @@ TEST(FingerSized, EveryScreenOnALandscapePhone) {
         ASSERT_TRUE(EngineTest::runUntil(p.engine, [&] { return card->isLoaded(); }));
         card->show();
         ASSERT_EQ(p.tappable().size(), 2u);  // its × and its call to action
-        expectFingerSized(p.tappable(), "card");
+        p.expectFingerSized("card");
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Phones, FingerSized, ::testing::ValuesIn(PHONES),
+                         [](const ::testing::TestParamInfo<Screen>& info) {
+                             std::string name = info.param.name;
+                             for (char& c : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                             return name;
+                         });
 
 }  // namespace

@@ -249,6 +249,55 @@ TEST(TouchButton2, OnACanvasThatKeepsItsAspectTheZoneIsWhereTheButtonIsDrawn) {
     EXPECT_NEAR(r.height * k, z.height, 0.01f);
 }
 
+TEST(TouchButton2, OnAWideScreenAnAnchoredButtonKeepsToItsEdgeAndAVeilAboveStopsIt) {
+    // A 20:9 screen: the 16:9 layout is 1920 x 1080 in the middle, 240 pixels short of each side.
+    engine::HeadlessPlatform platform(2400, 1080);
+    engine::Engine engine(platform);
+    Presses& presses = engine.createObject("Listener").addComponent<Presses>();
+    const auto canvasOf = [&engine](const char* name, int order) -> engine::GameObject& {
+        engine::GameObject& root = engine.createObject(name);
+        auto& canvas = root.addComponent<engine::ui::Canvas>();
+        canvas.expand = true;
+        canvas.sortingOrder = order;
+        root.addComponent<engine::ui::RectTransform>();
+        return root;
+    };
+    engine::GameObject& below = canvasOf("Below", 0);
+    const auto buttonAt = [&below](const char* id, engine::Vec2 anchor) -> TouchButton2& {
+        engine::GameObject& o = below.createChild(id);
+        TouchButton2::place(o, {0.9f, 0.5f}, {0.1f, 0.1f});
+        o.addComponent<engine::ui::RectTransform>();
+        auto& b = o.addComponent<TouchButton2>();
+        b.anchor = anchor;
+        b.onInstantFire = true;
+        return b;
+    };
+    TouchButton2& right = buttonAt("Right", {1.0f, 0.5f});
+    TouchButton2& middle = buttonAt("Middle", {0.5f, 0.5f});
+    engine.runFrame();
+    EXPECT_NEAR(right.zoneCentre().x, 480.0f + 1920.0f * 0.9f, 0.01f);
+    EXPECT_NEAR(middle.zoneCentre().x, 240.0f + 1920.0f * 0.9f, 0.01f);
+    EXPECT_EQ(TouchButton2::allOnScreen(engine).size(), 2u);
+
+    // A veil on a canvas drawn above: neither button takes a press, and neither is on the screen.
+    engine::GameObject& veil = canvasOf("Above", 5).createChild("Veil");
+    veil.addComponent<engine::ui::RectTransform>().coverScreen = true;
+    veil.addComponent<engine::ui::Image>(engine::Color{0.0f, 0.0f, 0.0f, 0.5f});
+    const auto tap = [&](const TouchButton2& b) {
+        platform.scripted().press(b.zoneCentre());
+        engine.runFrame();
+        platform.scripted().release(b.zoneCentre());
+        engine.runFrame();
+    };
+    tap(right);
+    EXPECT_TRUE(presses.ids.empty());
+    EXPECT_TRUE(TouchButton2::allOnScreen(engine).empty());
+    EXPECT_EQ(TouchButton2::findOnScreen(engine, "Right"), nullptr);
+    veil.setActive(false);
+    tap(right);
+    EXPECT_EQ(presses.ids, std::vector<std::string>{"Right"});
+}
+
 TEST(TouchButton2, DrawnOverItsZoneAndTintedByItsPhase) {
     engine::HeadlessPlatform platform(2400, 1080);
     engine::Engine engine(platform);
