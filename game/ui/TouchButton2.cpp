@@ -173,7 +173,6 @@ void TouchButton2::handleUpdate() {
             break;
     }
 
-    if (underAVeil()) return;
     engine::Input& in = input();
     if (in.pointerMode() == engine::PointerMode::Touch) {
         updateIphone();
@@ -220,7 +219,9 @@ void TouchButton2::checkPress(engine::Vec2 pos) {
     // Left and bottom edges are outside, right and top edges inside: neighbouring buttons that share
     // an edge never both take one press.
     const bool inside = z.x < pos.x && pos.x <= z.x + z.width && z.y < pos.y && pos.y <= z.y + z.height;
-    if (inside) handlePress();
+    // The veil is looked up only for a press on the zone: walking every canvas each frame for each
+    // button cost a headless match about half its speed.
+    if (inside && !underAVeil()) handlePress();
 }
 
 void TouchButton2::handlePress() {
