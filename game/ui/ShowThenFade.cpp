@@ -19,4 +19,11 @@ void showThenFade(engine::Component& owner, engine::ui::CanvasGroup* group, int&
     });
 }
 
+void fadeOutNow(engine::Component& owner, engine::ui::CanvasGroup* group, int& shows, float fadeSeconds) {
+    ++shows;
+    if (!group) return;
+    engine::ui::tweens(owner.engine()).cancelAll(*group);
+    engine::ui::tweens(owner.engine()).fadeAlpha(*group, 0.0f, fadeSeconds, engine::ui::Ease::InOutQuint);
+}
+
 }  // namespace Alleycraft

@@ -17,5 +17,8 @@ namespace Alleycraft {
 /// counts.
 void showThenFade(engine::Component& owner, engine::ui::CanvasGroup* group, int& shows, float showSeconds,
                   float fadeSeconds);
+/// Fades `group` out now over `fadeSeconds` and drops the pending fade of any earlier showing: a
+/// notice that must give way (the results panel comes up over it).
+void fadeOutNow(engine::Component& owner, engine::ui::CanvasGroup* group, int& shows, float fadeSeconds);
 
 }  // namespace Alleycraft

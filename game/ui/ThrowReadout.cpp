@@ -22,7 +22,10 @@ constexpr float MPS_PER_MPH = 0.44704f, MPS_PER_KMH = 1.0f / 3.6f;
 
 ThrowReadout::ThrowReadout() {
     subscribeWhileEnabled<BaseGameManager::OnBallHitBowlingPit>(&ThrowReadout::onBallHitBowlingPit);
+    subscribeWhileEnabled<BaseGameManager::OnGameOver>(&ThrowReadout::onGameOver);
 }
+
+void ThrowReadout::onGameOver(bool) { fadeOutNow(*this, canvasGroup, m_showing, fadeSeconds); }
 
 void ThrowReadout::onCreate() {
     if (!canvasGroup) canvasGroup = getComponent<engine::ui::CanvasGroup>();

@@ -29,6 +29,8 @@ public:
     ThrowReadout();
     void onCreate() override;
     void onBallHitBowlingPit(const std::string& id);
+    /// The last ball's line gives way to the results panel instead of running across it.
+    void onGameOver(bool victory);
 
     /// The line for a throw's track; empty for a track that never left the foul line.
     static std::string describe(const std::vector<BallTrackPoint>& track, bool kmh);

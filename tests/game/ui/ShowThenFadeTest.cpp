@@ -46,4 +46,19 @@ TEST(ShowThenFade, ShowsAtOnceFadesAfterItsTimeAndRestartsWhenShownAgain) {
     EXPECT_EQ(notice.shows, 2);
 }
 
+TEST(ShowThenFade, FadingOutNowEndsAShowingWithinItsTimeAndNothingBringsItBack) {
+    engine::HeadlessPlatform platform;
+    engine::Engine e(platform);
+    engine::GameObject& o = e.createObject("Notice");
+    Notice& notice = o.addComponent<Notice>();
+    notice.group = &o.addComponent<engine::ui::CanvasGroup>();
+    notice.show();
+    e.advance(0.3);
+    Alleycraft::fadeOutNow(notice, notice.group, notice.shows, 0.25f);
+    e.advance(0.4);
+    EXPECT_FLOAT_EQ(notice.group->alpha, 0.0f);  // gone long before the showing's own second
+    e.advance(2.0);
+    EXPECT_FLOAT_EQ(notice.group->alpha, 0.0f);
+}
+
 }  // namespace
