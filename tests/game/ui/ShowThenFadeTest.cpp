@@ -17,13 +17,18 @@ struct Notice : engine::Component {
     void show() { Alleycraft::showThenFade(*this, group, shows, 1.0f, 0.25f); }
 };
 
-TEST(ShowThenFade, ShowsAtOnceFadesAfterItsTimeAndRestartsWhenShownAgain) {
+struct ShowThenFade : ::testing::Test {
     engine::HeadlessPlatform platform;
-    engine::Engine e(platform);
+    engine::Engine e{platform};
     engine::GameObject& o = e.createObject("Notice");
     Notice& notice = o.addComponent<Notice>();
-    notice.group = &o.addComponent<engine::ui::CanvasGroup>();
-    notice.group->alpha = 0.0f;
+    ShowThenFade() {
+        notice.group = &o.addComponent<engine::ui::CanvasGroup>();
+        notice.group->alpha = 0.0f;
+    }
+};
+
+TEST_F(ShowThenFade, ShowsAtOnceFadesAfterItsTimeAndRestartsWhenShownAgain) {
     struct Step {
         const char* what;
         double wait;  // game seconds before the look
@@ -46,12 +51,7 @@ TEST(ShowThenFade, ShowsAtOnceFadesAfterItsTimeAndRestartsWhenShownAgain) {
     EXPECT_EQ(notice.shows, 2);
 }
 
-TEST(ShowThenFade, FadingOutNowEndsAShowingWithinItsTimeAndNothingBringsItBack) {
-    engine::HeadlessPlatform platform;
-    engine::Engine e(platform);
-    engine::GameObject& o = e.createObject("Notice");
-    Notice& notice = o.addComponent<Notice>();
-    notice.group = &o.addComponent<engine::ui::CanvasGroup>();
+TEST_F(ShowThenFade, FadingOutNowEndsAShowingWithinItsTimeAndNothingBringsItBack) {
     notice.show();
     e.advance(0.3);
     Alleycraft::fadeOutNow(notice, notice.group, notice.shows, 0.25f);
