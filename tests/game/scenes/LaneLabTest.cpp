@@ -104,7 +104,7 @@ TEST(LaneLab, AThrowEndedOnceItsPrintoutIsFinalPrintsWhatTheFullSettlePrints) {
     LaneLabOptions early;
     early.endWhenPrintoutFinal = true;
     const ThrowArguments lines[] = {
-        {.board = 26.0f, .angle = -4.2f, .mph = 16.5f, .rpm = 375.0f, .rotation = 60.0f},
+        {.board = 26.5f, .angle = -4.2f, .mph = 16.5f, .rpm = 375.0f, .rotation = 60.0f},
         {.board = 22.0f, .angle = -2.8f, .mph = 17.0f, .rpm = 350.0f, .rotation = 45.0f},
         {.board = 10.0f, .angle = 2.0f, .mph = 14.0f, .rpm = 250.0f, .rotation = 30.0f},
         {.board = 23.0f, .angle = -3.5f, .mph = 16.0f, .rpm = 300.0f, .rotation = 40.0f, .tilt = 15.0f}};
