@@ -36,6 +36,7 @@ struct AdEventArgs {
 struct AdSize {
     int width = 0;
     int height = 0;
+    bool operator==(const AdSize&) const = default;
 };
 
 enum class AdPosition { Top, Bottom };
@@ -96,6 +97,9 @@ public:
 
     virtual ~Banner() = default;
     virtual void load() = 0;
+    /// The screen changed under the banner (a resized window, a phone turned): it takes `size` from
+    /// now on, showing what it showed. A banner that has not loaded yet loads at `size`.
+    virtual void setSize(AdSize size) { (void)size; }
     /// The player took the banner's call to action (on the game thread); args carry where it leads.
     /// Set it before load(): a banner without one offers no call to action.
     void setOnClicked(ClickHandler fn) { m_onClicked = std::move(fn); }

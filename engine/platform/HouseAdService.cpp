@@ -70,8 +70,20 @@ public:
             if (!alive.lock()) return;
             m_loading = false;
             m_ad = ad;
-            strip = m_service.buildStrip(*ad, m_size, m_position, clickable() && !ad->link.empty(), action);
+            build();
         });
+    }
+
+    void setSize(AdSize size) override {
+        if (size == m_size) return;
+        m_size = size;
+        if (strip) build();
+    }
+
+    // Lays the strip out again where the area its canvas lays out in changed (the screen's size or
+    // its safe area): its fractions and sizes were worked out for the screen it was built on.
+    void refit() {
+        if (strip && m_service.stripArea(*strip) != m_fitArea) build();
     }
 
     // The player pressed the call to action: the game hears it at the start of the next frame.
@@ -86,11 +98,18 @@ public:
     GameObject* action = nullptr;  // the call to action on the strip, when it is a button
 
 private:
+    void build() {
+        m_service.destroyObject(strip);
+        strip = m_service.buildStrip(*m_ad, m_size, m_position, clickable() && !m_ad->link.empty(), action);
+        m_fitArea = m_service.stripArea(*strip);
+    }
+
     HouseAdService& m_service;
     std::string m_unit;
     AdSize m_size;
     AdPosition m_position;
     const HouseAd* m_ad = nullptr;
+    Vec3 m_fitArea{0.0f, 0.0f, 0.0f};
     bool m_loading = false;
     std::shared_ptr<const bool> m_alive = std::make_shared<const bool>(true);
 };
@@ -237,6 +256,7 @@ void HouseAdService::afterLoad(std::function<void()> fn) {
 void HouseAdService::handleInput(Input& input) {
     if (m_worker) m_worker->poll(engine().time().realTime());
     refitCard();
+    for (HouseBanner* b : m_banners) b->refit();
     // Both streams: whichever the player used, the controls answer.
     std::vector<Vec2> presses;
     if (input.getMouseButtonDown(0)) {
@@ -268,6 +288,11 @@ void HouseAdService::handleInput(Input& input) {
 Vec3 HouseAdService::cardFit(const GameObject& root) const {
     const Vec2 room = root.getComponent<ui::RectTransform>()->size();
     return {room.x, room.y, fingerUnits(root)};
+}
+
+Vec3 HouseAdService::stripArea(const GameObject& root) const {
+    const Rect area = root.getComponent<ui::Canvas>()->pixelRect();
+    return {area.width, area.height, fingerUnits(root)};
 }
 
 void HouseAdService::refitCard() {

@@ -105,6 +105,9 @@ private:
     // Lays the card out again when the screen changed shape or size under it (a resized window, a
     // phone turned): it was fitted to the screen it was shown on.
     void refitCard();
+    // What a banner strip's layout was worked out for: the pixel size of the area its canvas lays out
+    // in and a fingertip in its canvas units.
+    Vec3 stripArea(const GameObject& root) const;
     GameObject* buildStrip(const HouseAd& ad, AdSize size, AdPosition position, bool action, GameObject*& actionOut);
     // The smallest side of a control under the current pointer, canvas units of `canvas`.
     float fingerUnits(const GameObject& canvasRoot) const;

@@ -21,6 +21,14 @@ void BottomBanner::onStart() {
 }
 
 void BottomBanner::update() {
+    if (bannerView) {
+        // A resized window or a turned phone: the strip takes the size this screen asks for.
+        if (const engine::AdSize size = wantedSize(); size != m_size) {
+            m_size = size;
+            bannerView->setSize(size);
+        }
+        return;
+    }
     if (!m_held || (holdWhileShown && holdWhileShown->activeInHierarchy())) return;
     m_held = false;
     RequestBanner();
@@ -31,17 +39,22 @@ void BottomBanner::playbtn() {
     bannerView.reset();
 }
 
-void BottomBanner::RequestBanner() {
-    bannerView.reset();
-    engine::AdService& service = engine::ads(engine());
+engine::AdSize BottomBanner::wantedSize() const {
     const engine::Platform& screen = engine().platform();
-    engine::AdSize size = service.adaptiveBannerSize(screen.screenWidth());
+    engine::AdSize size = engine::ads(engine()).adaptiveBannerSize(screen.screenWidth());
     if (followLinks && input().pointerMode() == engine::PointerMode::Touch) {
         // A fingertip and a sliver of the strip around it.
         const float finger = (engine::AD_CONTROL_MIN_CSS + 2.0f) * std::max(screen.cssPixelScale(), 1.0f);
         size.height = std::max(size.height, static_cast<int>(std::ceil(finger)));
     }
-    bannerView = service.createBanner(service.unitIds().banner, size, engine::AdPosition::Top);
+    return size;
+}
+
+void BottomBanner::RequestBanner() {
+    bannerView.reset();
+    engine::AdService& service = engine::ads(engine());
+    m_size = wantedSize();
+    bannerView = service.createBanner(service.unitIds().banner, m_size, engine::AdPosition::Top);
     if (!bannerView) return;
     if (followLinks)
         bannerView->setOnClicked([this](const engine::AdEventArgs& args) { AdLink::follow(engine(), args.message); });

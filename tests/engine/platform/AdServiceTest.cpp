@@ -317,6 +317,97 @@ TEST_F(HouseAds, ABannerStripFillsTheTopBandUntilTheBannerIsDestroyed) {
     }
 }
 
+// Every part of a shown strip, screen pixels from the bottom-left, by name.
+std::vector<std::pair<std::string, Rect>> stripLayout(const GameObject& root) {
+    const auto* canvas = root.getComponent<ui::Canvas>();
+    const float s = canvas->scaleFactor();
+    const Rect at = canvas->pixelRect();
+    std::vector<std::pair<std::string, Rect>> out;
+    for (const auto* rt : root.getComponentsInChildren<ui::RectTransform>()) {
+        const Rect r = rt->rect();
+        out.emplace_back(rt->gameObject().name(), Rect{at.x + r.x * s, at.y + r.y * s, r.width * s, r.height * s});
+    }
+    return out;
+}
+
+// A strip on screen when the window is resized, the phone turned or its safe area moves is laid out
+// again for the new screen: part for part where a strip first shown there would be, its call to
+// action a fingertip under touch. It stays the same advertisement and still answers a press.
+TEST(HouseAdBanner, AShownStripFitsTheScreenAgainWhenItChanges) {
+    struct Screen {
+        int w, h;
+        Rect safe;  // empty: the whole screen
+    } screens[] = {{844, 390, {}}, {2532, 1170, {141, 63, 2250, 1107}}, {768, 1024, {}}, {1920, 1080, {}}};
+    HouseAdOptions options = oneAd(0.0f);
+    options.ads[0].link = "go:there";
+    options.ads.push_back(options.ads[0]);
+    options.ads[1].headline = "The second one";
+    // What a strip of the game's size shows on a screen it was first shown on.
+    const auto fresh = [&](const Screen& sc, bool touch) {
+        HeadlessPlatform screen(sc.w, sc.h);
+        if (sc.safe.width > 0) screen.setSafeArea(sc.safe);
+        Engine e(screen);
+        if (touch) e.input().setPointerMode(PointerMode::Touch);
+        HouseAdService& ads = installAds<HouseAdService>(e, options);
+        ads.setUnitIds({"unit-banner", "unit-card"});
+        auto banner = ads.createBanner("unit-banner", ads.adaptiveBannerSize(sc.w), AdPosition::Top);
+        banner->setOnClicked([](const AdEventArgs&) {});
+        banner->load();
+        EXPECT_TRUE(EngineTest::runUntil(e, [&] { return !ads.bannerObjects().empty(); }));
+        return ads.bannerObjects().empty() ? decltype(stripLayout(*ads.bannerObjects().front())){}
+                                           : stripLayout(*ads.bannerObjects().front());
+    };
+    for (const bool touch : {false, true}) {
+        SCOPED_TRACE(touch ? "touch" : "mouse");
+        HeadlessPlatform screen(1280, 720);
+        Engine e(screen);
+        if (touch) e.input().setPointerMode(PointerMode::Touch);
+        HouseAdService& ads = installAds<HouseAdService>(e, options);
+        ads.setUnitIds({"unit-banner", "unit-card"});
+        std::vector<std::string> heard;
+        auto banner = ads.createBanner("unit-banner", ads.adaptiveBannerSize(1280), AdPosition::Top);
+        banner->setOnClicked([&](const AdEventArgs& a) { heard.push_back(a.message); });
+        banner->load();
+        ASSERT_TRUE(EngineTest::runUntil(e, [&] { return !ads.bannerObjects().empty(); }));
+        for (const Screen& sc : screens) {
+            SCOPED_TRACE(std::to_string(sc.w) + "x" + std::to_string(sc.h));
+            screen.setScreenSize(sc.w, sc.h);
+            screen.setSafeArea(sc.safe.width > 0 ? sc.safe
+                                                 : Rect{0, 0, static_cast<float>(sc.w), static_cast<float>(sc.h)});
+            banner->setSize(ads.adaptiveBannerSize(sc.w));
+            e.runFrame();
+            ASSERT_EQ(ads.bannerObjects().size(), 1u);
+            const auto now = stripLayout(*ads.bannerObjects().front());
+            const auto first = fresh(sc, touch);
+            ASSERT_EQ(now.size(), first.size());
+            for (size_t i = 0; i < now.size(); ++i) {
+                SCOPED_TRACE(now[i].first);
+                EXPECT_EQ(now[i].first, first[i].first);
+                EXPECT_NEAR(now[i].second.x, first[i].second.x, 0.5f);
+                EXPECT_NEAR(now[i].second.y, first[i].second.y, 0.5f);
+                EXPECT_NEAR(now[i].second.width, first[i].second.width, 0.5f);
+                EXPECT_NEAR(now[i].second.height, first[i].second.height, 0.5f);
+            }
+            std::vector<std::string> texts;
+            for (auto* t : ads.bannerObjects().front()->getComponentsInChildren<ui::Text>()) texts.push_back(t->text);
+            EXPECT_NE(std::find(texts.begin(), texts.end(), "Headline"), texts.end()) << "the same advertisement";
+        }
+        // The safe area alone changes (a wider inset at the right): the strip follows it unasked.
+        screen.setScreenSize(2532, 1170);
+        screen.setSafeArea({141, 63, 2250, 1107});
+        banner->setSize(ads.adaptiveBannerSize(2532));
+        e.runFrame();
+        screen.setSafeArea({141, 63, 2109, 1107});
+        e.runFrame();
+        const Rect action = ads.controls().at(0).zone;
+        EXPECT_LE(action.x + action.width, 141.0f + 2109.0f + 0.5f);
+        heard.clear();
+        screen.scripted().press({action.x + action.width * 0.5f, action.y + action.height * 0.5f});
+        e.runFrames(2);
+        EXPECT_EQ(heard, (std::vector<std::string>{"go:there"}));
+    }
+}
+
 // Every way a card and a banner can be set up: the call to action is a button only where the
 // advertisement has a link and its slot a clicked handler; a press on it hands over the link (the card
 // closes without a closed notification) and does not reach the game; elsewhere on the strip it does.

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <functional>
 #include <thread>
 
@@ -58,6 +60,42 @@ TEST(BottomBanner, ShowsTheHouseBannerAtTheTopUntilPlaybtnOrTheScreenGoes) {
     engine.loadScene(1);
     engine.runFrame();
     EXPECT_TRUE(service.bannerObjects().empty());
+}
+
+// The window is resized or the phone turned while the banner shows: the strip is given the new
+// screen's size, so that under touch its call to action stays a fingertip and the strip keeps to its
+// tenth (or that fingertip) of the new screen.
+TEST(BottomBanner, GivesItsStripTheNewScreensSizeWhenTheScreenChanges) {
+    HeadlessPlatform platform(1280, 720);
+    platform.setCssPixelScale(1.0f);
+    Engine engine(platform);
+    engine.input().setPointerMode(PointerMode::Touch);
+    HouseAdOptions options = houseAds(2);
+    options.loadSeconds = 0.01f;
+    HouseAdService& service = installAds<HouseAdService>(engine, options);
+    service.setUnitIds(adAccount());
+    engine.addScene("screen",
+                    [](Engine& e) { e.createObject("BottomBanner").addComponent<BottomBanner>().followLinks = true; });
+    engine.loadScene(0);
+    engine.runFrame();
+    ASSERT_TRUE(runUntil(engine, [&] { return !service.bannerObjects().empty(); }));
+    for (auto [w, h] : {std::pair{844, 390}, std::pair{390, 844}, std::pair{1920, 1080}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        platform.setScreenSize(w, h);
+        platform.setSafeArea({0, 0, static_cast<float>(w), static_cast<float>(h)});
+        engine.runFrames(2);
+        ASSERT_EQ(service.bannerObjects().size(), 1u);
+        GameObject& root = *service.bannerObjects().front();
+        const float s = root.getComponent<ui::Canvas>()->scaleFactor();
+        const Rect strip = root.transform().findChild("Strip")->gameObject().getComponent<ui::RectTransform>()->rect();
+        const float tall = std::max(std::floor(static_cast<float>(h) * BANNER_BAND), AD_CONTROL_MIN_CSS + 2.0f);
+        EXPECT_NEAR(strip.height * s, tall, 1.0f);
+        EXPECT_NEAR(strip.width * s, static_cast<float>(w), 1.0f);
+        ASSERT_EQ(service.controls().size(), 1u);
+        const Rect action = service.controls()[0].zone;
+        EXPECT_GE(std::min(action.width, action.height), AD_CONTROL_MIN_CSS - 0.5f);
+        EXPECT_LE(action.x + action.width, static_cast<float>(w));
+    }
 }
 
 TEST(BottomBanner, WaitsForTheLoadingScreenToGo) {
