@@ -61,7 +61,7 @@ LaneLabOptions labOptions;  // how the pin deck is simulated (--step-mm, --itera
 float pinMapTilt = 12.0f;   // the pin map's axis tilt, degrees (--tilt)
 
 void check(bool ok, const char* what) {
-    std::printf("  %-70s %s\n", what, ok ? "met" : "NOT MET");
+    std::printf("  %-84s %s\n", what, ok ? "met" : "NOT MET");
     failures += !ok;
 }
 
@@ -350,6 +350,23 @@ void printTop(const std::map<std::string, int>& m, const char* what) {
     std::printf("\n");
 }
 
+// The k-th point of an even sequence in [0, 1) along one axis (the plastic number's steps).
+float spread(int k, float step) {
+    const float x = 0.5f + static_cast<float>(k) * step;
+    return x - std::floor(x);
+}
+
+// "k of n, p % (lo-hi)": a share with its rough 95 % interval (Wilson's score interval).
+std::string shareOf(int k, int n) {
+    char s[64];
+    if (n <= 0) return "none";
+    const double z = 1.96, p = static_cast<double>(k) / n, z2 = z * z / n;
+    const double centre = (p + z2 / 2) / (1 + z2), half = z * std::sqrt(p * (1 - p) / n + z2 / (4.0 * n)) / (1 + z2);
+    std::snprintf(s, sizeof s, "%d of %d, %.0f %% [%.0f-%.0f]", k, n, 100 * p, 100 * std::max(0.0, centre - half),
+                  100 * std::min(1.0, centre + half));
+    return s;
+}
+
 void pinMap(int repeats) {
     std::printf(
         "\npin action from real throws (from board 23 unless the line needs more, aimed by the lane model;\n"
@@ -360,10 +377,11 @@ void pinMap(int repeats) {
         for (int st = 0; st < static_cast<int>(std::size(STYLES)); ++st)
             for (float target : BOARDS)
                 for (int k = 0; k < repeats; ++k) {
-                    // Spread inside the cell: a quarter board and 0.4 mph either way.
-                    const float jitter = static_cast<float>(k % 3 - 1) * 0.25f;
-                    throws.push_back(
-                        {st, target + jitter, 23.0f, 16.5f + static_cast<float>(k % 4) * 0.4f, mirror == 1, target});
+                    // Spread inside the cell, a quarter board either way and 16.5-17.7 mph, every throw
+                    // its own: an even two-way sequence (the pins are chaotic, so a repeated throw would
+                    // only count one path twice).
+                    const float u = spread(k, 0.7548777f), v = spread(k, 0.5698403f);
+                    throws.push_back({st, target + (u - 0.5f) * 0.5f, 23.0f, 16.5f + v * 1.2f, mirror == 1, target});
                 }
         // Straight balls into the pocket: no axis rotation, aimed at 17-18 from boards 8-12 (under 1 degree).
         for (int k = 0; k < repeats * 4; ++k)
@@ -482,41 +500,46 @@ void pinMap(int repeats) {
     int common = 0;
     for (const auto& [leave, n] : sideLeaves[0]) common += std::min(n, sideLeaves[1][leave]);
     std::sort(times.begin(), times.end());
-    std::printf("targets:\n");
+    std::printf("targets (each share: count, then its rough 95 %% interval):\n");
     char line[200];
-    std::snprintf(line, sizeof line, "pocket hits (17-18, 4-6 deg) strike at least 70 %% (%d of %d)", pocketStrikes,
-                  pocketRolls);
+    std::snprintf(line, sizeof line, "pocket hits (17-18, 4-6 deg) strike at least 70 %% (%s)",
+                  shareOf(pocketStrikes, pocketRolls).c_str());
     check(pocketRolls > 0 && pocketStrikes * 10 >= pocketRolls * 7, line);
-    std::snprintf(line, sizeof line, "straight balls into the pocket (17-18) clearly less (%d of %d)", straightStrikes,
-                  straightRolls);
+    std::snprintf(line, sizeof line, "straight balls into the pocket (17-18) clearly less (%s)",
+                  shareOf(straightStrikes, straightRolls).c_str());
     // Clearly: at least ten points under the hook balls' pocket carry.
     check(straightRolls && pocketRolls &&
               100.0 * straightStrikes / straightRolls <= 100.0 * pocketStrikes / pocketRolls - 10.0,
           line);
-    std::snprintf(line, sizeof line, "the pocket strike touches the 1, 3, 5 and 9 (%d of %d)", touch1359,
-                  pocketStrikes);
+    std::snprintf(line, sizeof line, "the pocket strike touches the 1, 3, 5 and 9 (%s)",
+                  shareOf(touch1359, pocketStrikes).c_str());
     check(pocketStrikes && touch1359 * 2 > pocketStrikes, line);
-    std::snprintf(line, sizeof line, "a flush pocket hit leaves the deck at boards 17-21 (%.1f)",
-                  flushN ? flushExit / flushN : 0.0f);
+    std::snprintf(line, sizeof line, "a flush pocket hit leaves the deck at boards 17-21 (%.1f, %d balls)",
+                  flushN ? flushExit / flushN : 0.0f, flushN);
     check(flushN && flushExit / flushN >= 17.0f && flushExit / flushN <= 21.0f, line);
-    std::snprintf(line, sizeof line, "nose hits: more than half split (%d of %d), the 3 rarely stands (%d)", noseSplits,
-                  noseRolls, noseThree);
-    check(noseRolls && noseSplits * 2 > noseRolls && noseThree * 5 < noseRolls, line);
-    const auto share = [](const std::map<std::string, int>& m, std::initializer_list<const char*> leaves, int total) {
+    std::snprintf(line, sizeof line, "nose hits: more than half split (%s)", shareOf(noseSplits, noseRolls).c_str());
+    check(noseRolls && noseSplits * 2 > noseRolls, line);
+    std::snprintf(line, sizeof line, "nose hits: the 3 rarely stands, under a fifth (%s)",
+                  shareOf(noseThree, noseRolls).c_str());
+    check(noseRolls && noseThree * 5 < noseRolls, line);
+    const auto count = [](const std::map<std::string, int>& m, std::initializer_list<const char*> leaves) {
         int n = 0;
         for (const char* l : leaves)
             if (auto it = m.find(l); it != m.end()) n += it->second;
-        return total ? 100 * n / total : 0;
+        return n;
     };
-    const int lightShare = share(light, {"10", "6-10", "8-10", "5"}, lightRolls);
-    std::snprintf(line, sizeof line, "light hits leave the 10, 6-10, 8-10 or 5 most of the time (%d %%)", lightShare);
-    check(lightShare > 50, line);
-    const int heavyLead = share(heavy, {"4", "4-9"}, heavyRolls), seven = share(heavy, {"7"}, heavyRolls);
-    std::snprintf(line, sizeof line, "heavy hits: the 4 and 4-9 lead (%d %%), the 7 alone rare (%d %%)", heavyLead,
-                  seven);
-    check(heavyLead > seven && seven < 15, line);
-    std::snprintf(line, sizeof line, "left-hander mirrors: strikes %d of %d against %d of %d, leaves alike in %d %%",
-                  sideStrikes[1], sideRolls[1], sideStrikes[0], sideRolls[0],
+    const int lightNamed = count(light, {"10", "6-10", "8-10", "5"});
+    std::snprintf(line, sizeof line, "light hits leave the 10, 6-10, 8-10 or 5 most of the time (%s)",
+                  shareOf(lightNamed, lightRolls).c_str());
+    check(lightNamed * 2 > lightRolls, line);
+    const int heavyLead = count(heavy, {"4", "4-9"}), seven = count(heavy, {"7"});
+    std::snprintf(line, sizeof line, "heavy hits: the 4 and 4-9 lead (%s)", shareOf(heavyLead, heavyRolls).c_str());
+    check(heavyLead > seven, line);
+    std::snprintf(line, sizeof line, "heavy hits: the 7 alone rare, under 15 %% (%s)",
+                  shareOf(seven, heavyRolls).c_str());
+    check(seven * 100 < heavyRolls * 15, line);
+    std::snprintf(line, sizeof line, "left-hander mirrors: strikes %s against %s, leaves alike in %d %%",
+                  shareOf(sideStrikes[1], sideRolls[1]).c_str(), shareOf(sideStrikes[0], sideRolls[0]).c_str(),
                   sideRolls[0] ? 100 * common / sideRolls[0] : 0);
     check(sideRolls[0] && sideRolls[1] &&
               std::abs(100 * sideStrikes[0] / sideRolls[0] - 100 * sideStrikes[1] / sideRolls[1]) <= 10,

@@ -1,14 +1,20 @@
 // The turned pin on the real deck: it rights itself from a small tilt, falls from a large one, and
-// the fall test sees a fall in every direction (the origin is the crown) but not a wobble.
+// the fall test sees a fall in every direction (the origin is the crown) but not a wobble; a ball
+// glancing it bounces off with the pair's full restitution.
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/core/Engine.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "game/lane/Pin.h"
+#include "game/scenes/BallAsset.h"
 #include "game/scenes/LaneAsset.h"
 #include "game/scenes/LaneDimensions.h"
+#include "game/scenes/LaneMaterials.h"
 #include "game/scenes/PinAsset.h"
 
 using namespace Alleycraft;
@@ -68,4 +74,40 @@ TEST(PinAsset, CollidesAlongItsTurnedProfileAndWeighsAsTheRegulationPin) {
     EXPECT_LT(PinAsset::MASS, 1.644f);
     EXPECT_NEAR(PinAsset::balanceDegrees(), 10.0f, 0.3f);
     EXPECT_EQ(o.getComponent<Pin>()->balanceDegrees, PinAsset::balanceDegrees());
+}
+
+TEST(PinAsset, AGlancingBallBouncesOffItInFull) {
+    // A rolling ball at 7.5 m/s glances a floating pin, no friction between them: one contact's
+    // impulse grows with (1 + e), so the pin leaves 1.7 times as fast at e = 0.7 as at 0. At thin
+    // cuts the contact slides along both surfaces and its point is remade within the hit; the
+    // bounce owed went with the old point (the pin left 4-6 % slow).
+    const float R = LaneDimensions::BALL_RADIUS, reach = R + 0.5f * 0.1211f;  // to the pin's belly
+    for (float cut : {60.0f, 70.0f}) {
+        float launched[2] = {};
+        for (int bouncy = 0; bouncy < 2; ++bouncy) {
+            engine::HeadlessPlatform platform;
+            engine::Engine engine(platform);
+            engine::Physics& physics = engine::Physics::of(engine);
+            LaneMaterials::apply(engine);
+            physics.setPairMaterial("ball", "pin", {"", 0.0f, 0.0f, bouncy ? 0.7f : 0.0f});
+            engine::GameObject& pin = PinAsset::create(engine, nullptr, 1, {0, 0, 0});
+            auto& pinBody = *pin.getComponent<engine::RigidBody>();
+            pinBody.useGravity = false;
+            const float side = reach * std::sin(cut * engine::DEG2RAD);
+            const float back = reach * std::cos(cut * engine::DEG2RAD) + 0.1f;
+            engine::GameObject& ball = BallAsset::create(engine, nullptr, {side, R, -back});
+            auto& ballBody = *ball.getComponent<engine::RigidBody>();
+            ballBody.useGravity = false;
+            engine.runFrame();
+            ballBody.setKinematic(false);
+            ballBody.setVelocity({0, 0, 7.5f});
+            ballBody.setAngularVelocity({7.5f / R, 0, 0});
+            for (int i = 0; i < 10; ++i) physics.fixedStep(1.0f / 240.0f);
+            launched[bouncy] = pinBody.velocity().length();
+            ASSERT_GT(launched[bouncy], 1.0f) << cut;
+        }
+        // Within 2 % under; a little over, as the hit without a bounce comes out a few per cent slow.
+        EXPECT_GT(launched[1] / launched[0], 1.67f) << cut;
+        EXPECT_LT(launched[1] / launched[0], 1.8f) << cut;
+    }
 }
