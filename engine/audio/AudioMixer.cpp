@@ -1,9 +1,34 @@
 #include "engine/audio/AudioMixer.h"
 
 #include <algorithm>
+#include <string>
 #include <utility>
 
+#include "engine/core/Log.h"
+
 namespace engine {
+
+AudioClip::AudioClip(std::string clipName, int rate, std::vector<float> samples)
+    : name(std::move(clipName)), sampleRate(rate), m_samples(std::move(samples)), m_frames(m_samples.size()) {}
+
+AudioClip::AudioClip(std::string clipName, int rate, std::size_t frames, Maker make)
+    : name(std::move(clipName)), sampleRate(rate), m_frames(frames), m_make(std::move(make)), m_made(!m_make) {}
+
+const std::vector<float>& AudioClip::samples() const {
+    if (m_made.load(std::memory_order_acquire)) return m_samples;
+    const std::lock_guard<std::mutex> lock(m_making);
+    if (!m_made.load(std::memory_order_relaxed)) {
+        m_samples = m_make();
+        m_make = nullptr;
+        if (m_samples.size() != m_frames) {
+            Log::warning("AUDIO: clip '" + name + "' was made with " + std::to_string(m_samples.size()) +
+                         " samples, not the " + std::to_string(m_frames) + " it was to have; fitted");
+            m_samples.resize(m_frames, 0.0f);
+        }
+        m_made.store(true, std::memory_order_release);
+    }
+    return m_samples;
+}
 
 std::vector<RecordingMixer::Voice>::iterator RecordingMixer::find(int voice) {
     return std::find_if(m_playing.begin(), m_playing.end(), [voice](const Voice& v) { return v.id == voice; });

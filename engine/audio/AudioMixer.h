@@ -2,8 +2,11 @@
 // The seam where sound plugs in: clips of PCM samples played on voices. The SDL backend mixes them on
 // the sound device; the headless backend records what was played, for tests.
 
+#include <atomic>
 #include <cstddef>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -17,13 +20,39 @@ inline void panGains(float pan, float& left, float& right) {
     right = p < 0.0f ? 1.0f + p : 1.0f;
 }
 
-/// Mono PCM clip, samples in -1..1.
-struct AudioClip {
+/// Mono PCM clip, samples in -1..1: given whole, or made by a function the first time they are read.
+/// A clip made by code then costs nothing in a run whose mixer never reads samples (one that only
+/// keeps a log of what plays); its length is known either way.
+class AudioClip {
+public:
+    using Maker = std::function<std::vector<float>()>;
+
     std::string name;
     int sampleRate = 44100;
-    std::vector<float> samples;
+
+    AudioClip() = default;
+    AudioClip(std::string clipName, int rate, std::vector<float> samples);
+    /// `frames` samples, made by `make` on the first read (once, from whichever thread reads first).
+    /// Made samples of another count are cut or padded with silence to `frames` (and logged): the
+    /// length a mixer went by holds.
+    AudioClip(std::string clipName, int rate, std::size_t frames, Maker make);
+    AudioClip(const AudioClip&) = delete;
+    AudioClip& operator=(const AudioClip&) = delete;
+
+    /// The samples, made now if they are still to be made.
+    const std::vector<float>& samples() const;
+    /// Whether the samples exist yet (given, or made by a read).
+    bool made() const { return m_made.load(std::memory_order_acquire); }
+    std::size_t frames() const { return m_frames; }
     /// Length in seconds.
-    float length() const { return sampleRate > 0 ? static_cast<float>(samples.size()) / sampleRate : 0.0f; }
+    float length() const { return sampleRate > 0 ? static_cast<float>(m_frames) / sampleRate : 0.0f; }
+
+private:
+    mutable std::vector<float> m_samples;
+    std::size_t m_frames = 0;
+    mutable Maker m_make;
+    mutable std::mutex m_making;
+    mutable std::atomic<bool> m_made{true};
 };
 
 class AudioMixer {
@@ -45,6 +74,9 @@ public:
     /// Mixers without a sound device of their own end their one-shots on game time: `seconds` more
     /// of it have passed.
     virtual void advance(double seconds) { (void)seconds; }
+    /// Whether the mixer reads the samples of what it plays (a sound device, a recording); one that
+    /// does not never makes a clip's samples.
+    virtual bool readsSamples() const { return true; }
 };
 
 /// A mixer without a device: it keeps a log of every play, stop and change, and ends a one-shot once
@@ -68,6 +100,7 @@ public:
     void setPan(int voice, float pan) override;
     bool isPlaying(int voice) const override;
     void advance(double seconds) override;
+    bool readsSamples() const override { return false; }
     /// The log keeps at most this many events; when full, the older half is dropped.
     static constexpr std::size_t MAX_EVENTS = 1 << 16;
     /// Every event so far (at most the last MAX_EVENTS), in order.

@@ -6,9 +6,9 @@ namespace engine {
 
 bool VoiceCursor::mix(const AudioClip& clip, double rate, bool loop, float gainFrom, float gainTo, float* out,
                       int frames, int stride) {
-    const auto n = static_cast<long long>(clip.samples.size());
+    const auto n = static_cast<long long>(clip.samples().size());
     if (n == 0) return false;
-    const float* s = clip.samples.data();
+    const float* s = clip.samples().data();
     const float gainStep = frames > 0 ? (gainTo - gainFrom) / static_cast<float>(frames) : 0.0f;
     float gain = gainFrom;
     for (int i = 0; i < frames; ++i) {

@@ -177,7 +177,7 @@ const WavRecorder::Voice* WavRecorder::find(int voice) const {
 }
 
 int WavRecorder::play(std::shared_ptr<const AudioClip> clip, float volume, bool loop, float pitch, float pan) {
-    if (!clip || clip->samples.empty() || clip->sampleRate <= 0) return 0;
+    if (!clip || clip->samples().empty() || clip->sampleRate <= 0) return 0;
     catchUp();
     Voice v;
     v.id = m_next++;
@@ -188,7 +188,7 @@ int WavRecorder::play(std::shared_ptr<const AudioClip> clip, float volume, bool 
     v.rate = static_cast<double>(clip->sampleRate) * std::max(pitch, 0.01f) / RATE;
     v.loop = loop;
     v.gain = v.target = std::clamp(volume, 0.0f, 1.0f);
-    v.endFrame = clockFrame() + static_cast<long long>(std::ceil(static_cast<double>(clip->samples.size()) / v.rate));
+    v.endFrame = clockFrame() + static_cast<long long>(std::ceil(static_cast<double>(clip->samples().size()) / v.rate));
     v.clip = std::move(clip);
     m_voices.push_back(std::move(v));
     return m_voices.back().id;

@@ -18,9 +18,30 @@ Texture::Texture(int width, int height, Color fill)
     fillRect(0, 0, m_width, m_height, fill);
 }
 
+Texture::Texture(int width, int height, Color fill, std::function<void(Texture&)> paint)
+    : m_width(std::max(width, 1)), m_height(std::max(height, 1)), m_id(nextTextureId()) {
+    m_pending = std::make_unique<Pending>();
+    m_pending->fill = fill;
+    m_pending->paint = std::move(paint);
+}
+
+void Texture::paintNow() const {
+    Pending& p = *m_pending;
+    if (p.done.load(std::memory_order_acquire)) return;
+    const std::lock_guard<std::mutex> lock(p.painting);
+    if (p.done.load(std::memory_order_relaxed)) return;
+    // On a plain picture of the same size, whose pixels then become this one's.
+    Texture canvas(m_width, m_height, p.fill);
+    if (p.paint) p.paint(canvas);
+    m_rgba = std::move(canvas.m_rgba);
+    p.paint = nullptr;
+    p.done.store(true, std::memory_order_release);
+}
+
 void Texture::touch() { m_id = nextTextureId(); }
 
 void Texture::setPixel(int x, int y, Color c) {
+    if (m_pending) paintNow();
     x = ((x % m_width) + m_width) % m_width;
     y = ((y % m_height) + m_height) % m_height;
     std::uint8_t* p = &m_rgba[(static_cast<std::size_t>(y) * m_width + x) * 4];
@@ -31,6 +52,7 @@ void Texture::setPixel(int x, int y, Color c) {
 }
 
 Color Texture::pixel(int x, int y) const {
+    if (m_pending) paintNow();
     x = ((x % m_width) + m_width) % m_width;
     y = ((y % m_height) + m_height) % m_height;
     const std::uint8_t* p = &m_rgba[(static_cast<std::size_t>(y) * m_width + x) * 4];
@@ -38,6 +60,7 @@ Color Texture::pixel(int x, int y) const {
 }
 
 void Texture::fillRect(int x0, int y0, int x1, int y1, Color c) {
+    if (m_pending) paintNow();
     x0 = std::clamp(x0, 0, m_width);
     x1 = std::clamp(x1, 0, m_width);
     y0 = std::clamp(y0, 0, m_height);

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/core/Engine.h"
 #include "game/scenes/AlleyScene.h"
 #include "game/scenes/MenuScene.h"
@@ -20,8 +22,9 @@ void registerGameContent(engine::Engine& engine) {
 
     PlayerTemplates::registerTemplates(engine);
     PinAsset::registerTemplates(engine);
-    // The sounds are made now, at start-up, rather than in the middle of the first scene load.
-    SoundAssets::sounds();
+    // Where the sounds are heard or recorded they are made now, at start-up, rather than in the middle
+    // of the first scene load; a run whose mixer only logs what plays never makes them.
+    if (engine::Audio::of(engine).mixer().readsSamples()) SoundAssets::prepare();
 }
 
 }  // namespace Alleycraft

@@ -54,31 +54,31 @@ bool inStar(float x, float y, float cx, float cy, float r) {
 
 std::shared_ptr<const Texture> laneBoardsTexture(Color tone, unsigned seed) {
     constexpr int W = 512, H = 1024, BOARDS = 39;
-    auto t = std::make_shared<Texture>(W, H);
-    for (int b = 0; b < BOARDS; ++b) {
-        const int x0 = b * W / BOARDS, x1 = (b + 1) * W / BOARDS;
-        // Every board has its own shade and warmth, and one end joint somewhere along the repeat.
-        const float shade = 0.9f + 0.16f * rnd(b, 1, seed);
-        const float warm = rnd(b, 2, seed) - 0.5f;
-        const Color base{tone.r * shade * (1.0f + 0.04f * warm), tone.g * shade, tone.b * shade * (1.0f - 0.08f * warm),
-                         1};
-        const int joint = static_cast<int>(rnd(b, 3, seed) * H);
-        for (int y = 0; y < H; ++y) {
-            const float v = static_cast<float>(y) / H;
-            const float along = noise1(v * 7.0f + static_cast<float>(b) * 3.1f, seed + 11);
-            for (int x = x0; x < x1; ++x) {
-                // Grain: streaks along the board that drift slowly across it.
-                const float across = static_cast<float>(x) * 0.55f + along * 2.5f + static_cast<float>(b) * 17.0f;
-                const float grain = noise1(across, seed + 5) * 0.7f + noise1(across * 3.1f, seed + 6) * 0.3f;
-                float k = 1.0f - 0.12f * grain * (0.6f + 0.4f * along);
-                k *= 0.97f + 0.03f * rnd(static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y), seed + 9);
-                if (x == x0) k *= 0.72f;                 // the seam between boards
-                if (std::abs(y - joint) < 1) k *= 0.7f;  // a board's end joint
-                t->setPixel(x, y, scaled(base, k));
+    return std::make_shared<const Texture>(W, H, Color{1, 1, 1, 1}, [tone, seed](Texture& t) {
+        for (int b = 0; b < BOARDS; ++b) {
+            const int x0 = b * W / BOARDS, x1 = (b + 1) * W / BOARDS;
+            // Every board has its own shade and warmth, and one end joint somewhere along the repeat.
+            const float shade = 0.9f + 0.16f * rnd(b, 1, seed);
+            const float warm = rnd(b, 2, seed) - 0.5f;
+            const Color base{tone.r * shade * (1.0f + 0.04f * warm), tone.g * shade,
+                             tone.b * shade * (1.0f - 0.08f * warm), 1};
+            const int joint = static_cast<int>(rnd(b, 3, seed) * H);
+            for (int y = 0; y < H; ++y) {
+                const float v = static_cast<float>(y) / H;
+                const float along = noise1(v * 7.0f + static_cast<float>(b) * 3.1f, seed + 11);
+                for (int x = x0; x < x1; ++x) {
+                    // Grain: streaks along the board that drift slowly across it.
+                    const float across = static_cast<float>(x) * 0.55f + along * 2.5f + static_cast<float>(b) * 17.0f;
+                    const float grain = noise1(across, seed + 5) * 0.7f + noise1(across * 3.1f, seed + 6) * 0.3f;
+                    float k = 1.0f - 0.12f * grain * (0.6f + 0.4f * along);
+                    k *= 0.97f + 0.03f * rnd(static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y), seed + 9);
+                    if (x == x0) k *= 0.72f;                 // the seam between boards
+                    if (std::abs(y - joint) < 1) k *= 0.7f;  // a board's end joint
+                    t.setPixel(x, y, scaled(base, k));
+                }
             }
         }
-    }
-    return t;
+    });
 }
 
 std::shared_ptr<const Texture> pinStripesTexture() {
@@ -143,61 +143,61 @@ std::shared_ptr<const Texture> ballTexture() {
 
 std::shared_ptr<const Texture> maskingTexture(Color base, Color accent, Color trim, int pattern) {
     constexpr int W = 1024, H = 256;
-    auto t = std::make_shared<Texture>(W, H, base);
-    for (int y = 0; y < H; ++y) {
-        const float v = static_cast<float>(y) / H;
-        for (int x = 0; x < W; ++x) {
-            const float u = static_cast<float>(x) / W;
-            Color c = mix(scaled(base, 0.8f), base, v);  // darker towards the bottom edge
-            switch (pattern % 3) {
-                case 0: {  // a row of stars between two trim lines
-                    const float cell = 1.0f / 7.0f;
-                    const float cx = (std::floor(u / cell) + 0.5f) * cell;
-                    if (inStar(u * W, v * H, cx * W, 0.52f * H, 0.3f * H)) c = accent;
-                    break;
-                }
-                case 1: {  // chevrons pointing down the lane's middle
-                    const float s = std::fmod(std::fabs(u - 0.5f) * 6.0f + v * 1.5f, 1.0f);
-                    if (s < 0.22f)
-                        c = accent;
-                    else if (s < 0.3f)
-                        c = trim;
-                    break;
-                }
-                default: {  // overlapping rings
-                    for (int i = 0; i < 9; ++i) {
-                        const float cx = (static_cast<float>(i) + 0.5f) / 9.0f;
-                        const float du = (u - cx) * 4.0f, dv = v - 0.5f;
-                        const float d = std::sqrt(du * du + dv * dv);
-                        if (std::fabs(d - 0.3f) < 0.045f) c = (i % 2) ? accent : trim;
+    return std::make_shared<const Texture>(W, H, base, [base, accent, trim, pattern](Texture& t) {
+        for (int y = 0; y < H; ++y) {
+            const float v = static_cast<float>(y) / H;
+            for (int x = 0; x < W; ++x) {
+                const float u = static_cast<float>(x) / W;
+                Color c = mix(scaled(base, 0.8f), base, v);  // darker towards the bottom edge
+                switch (pattern % 3) {
+                    case 0: {  // a row of stars between two trim lines
+                        const float cell = 1.0f / 7.0f;
+                        const float cx = (std::floor(u / cell) + 0.5f) * cell;
+                        if (inStar(u * W, v * H, cx * W, 0.52f * H, 0.3f * H)) c = accent;
+                        break;
                     }
-                    break;
+                    case 1: {  // chevrons pointing down the lane's middle
+                        const float s = std::fmod(std::fabs(u - 0.5f) * 6.0f + v * 1.5f, 1.0f);
+                        if (s < 0.22f)
+                            c = accent;
+                        else if (s < 0.3f)
+                            c = trim;
+                        break;
+                    }
+                    default: {  // overlapping rings
+                        for (int i = 0; i < 9; ++i) {
+                            const float cx = (static_cast<float>(i) + 0.5f) / 9.0f;
+                            const float du = (u - cx) * 4.0f, dv = v - 0.5f;
+                            const float d = std::sqrt(du * du + dv * dv);
+                            if (std::fabs(d - 0.3f) < 0.045f) c = (i % 2) ? accent : trim;
+                        }
+                        break;
+                    }
                 }
+                if (v < 0.08f || v > 0.92f) c = trim;
+                if ((v > 0.11f && v < 0.13f) || (v > 0.87f && v < 0.89f)) c = accent;
+                t.setPixel(x, y, c);
             }
-            if (v < 0.08f || v > 0.92f) c = trim;
-            if ((v > 0.11f && v < 0.13f) || (v > 0.87f && v < 0.89f)) c = accent;
-            t->setPixel(x, y, c);
         }
-    }
-    return t;
+    });
 }
 
 std::shared_ptr<const Texture> carpetTexture(Color base, Color fleck1, Color fleck2) {
     constexpr int N = 256;
-    auto t = std::make_shared<Texture>(N, N);
-    for (int y = 0; y < N; ++y)
-        for (int x = 0; x < N; ++x) {
-            const float k = 0.9f + 0.1f * rnd(static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y), 3);
-            t->setPixel(x, y, scaled(base, k));
+    return std::make_shared<const Texture>(N, N, Color{1, 1, 1, 1}, [base, fleck1, fleck2](Texture& t) {
+        for (int y = 0; y < N; ++y)
+            for (int x = 0; x < N; ++x) {
+                const float k = 0.9f + 0.1f * rnd(static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y), 3);
+                t.setPixel(x, y, scaled(base, k));
+            }
+        for (int i = 0; i < 420; ++i) {
+            const int x = static_cast<int>(rnd(i, 1, 77) * N), y = static_cast<int>(rnd(i, 2, 77) * N);
+            const int w = 2 + static_cast<int>(rnd(i, 3, 77) * 5), h = 1 + static_cast<int>(rnd(i, 4, 77) * 3);
+            const Color c = (i % 3) ? fleck1 : fleck2;
+            for (int dy = 0; dy < h; ++dy)
+                for (int dx = 0; dx < w; ++dx) t.setPixel(x + dx, y + dy, c);
         }
-    for (int i = 0; i < 420; ++i) {
-        const int x = static_cast<int>(rnd(i, 1, 77) * N), y = static_cast<int>(rnd(i, 2, 77) * N);
-        const int w = 2 + static_cast<int>(rnd(i, 3, 77) * 5), h = 1 + static_cast<int>(rnd(i, 4, 77) * 3);
-        const Color c = (i % 3) ? fleck1 : fleck2;
-        for (int dy = 0; dy < h; ++dy)
-            for (int dx = 0; dx < w; ++dx) t->setPixel(x + dx, y + dy, c);
-    }
-    return t;
+    });
 }
 
 }  // namespace Alleycraft

@@ -1,7 +1,8 @@
 #pragma once
-// The alley's pictures, painted by code at start-up: maple and pine lane boards, the pin's neck
-// stripes, the ball's finger holes, the masking unit's artwork and the carpet. Each is made once
-// per look and shared.
+// The alley's pictures, painted by code: maple and pine lane boards, the pin's neck stripes, the
+// ball's finger holes, the masking unit's artwork and the carpet. Each is made once per look and
+// shared; the boards, the artwork and the carpet are painted when first drawn (engine::Texture), so
+// a headless run never paints them.
 
 #include <memory>
 

@@ -155,8 +155,7 @@ GameObject& visual(GameObject& parent, std::string name, Mesh mesh, std::shared_
 // A box from `lo` to `hi`, appended to `m`.
 void addBox(Mesh& m, Vec3 lo, Vec3 hi) { m.append(meshes::box(hi - lo), (lo + hi) * 0.5f); }
 
-// One look's pictures, painted once per run. Painting takes a while, so the pictures are painted
-// side by side on worker threads (each is a pure function of the look).
+// One look's pictures, made once per run; each is painted when first drawn (see alleyTextures).
 struct LookTextures {
     std::shared_ptr<const engine::Texture> maple, pine, masking, carpet;
 };
@@ -165,22 +164,25 @@ const LookTextures& texturesFor(const AlleyLook& look) {
     static std::map<const AlleyLook*, LookTextures> cache;
     auto it = cache.find(&look);
     if (it != cache.end()) return it->second;
-    auto paint = [](auto fn) { return engine::runBeside(fn); };
-    auto maple = paint([&] { return laneBoardsTexture(look.maple, 7u); });
-    auto pine = paint([&] { return laneBoardsTexture(look.pine, 19u); });
-    auto masking = paint(
-        [&] { return maskingTexture(look.maskingBase, look.maskingAccent, look.maskingTrim, look.maskingPattern); });
-    auto carpet = paint([&] { return carpetTexture(look.carpet, look.carpetFleck1, look.carpetFleck2); });
-    auto ball = paint([] { return ballTexture(); });  // shared by every look; made here to overlap
-    ball.wait();
-    return cache.emplace(&look, LookTextures{maple.get(), pine.get(), masking.get(), carpet.get()}).first->second;
+    LookTextures t{laneBoardsTexture(look.maple, 7u), laneBoardsTexture(look.pine, 19u),
+                   maskingTexture(look.maskingBase, look.maskingAccent, look.maskingTrim, look.maskingPattern),
+                   carpetTexture(look.carpet, look.carpetFleck1, look.carpetFleck2)};
+    return cache.emplace(&look, std::move(t)).first->second;
 }
 
 }  // namespace
 
 std::vector<std::shared_ptr<const engine::Texture>> alleyTextures(int alley) {
     const LookTextures& t = texturesFor(alleyLook(alley));
-    return {t.maple, t.pine, t.masking, t.carpet, pinStripesTexture(), ballTexture()};
+    std::vector<std::shared_ptr<const engine::Texture>> all{
+        t.maple, t.pine, t.masking, t.carpet, pinStripesTexture(), ballTexture()};
+    // Painting takes a while: those still to be painted are painted side by side on worker threads
+    // (each is a pure function of the look).
+    std::vector<std::future<void>> painting;
+    for (const auto& texture : all)
+        if (!texture->painted()) painting.push_back(engine::runBeside([texture] { texture->rgba(); }));
+    for (auto& p : painting) p.wait();
+    return all;
 }
 
 namespace {

@@ -65,8 +65,8 @@ void dressSweeper(engine::GameObject& sweeper, const LaneLayout& lane = {});
 /// The colour of player `playerIndex`'s ball, sRGB.
 engine::Color ballColor(int playerIndex);
 
-/// The pictures alley `alley` is painted with (painted now on first use, then shared), for a
-/// loading screen to ready ahead of the match.
+/// The pictures alley `alley` is painted with (those not painted yet are painted now, side by side,
+/// then shared), for a loading screen to ready ahead of the match.
 std::vector<std::shared_ptr<const engine::Texture>> alleyTextures(int alley);
 
 /// Makes the persistent device object (landscape only, 60 frames per second, F9 screenshots) and the

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,7 +24,8 @@ constexpr float TWO_PI = 6.28318530718f;
 
 using Samples = std::vector<float>;
 
-Samples silence(float seconds) { return Samples(static_cast<size_t>(seconds * RATE), 0.0f); }
+size_t framesOf(float seconds) { return static_cast<size_t>(seconds * RATE); }
+Samples silence(float seconds) { return Samples(framesOf(seconds), 0.0f); }
 float timeOf(size_t i) { return static_cast<float>(i) / RATE; }
 size_t sampleAt(float seconds) { return static_cast<size_t>(std::max(seconds, 0.0f) * RATE); }
 
@@ -146,7 +148,7 @@ void addMallet(Samples& s, float start, float hz, float amp, float tau) {
 float noteHz(int semitonesFromA4) { return 440.0f * std::pow(2.0f, static_cast<float>(semitonesFromA4) / 12.0f); }
 
 // Peaks at `peak`; a clip that is no loop fades over its last 10 ms so that nothing clicks at the end.
-std::shared_ptr<const engine::AudioClip> finish(std::string name, Samples s, float peak, bool loop = false) {
+Samples finish(Samples s, float peak, bool loop) {
     float top = 0.0f;
     for (float x : s) top = std::max(top, std::fabs(x));
     const float gain = top > 0.0f ? peak / top : 0.0f;
@@ -155,11 +157,19 @@ std::shared_ptr<const engine::AudioClip> finish(std::string name, Samples s, flo
         s[i] *= gain;
         if (i + fade >= s.size()) s[i] *= static_cast<float>(s.size() - i) / static_cast<float>(fade);
     }
-    auto clip = std::make_shared<engine::AudioClip>();
-    clip->name = std::move(name);
-    clip->sampleRate = RATE;
-    clip->samples = std::move(s);
-    return clip;
+    return s;
+}
+
+// Clips made on first use (see engine::AudioClip): a one-shot `seconds` long, its recipe filling that
+// much silence; a loop of `loop` seconds, its recipe given the length.
+using Clip = GameSounds::Clip;
+Clip oneShot(std::string name, float seconds, float peak, std::function<Samples(Samples)> recipe) {
+    return std::make_shared<const engine::AudioClip>(std::move(name), RATE, framesOf(seconds),
+                                                     [=] { return finish(recipe(silence(seconds)), peak, false); });
+}
+Clip loopOf(std::string name, float loop, float peak, std::function<Samples(float)> recipe) {
+    return std::make_shared<const engine::AudioClip>(std::move(name), RATE, sampleAt(loop),
+                                                     [=] { return finish(recipe(loop), peak, true); });
 }
 
 // --- the clips ---------------------------------------------------------------------------------
@@ -175,10 +185,10 @@ Samples seamless(const Samples& s, float loop) {
     return out;
 }
 
-Samples rolling() {
+Samples rolling(float loop) {
     // Brown noise and a low hum, throbbing at the ball's turn, with the board noise on top; made a
     // little longer than the loop and its end blended into its start so the loop has no seam.
-    const float loop = 1.2f, blend = 0.15f;
+    const float blend = 0.15f;
     Samples s = silence(loop + blend), hiss = silence(loop + blend);
     Noise n{0x1234567u};
     float brown = 0.0f;
@@ -209,9 +219,8 @@ void addPinHit(Samples& s, Noise& n, float t0, float scale, float amp) {
     addNoiseBurst(s, n, t0, amp * 0.9f, 0.004f, 6000.0f);
 }
 
-Samples pinClatter() {
+Samples pinClatter(Samples s) {
     // The first knock, then the pin bouncing on the deck and off its neighbours, ever softer.
-    Samples s = silence(0.55f);
     Noise n{0xc1a77e5u};
     addPinHit(s, n, 0.000f, 1.00f, 1.0f);
     addPinHit(s, n, 0.038f, 1.06f, 0.55f);
@@ -222,9 +231,8 @@ Samples pinClatter() {
     return s;
 }
 
-Samples launch() {
+Samples launch(Samples s) {
     // A heavy ball set down on wood: a body thump falling from 120 Hz to 45 Hz, a knock, a tick.
-    Samples s = silence(0.5f);
     float phase = 0.0f;
     for (size_t i = 0; i < s.size(); ++i) {
         const float t = timeOf(i);
@@ -237,9 +245,8 @@ Samples launch() {
     return s;
 }
 
-Samples strike() {
+Samples strike(Samples s) {
     // "Ta-ta-ta-taaa": G4 C5 E5 up to a held G5 over a C major chord, a timpani hit and a cymbal.
-    Samples s = silence(1.8f);
     const float hit = 0.36f, held = 1.1f;
     addBrass(s, {0.00f, 0.11f, noteHz(-2), 0.8f});
     addBrass(s, {0.12f, 0.11f, noteHz(3), 0.8f});
@@ -248,7 +255,7 @@ Samples strike() {
     addBrass(s, {hit, held, noteHz(7), 0.5f});
     addBrass(s, {hit, held, noteHz(3), 0.5f});
     addMode(s, hit, 98.0f, 0.8f, 0.3f);
-    Samples crash = silence(1.8f);
+    Samples crash(s.size(), 0.0f);
     Noise n{0x57121e5u};
     addNoiseBurst(crash, n, hit, 0.5f, 0.45f, 16000.0f);
     highpass(crash, 5000.0f);
@@ -256,9 +263,8 @@ Samples strike() {
     return s;
 }
 
-Samples spare() {
+Samples spare(Samples s) {
     // "Ta-daa": D5 up to a held G major chord on G5, with a triangle's ting.
-    Samples s = silence(1.1f);
     const float hit = 0.15f, held = 0.7f;
     addBrass(s, {0.0f, 0.13f, noteHz(5), 0.8f});
     addBrass(s, {hit, held, noteHz(10), 1.0f});
@@ -269,18 +275,20 @@ Samples spare() {
     return s;
 }
 
-Samples gutter() {
+Samples gutter(Samples s) {
     // The sad trombone: two muted notes, each sagging, the second longer and lower.
-    Samples s = silence(1.15f);
     addBrass(s, {0.0f, 0.36f, noteHz(-11), 1.0f, 0.96f, 350.0f, 1700.0f, 2.8f});
     addBrass(s, {0.38f, 0.75f, noteHz(-12), 1.0f, 0.85f, 350.0f, 1700.0f, 2.7f});
     return s;
 }
 
-Samples count(int pins) {
+// One quick mallet note per pin (see count), the last one ringing half a second.
+constexpr float COUNT_STEP = 0.06f;
+float countSeconds(int pins) { return pins == 0 ? 0.6f : COUNT_STEP * static_cast<float>(pins - 1) + 0.5f; }
+
+Samples count(int pins, Samples s) {
     if (pins == 0) {
         // Nothing down: two soft low notes, falling.
-        Samples s = silence(0.6f);
         addMallet(s, 0.0f, noteHz(-14), 0.8f, 0.09f);
         addMallet(s, 0.18f, noteHz(-19), 1.0f, 0.14f);
         lowpass(s, 1200.0f);
@@ -289,17 +297,14 @@ Samples count(int pins) {
     // One quick mallet note per pin, up the C major scale, the last one ringing: the more pins, the
     // longer the run and the higher it ends.
     static constexpr int SCALE[] = {3, 5, 7, 8, 10, 12, 14, 15, 17};  // C5 D5 E5 F5 G5 A5 B5 C6 D6
-    const float step = 0.06f;
-    Samples s = silence(step * static_cast<float>(pins - 1) + 0.5f);
     for (int i = 0; i < pins; ++i) {
         const bool last = i == pins - 1;
-        addMallet(s, step * static_cast<float>(i), noteHz(SCALE[i]), last ? 1.0f : 0.5f, last ? 0.22f : 0.05f);
+        addMallet(s, COUNT_STEP * static_cast<float>(i), noteHz(SCALE[i]), last ? 1.0f : 0.5f, last ? 0.22f : 0.05f);
     }
     return s;
 }
 
-Samples click() {
-    Samples s = silence(0.035f);
+Samples click(Samples s) {
     addMode(s, 0.0f, 2400.0f, 1.0f, 0.003f);
     addMode(s, 0.0f, 5200.0f, 0.4f, 0.0015f);
     Noise n{0xc11cu};
@@ -359,27 +364,43 @@ engine::GameObject& addSoundObject(engine::Engine& engine, const char* name) {
 
 namespace SoundAssets {
 
-GameSounds synthesize() {
+GameSounds recipes() {
     GameSounds g;
-    g.rolling = finish("rolling", rolling(), 0.8f, true);
-    g.pinClatter = finish("pinClatter", pinClatter(), 0.3f);
-    g.launch = finish("launch", launch(), 0.7f);
-    g.strike = finish("strike", strike(), 0.75f);
-    g.spare = finish("spare", spare(), 0.7f);
-    g.gutter = finish("gutter", gutter(), 0.65f);
+    g.rolling = loopOf("rolling", 1.2f, 0.8f, rolling);
+    g.pinClatter = oneShot("pinClatter", 0.55f, 0.3f, pinClatter);
+    g.launch = oneShot("launch", 0.5f, 0.7f, launch);
+    g.strike = oneShot("strike", 1.8f, 0.75f, strike);
+    g.spare = oneShot("spare", 1.1f, 0.7f, spare);
+    g.gutter = oneShot("gutter", 1.15f, 0.65f, gutter);
     for (int i = 0; i < 10; ++i)
-        g.counts[static_cast<size_t>(i)] = finish("count" + std::to_string(i), count(i), 0.45f);
-    g.click = finish("click", click(), 0.5f);
+        g.counts[static_cast<size_t>(i)] =
+            oneShot("count" + std::to_string(i), countSeconds(i), 0.45f, [i](Samples s) { return count(i, s); });
+    g.click = oneShot("click", 0.035f, 0.5f, click);
     // Two loops of lengths with no common beat, so the sides never line up.
-    g.ambienceLeft = finish("ambienceLeft", ambience(11.3f, 0xa11e7u), 0.6f, true);
-    g.ambienceRight = finish("ambienceRight", ambience(13.7f, 0x5eaf00du), 0.6f, true);
+    g.ambienceLeft = loopOf("ambienceLeft", 11.3f, 0.6f, [](float loop) { return ambience(loop, 0xa11e7u); });
+    g.ambienceRight = loopOf("ambienceRight", 13.7f, 0.6f, [](float loop) { return ambience(loop, 0x5eaf00du); });
+    return g;
+}
+
+void make(const GameSounds& g) {
+    for (const Clip* c : {&g.rolling, &g.pinClatter, &g.launch, &g.strike, &g.spare, &g.gutter, &g.click,
+                          &g.ambienceLeft, &g.ambienceRight})
+        (*c)->samples();
+    for (const Clip& c : g.counts) c->samples();
+}
+
+GameSounds synthesize() {
+    GameSounds g = recipes();
+    make(g);
     return g;
 }
 
 const GameSounds& sounds() {
-    static const GameSounds g = synthesize();
+    static const GameSounds g = recipes();
     return g;
 }
+
+void prepare() { make(sounds()); }
 
 void addSoundCues(engine::Engine& engine) {
     const GameSounds& g = sounds();

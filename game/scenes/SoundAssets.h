@@ -1,7 +1,7 @@
 #pragma once
-// The game's sounds, synthesized once per run at start-up (no sound files ship with the game), and
-// the scene objects that play them: the cue player and the button clicks of a scene, and the
-// rolling rumble of a ball.
+// The game's sounds, synthesized by code (no sound files ship with the game) once per run, when
+// something first reads them (a sound device, a recording: see prepare), and the scene objects that
+// play them: the cue player and the button clicks of a scene, and the rolling rumble of a ball.
 
 #include <array>
 #include <memory>
@@ -31,9 +31,12 @@ struct GameSounds {
 
 namespace SoundAssets {
 
-/// Every clip, synthesized on the first call (thread-safe), the same ones afterwards.
+/// Every clip, the same ones on every call (thread-safe). Each one's samples are made when they are
+/// first read; its name and length are known from the start.
 const GameSounds& sounds();
-/// Every clip made afresh: what the first call of sounds() costs.
+/// Makes the samples of every clip of sounds() now, those not made yet.
+void prepare();
+/// Every clip made afresh, samples and all: what prepare() costs at most.
 GameSounds synthesize();
 /// The alley's cue player (object "AudioHelper": audio source, volume applier, cue player), button
 /// clicks and the ambience.

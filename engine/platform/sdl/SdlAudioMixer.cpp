@@ -139,7 +139,7 @@ Mix_Chunk* SdlAudioMixer::chunkFor(const std::shared_ptr<const AudioClip>& clip,
         release(it->second);
         m_chunks.erase(it);
     }
-    if (clip->samples.empty() || clip->sampleRate <= 0) return nullptr;
+    if (clip->samples().empty() || clip->sampleRate <= 0) return nullptr;
     // Read as if recorded at a rate `pitch` times its own, the clip comes out at that pitch.
     const int sourceRate =
         std::max(1, static_cast<int>(std::lround(static_cast<double>(clip->sampleRate) * key / 100.0)));
@@ -148,10 +148,10 @@ Mix_Chunk* SdlAudioMixer::chunkFor(const std::shared_ptr<const AudioClip>& clip,
         return nullptr;
     Converted c;
     c.clip = clip;
-    const int inBytes = static_cast<int>(clip->samples.size() * sizeof(float));
+    const int inBytes = static_cast<int>(clip->samples().size() * sizeof(float));
     cvt.len = inBytes;
     c.bytes.resize(static_cast<size_t>(inBytes) * static_cast<size_t>(std::max(cvt.len_mult, 1)));
-    std::memcpy(c.bytes.data(), clip->samples.data(), static_cast<size_t>(inBytes));
+    std::memcpy(c.bytes.data(), clip->samples().data(), static_cast<size_t>(inBytes));
     cvt.buf = c.bytes.data();
     if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) return nullptr;
     c.bytes.resize(static_cast<size_t>(cvt.needed ? cvt.len_cvt : inBytes));

@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "engine/audio/Audio.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
 
 using namespace engine;
@@ -17,10 +19,8 @@ using namespace engine;
 namespace {
 
 std::shared_ptr<const AudioClip> clip(const std::string& name, float seconds) {
-    auto c = std::make_shared<AudioClip>();
-    c->name = name;
-    c->samples.assign(static_cast<size_t>(seconds * c->sampleRate), 0.25f);
-    return c;
+    return std::make_shared<const AudioClip>(name, 44100,
+                                             std::vector<float>(static_cast<size_t>(seconds * 44100), 0.25f));
 }
 
 struct SourceFixture : ::testing::Test {
@@ -114,4 +114,38 @@ TEST(RecordingMixer, KeepsAtMostItsLimitOfEventsTheNewestLast) {
     EXPECT_GE(mixer.events().size(), RecordingMixer::MAX_EVENTS / 2);
     EXPECT_EQ(mixer.events().back().kind, RecordingMixer::Event::Volume);
     EXPECT_EQ(mixer.events().back().volume, 1.0f);
+}
+
+// A clip made on first read: its length is known before, nothing is made by a mixer that only keeps a
+// log, a device or recording makes it once, and a maker that misses its count is fitted and logged.
+TEST(DeferredClip, IsMadeOnceByTheFirstReadOnly) {
+    int made = 0;
+    auto clip = std::make_shared<const AudioClip>("later", 1000, 500, [&made] {
+        ++made;
+        return std::vector<float>(500, 0.5f);
+    });
+    EXPECT_FALSE(clip->made());
+    EXPECT_FLOAT_EQ(clip->length(), 0.5f);
+    RecordingMixer log;
+    ASSERT_FALSE(log.readsSamples());
+    const int voice = log.play(clip, 1.0f, false);
+    log.advance(0.4);
+    EXPECT_TRUE(log.isPlaying(voice));
+    log.advance(0.2);
+    EXPECT_FALSE(log.isPlaying(voice));
+    EXPECT_EQ(made, 0);
+    EXPECT_EQ(clip->samples().size(), 500u);
+    EXPECT_EQ(clip->samples()[7], 0.5f);
+    EXPECT_TRUE(clip->made());
+    EXPECT_EQ(made, 1);
+}
+
+TEST(DeferredClip, KeepsTheLengthItPromised) {
+    for (const std::size_t given : {std::size_t{300}, std::size_t{700}}) {
+        LogCapture capture;
+        AudioClip clip("miscounted", 1000, 500, [given] { return std::vector<float>(given, 0.25f); });
+        ASSERT_EQ(clip.samples().size(), 500u) << given;
+        EXPECT_EQ(clip.samples().back(), given < 500 ? 0.0f : 0.25f);
+        EXPECT_EQ(capture.count(LogLevel::Warning), 1) << given;
+    }
 }

@@ -21,12 +21,9 @@ using TestSupport::readWav;
 namespace {
 
 std::shared_ptr<const AudioClip> tone(float seconds, int rate = 22050) {
-    auto c = std::make_shared<AudioClip>();
-    c->name = "tone";
-    c->sampleRate = rate;
-    c->samples.resize(static_cast<size_t>(seconds * rate));
-    for (size_t i = 0; i < c->samples.size(); ++i) c->samples[i] = 0.5f * std::sin(static_cast<float>(i) * 0.2f);
-    return c;
+    std::vector<float> s(static_cast<size_t>(seconds * rate));
+    for (size_t i = 0; i < s.size(); ++i) s[i] = 0.5f * std::sin(static_cast<float>(i) * 0.2f);
+    return std::make_shared<const AudioClip>("tone", rate, std::move(s));
 }
 
 struct RecorderFixture : ::testing::Test {

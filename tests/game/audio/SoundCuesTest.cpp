@@ -10,6 +10,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/Settings.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "game/audio/AudioHelper.h"
@@ -201,3 +202,17 @@ TEST(PlayOnStart, StartsItsSourceOnceBeforeTheFirstFrameAndWithoutOneDoesNothing
 }
 
 }  // namespace
+
+// Each clip's length is known before its samples are made, from the length its recipe is given: a
+// recipe that made another count would be cut or padded (and logged), which no clip may need.
+TEST(GameSounds, MakeTheLengthsTheyPromise) {
+    engine::LogCapture capture;
+    const GameSounds g = SoundAssets::synthesize();
+    EXPECT_EQ(capture.count(engine::LogLevel::Warning), 0) << (capture.lines().empty() ? "" : capture.lines()[0]);
+    for (const auto& clip : {g.rolling, g.pinClatter, g.strike, g.gutter, g.counts[0], g.counts[9], g.ambienceLeft}) {
+        EXPECT_TRUE(clip->made()) << clip->name;
+        EXPECT_GT(clip->length(), 0.03f) << clip->name;
+    }
+    EXPECT_NEAR(g.rolling->length(), 1.2f, 1e-3f);
+    EXPECT_NEAR(g.strike->length(), 1.8f, 1e-3f);
+}

@@ -23,12 +23,9 @@ using namespace engine;
 namespace {
 
 std::shared_ptr<const AudioClip> tone(float seconds) {
-    auto c = std::make_shared<AudioClip>();
-    c->name = "tone";
-    c->sampleRate = 22050;
-    c->samples.resize(static_cast<size_t>(seconds * c->sampleRate));
-    for (size_t i = 0; i < c->samples.size(); ++i) c->samples[i] = 0.2f * std::sin(static_cast<float>(i) * 0.1f);
-    return c;
+    std::vector<float> s(static_cast<size_t>(seconds * 22050));
+    for (size_t i = 0; i < s.size(); ++i) s[i] = 0.2f * std::sin(static_cast<float>(i) * 0.1f);
+    return std::make_shared<const AudioClip>("tone", 22050, std::move(s));
 }
 
 class SdlAudioMixerTest : public ::testing::Test {

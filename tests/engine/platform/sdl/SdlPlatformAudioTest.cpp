@@ -51,9 +51,7 @@ Opened openWindow(const char* audioDriver) {
 // Plays a looped clip on a source of a fresh engine for a few frames; true while it plays.
 bool playsThrough(SdlPlatform& platform) {
     Engine engine(platform);
-    auto clip = std::make_shared<AudioClip>();
-    clip->name = "hum";
-    clip->samples.assign(4410, 0.1f);
+    auto clip = std::make_shared<AudioClip>("hum", 44100, std::vector<float>(4410, 0.1f));
     auto& source = engine.createObject("Speaker").addComponent<AudioSource>();
     source.clip = clip;
     source.loop = true;
