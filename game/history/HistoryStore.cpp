@@ -42,6 +42,7 @@ std::string csvField(const std::string& s) {
 }
 
 // The engine owns the history for the run; the game reaches it through HistoryStore::of.
+// The run's history; a null store when one was asked for and could not be had.
 struct Holder : engine::Subsystem {
     explicit Holder(std::unique_ptr<HistoryStore> s) : store(std::move(s)) {}
     std::unique_ptr<HistoryStore> store;
@@ -114,6 +115,8 @@ HistoryStore* HistoryStore::install(engine::Engine& engine, const std::filesyste
     std::unique_ptr<HistoryStore> store = open(file, error);
     if (!store) {
         engine::Log::warning("HISTORY: cannot open " + file.string() + ": " + error + "; games are not kept");
+        // Kept empty: each game over can then tell the player that this game was not saved.
+        engine.addSubsystem<Holder>(nullptr);
         return nullptr;
     }
     HistoryStore* s = store.get();
@@ -124,6 +127,11 @@ HistoryStore* HistoryStore::install(engine::Engine& engine, const std::filesyste
 HistoryStore* HistoryStore::of(const engine::Engine& engine) {
     const Holder* h = engine.subsystem<Holder>();
     return h ? h->store.get() : nullptr;
+}
+
+bool HistoryStore::lost(const engine::Engine& engine) {
+    const Holder* h = engine.subsystem<Holder>();
+    return h && !h->store;
 }
 
 bool HistoryStore::migrate(std::string& error) {

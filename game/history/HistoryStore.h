@@ -38,6 +38,9 @@ public:
     static HistoryStore* install(engine::Engine& engine, const std::filesystem::path& file);
     /// The engine's history, or null when none was installed.
     static HistoryStore* of(const engine::Engine& engine);
+    /// True when this run was to keep a history and it could not be opened (install failed): every
+    /// game played is lost.
+    static bool lost(const engine::Engine& engine);
 
     /// Writes `match` (its id is set on success). False, with `error` set, when nothing was written.
     bool save(MatchRecord& match, std::string& error);

@@ -15,6 +15,7 @@
 #include "game/players/HumanPlayer.h"
 #include "game/scoring/PlayerScore.h"
 #include "game/scoring/Scoreboard.h"
+#include "game/ui/StorageNotice.h"
 
 namespace Alleycraft {
 
@@ -50,6 +51,11 @@ PinMask MatchRecorder::standingPins() const {
         if (n >= 1 && n <= 10) standing |= 1 << (n - 1);
     }
     return standing;
+}
+
+void MatchRecorder::tellNotSaved() {
+    // A lost record is the player's loss: said on screen, not only in the log. Play goes on.
+    if (StorageNotice* notice = engine().findObjectOfType<StorageNotice>()) notice->show(StorageNotice::NOT_SAVED);
 }
 
 GameRecord& MatchRecorder::gameOf(int playerIndex) {
@@ -112,12 +118,16 @@ void MatchRecorder::onGameOver(bool) {
     }
 
     HistoryStore* store = HistoryStore::of(engine());
-    if (!store) return;
+    if (!store) {
+        if (HistoryStore::lost(engine())) tellNotSaved();
+        return;
+    }
     std::string error;
     const std::vector<MatchRecord> before = store->load(error);
     const HistoryFigures was = computeFigures(before);
     if (!store->save(m_match, error)) {
         engine::Log::warning("HISTORY: the match was not kept: " + error);
+        tellNotSaved();
         return;
     }
     std::vector<MatchRecord> after = before;

@@ -2,8 +2,9 @@
 // Keeps the match for the player's history: every scored ball of every player with its mark and the
 // pins it left standing, and at game over the whole match written to the engine's history in one go.
 // Only finished matches with a person in them are kept; without a history installed nothing is
-// written. It also tells the results panel when the match set a record (a new high game, the best
-// average yet).
+// written; a match that cannot be written (a full disk, a read-only or locked file) is told on screen
+// by the storage notice as well as in the log. It also tells the results panel when the match set a
+// record (a new high game, the best average yet).
 
 #include <string>
 #include <vector>
@@ -40,6 +41,8 @@ public:
 
 private:
     GameRecord& gameOf(int playerIndex);
+    // The match could not be written to the history: the storage notice says so.
+    void tellNotSaved();
 
     MatchRecord m_match;
     std::vector<rules::Rack> m_racks;  // per player: the rack the next ball is bowled at

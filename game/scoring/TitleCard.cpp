@@ -12,18 +12,23 @@
 namespace Alleycraft {
 
 namespace {
-constexpr engine::Vec3 BELOW{0.0f, -1200.0f, 0.0f};  // canvas units: out of view under the rest position
+// Canvas units under the rest position where the banner comes in from and goes down to, fading: no
+// lower, so that on its way it never passes over the throw readout in the bottom right corner (a
+// slide from out of view below crossed it, with the ball's figures on it).
+constexpr engine::Vec3 BELOW{0.0f, -150.0f, 0.0f};
 constexpr engine::Vec3 LEAVING_FROM{0.0f, 50.0f, 0.0f};
-// The elastic ease-out's first bounce rises 37% of the slide past the rest, 450 units of this one:
-// across the score sheet above. From where the curve first reaches its place its bounces keep a
-// quarter of their size (the first about 110 units), under the sheet.
-constexpr float FIRST_ARRIVAL = 0.075f;  // the elastic ease-out's first crossing of 1
-constexpr float BOUNCE_SCALE = 0.25f;
+// The elastic ease-out first reaches its place at this point of the slide; it then rises 37% of the
+// slide past it. From there its bounces are drawn 110 canvas units high at the first, under the score
+// sheet, whatever the length of the slide.
+constexpr float FIRST_ARRIVAL = 0.075f;
+constexpr float FIRST_RISE = 0.373f;
+constexpr float BOUNCE_UNITS = 110.0f;
 constexpr float GIVE_WAY_SECONDS = 0.25f;  // the banner's fade as something comes up over its place
 
+// Canvas units above the rest position at `t` of the slide-in (negative: below it).
 float slideIn(float t) {
     const float e = engine::ui::evaluate(engine::ui::Ease::OutElastic, t);
-    return t < FIRST_ARRIVAL ? e : 1.0f + (e - 1.0f) * BOUNCE_SCALE;
+    return t < FIRST_ARRIVAL ? BELOW.y * (1.0f - e) : (e - 1.0f) * BOUNCE_UNITS / FIRST_RISE;
 }
 }  // namespace
 
@@ -57,11 +62,11 @@ void TitleCard::moveDown() {
     engine::ui::slideAndFade(tweens, canvasGroup, 0.0f, 1.0f, nullptr, {}, {}, fadeTime, engine::ui::Ease::OutElastic);
     if (rectTransform) {
         tweens.cancelAll(*rectTransform);
-        rectTransform->setLocalPosition(BELOW);
-        const engine::Vec2 from = rectTransform->anchoredPosition;
+        rectTransform->anchoredPosition = {0.0f, BELOW.y};
         engine::ui::RectTransform* rect = rectTransform;
-        tweens.value(*rectTransform, 0.0f, 1.0f, fadeTime, engine::ui::Ease::Linear,
-                     [rect, from](float t) { rect->anchoredPosition = from * (1.0f - slideIn(t)); });
+        tweens.value(*rectTransform, 0.0f, 1.0f, fadeTime, engine::ui::Ease::Linear, [rect](float t) {
+            rect->anchoredPosition = {0.0f, slideIn(t)};
+        });
     }
     const int shown = ++m_shown;
     invokeAfter(SHOW_SECONDS, [this, shown] {

@@ -1,10 +1,10 @@
 #pragma once
-// The banner: on each hub onShowTitleCard it shows the text, sliding in from below, and slides away
-// again 3 s later. At the lane's own (classic) timings a new title never cancels the hide of an
-// earlier one. At the quick ones a ball's result and the next ball's "Frame N throw M" come about a
-// second apart, so the result's hide would slide the new card away after a moment: there the newer
-// title takes the banner over and keeps it its own 3 s. Its elastic slide-in bounces only a little
-// past its place, under the score sheet; at game over it gives way to the results panel.
+// The banner: on each hub onShowTitleCard it shows the text, sliding in from a little below its place,
+// and slides back there, fading, 3 s later: never down as far as the throw readout. At the lane's own (classic) timings
+// a new title never cancels the hide of an earlier one. At the quick ones a ball's result and the next ball's "Frame N
+// throw M" come about a second apart, so the result's hide would slide the new card away after a moment: there the
+// newer title takes the banner over and keeps it its own 3 s. Its elastic slide-in bounces only a little past its
+// place, under the score sheet; at game over it gives way to the results panel.
 
 #include <string>
 
@@ -40,9 +40,9 @@ public:
     /// Fades the banner where it is and drops its pending hide, so it stays hidden until the next
     /// title: for what comes up over its place (the results, every player's row of the sheet).
     void giveWay();
-    /// Shows the banner: from below the screen, fading in, and hides it 3 s later.
+    /// Shows the banner: from a little below its place, fading in, and hides it 3 s later.
     void moveDown();
-    /// Hides the banner: it slides down out of view, fading out.
+    /// Hides the banner: it slides down a little, fading out.
     void moveUp();
 
 private:

@@ -1,8 +1,8 @@
 #pragma once
 // A word to the player when the game's files could not be kept where they outlast the program (on the
-// page: the browser's storage for it is full, or refused the folder): the match history would be lost
-// unseen when the page closes. It shows across the top of whatever screen is up, stays a few seconds
-// and fades; play goes on. Its object outlives scene loads, so a failure reported while one screen
+// page: the browser's storage for it is full, or refused the folder; anywhere: a finished game could not
+// be written to the history): the match history would be lost unseen. It shows across the top of whatever screen is up,
+// stays a few seconds and fades; play goes on. Its object outlives scene loads, so a failure reported while one screen
 // gives way to the next is still seen.
 
 #include <string>
@@ -14,6 +14,9 @@ namespace Alleycraft {
 
 class StorageNotice : public TimedNotice {
 public:
+    /// What the player is told when a finished game could not be written to the history.
+    static constexpr const char* NOT_SAVED = "This game was not saved: the history cannot be written.";
+
     StorageNotice();
 
     void onCreate() override;

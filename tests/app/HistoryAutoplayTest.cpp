@@ -1,38 +1,55 @@
 // A seeded autoplay match against the computer written to a real history file and read back ball
-// for ball against the match's own report.
+// for ball against the match's own report; a match whose history cannot be written (a read-only
+// folder, a full disk) is told on screen, and play goes on.
 
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <bit>
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <string>
 
 #include "app/Autoplay.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Settings.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
+#include "game/core/LaneFlow.h"
 #include "game/history/HistoryStore.h"
 #include "game/scenes/GameContent.h"
+#include "game/ui/StorageNotice.h"
+#include "tests/support/ChildProcess.h"
 
 using namespace app;
 namespace fs = std::filesystem;
 
+namespace {
+// Keeps one earlier solo game of `total` in the history at `file`.
+void saveEarlierGame(const fs::path& file, int total) {
+    std::string error;
+    auto store = Alleycraft::HistoryStore::open(file, error);
+    ASSERT_TRUE(store) << error;
+    Alleycraft::MatchRecord earlier;
+    earlier.opponent = "solo";
+    earlier.games.push_back({});
+    earlier.games[0].total = total;
+    ASSERT_TRUE(store->save(earlier, error)) << error;
+}
+}  // namespace
+
 TEST(HistoryOfAnAutoplayMatch, ReadsBackBallForBallAsTheSheetShowedIt) {
     const fs::path file = fs::temp_directory_path() / ("alleycraft-history-" + std::to_string(getpid()) + ".sqlite");
     fs::remove(file);
-    {
-        // One earlier game of 50, for the match to beat.
-        std::string error;
-        auto store = Alleycraft::HistoryStore::open(file, error);
-        ASSERT_TRUE(store) << error;
-        Alleycraft::MatchRecord earlier;
-        earlier.opponent = "solo";
-        earlier.games.push_back({});
-        earlier.games[0].total = 50;
-        ASSERT_TRUE(store->save(earlier, error)) << error;
-    }
+    saveEarlierGame(file, 50);  // for the match to beat
     engine::Log::setEchoToStderr(false);
     AutoplayReport report;
     std::string notice;
@@ -108,3 +125,124 @@ TEST(HistoryOfAnAutoplayMatch, ReadsBackBallForBallAsTheSheetShowedIt) {
         }
     }
 }
+
+namespace {
+
+// What a solo match on a history that cannot be written showed: whether it ended, the storage
+// notice's text and whether it was up, and the history's warnings in the log.
+struct Unsaved {
+    bool finished = false;
+    bool noticeUp = false;
+    std::string notice;
+    std::string warnings;
+};
+
+// Plays one quick solo match with the history at `file` in a child process, `before` run first (it
+// may drop privileges or limit the files' size: none of it reaches this process); false from it ends
+// the child at once. `whileOpen` runs once the history is open, before the first ball.
+Unsaved playInChild(const fs::path& file, const std::function<bool()>& before, const std::function<void()>& whileOpen) {
+    const TestSupport::ChildResult child = TestSupport::inChild([&]() -> std::string {
+        if (!before()) ::_exit(3);
+        engine::Log::setEchoToStderr(false);
+        engine::LogCapture log;
+        Unsaved seen;
+        {
+            engine::HeadlessPlatform platform;
+            engine::Engine engine(platform);
+            engine.random().seed(5);
+            Alleycraft::registerGameContent(engine);
+            engine.settings().setInt(Alleycraft::LaneFlow::PACE_KEY, 1);
+            Alleycraft::HistoryStore::install(engine, file);
+            whileOpen();
+            AutoplaySetup setup;
+            setup.opponent = 0;
+            setup.alley = 1;
+            setup.botSeed = 3;
+            seen.finished = runAutoplay(engine, platform, setup).finished;
+            if (auto* notice = engine.findObjectOfType<Alleycraft::StorageNotice>()) {
+                seen.notice = notice->shown();
+                seen.noticeUp = notice->canvasGroup && notice->canvasGroup->alpha > 0.5f;
+            }
+        }
+        for (const auto& e : log.entries())
+            if (e.level == engine::LogLevel::Warning && e.text.rfind("HISTORY:", 0) == 0)
+                seen.warnings += e.text + "\n";
+        return std::string(seen.finished ? "1" : "0") + (seen.noticeUp ? "1" : "0") + "\n" + seen.notice + "\n" +
+               seen.warnings;
+    });
+    Unsaved seen;
+    const auto eol = child.said.find('\n'), eol2 = child.said.find('\n', eol + 1);
+    if (child.exitCode != 0 || eol2 == std::string::npos) {
+        ADD_FAILURE() << "the child's match ended with exit code " << child.exitCode;
+        return seen;
+    }
+    seen.finished = child.said[0] == '1';
+    seen.noticeUp = child.said[1] == '1';
+    seen.notice = child.said.substr(eol + 1, eol2 - eol - 1);
+    seen.warnings = child.said.substr(eol2 + 1);
+    return seen;
+}
+
+class UnwritableHistory : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "history-unwritable-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir = pattern;
+        file = dir / "history.sqlite";
+        // A history with one match in it, as the player's earlier games left it.
+        saveEarlierGame(file, 0);
+    }
+    void TearDown() override {
+        ::chmod(dir.c_str(), 0700);
+        fs::remove_all(dir);
+    }
+    // The history still holds only the earlier match.
+    void expectOnlyTheEarlierMatch() {
+        std::string error;
+        auto store = Alleycraft::HistoryStore::open(file, error);
+        ASSERT_TRUE(store) << error;
+        EXPECT_EQ(store->load(error).size(), 1u) << error;
+    }
+    fs::path dir, file;
+};
+
+// The folder is read-only (the game runs as a user who may not write there): the history cannot be
+// opened for writing, and the game over says this game was not saved.
+TEST_F(UnwritableHistory, AReadOnlyFolderIsToldAtTheGameOver) {
+    ASSERT_EQ(::chmod(dir.c_str(), 0555), 0);
+    const bool root = ::geteuid() == 0;
+    const Unsaved seen = playInChild(
+        file,
+        [root] {
+            // Root may write anywhere: the match is played as nobody, as a player's own account would.
+            constexpr uid_t NOBODY = 65534;
+            constexpr gid_t NOGROUP = 65534;
+            return !root || (::setgroups(0, nullptr) == 0 && ::setgid(NOGROUP) == 0 && ::setuid(NOBODY) == 0);
+        },
+        [] {});
+    EXPECT_TRUE(seen.finished);
+    EXPECT_TRUE(seen.noticeUp);
+    EXPECT_EQ(seen.notice, Alleycraft::StorageNotice::NOT_SAVED);
+    EXPECT_NE(seen.warnings.find("HISTORY: cannot open " + file.string()), std::string::npos) << seen.warnings;
+    ::chmod(dir.c_str(), 0700);
+    expectOnlyTheEarlierMatch();
+}
+
+// The disk fills during the match (here: the files may grow no further): the save fails, the log
+// says why and the game over says this game was not saved.
+TEST_F(UnwritableHistory, AFullDiskIsToldAtTheGameOver) {
+    const Unsaved seen = playInChild(
+        file, [] { return std::signal(SIGXFSZ, SIG_IGN) != SIG_ERR; },
+        [] {
+            const rlimit full{0, RLIM_INFINITY};
+            if (::setrlimit(RLIMIT_FSIZE, &full) != 0) std::abort();
+        });
+    EXPECT_TRUE(seen.finished);
+    EXPECT_TRUE(seen.noticeUp);
+    EXPECT_EQ(seen.notice, Alleycraft::StorageNotice::NOT_SAVED);
+    EXPECT_NE(seen.warnings.find("HISTORY: the match was not kept: "), std::string::npos) << seen.warnings;
+    expectOnlyTheEarlierMatch();
+}
+
+}  // namespace

@@ -99,7 +99,7 @@ bool overlap(const Rect& a, const Rect& b) {
 
 // After every ball the throw readout and the ball's title are on screen together: on a landscape
 // phone, a small 16:9 one and the desktop, the banner, with its celebrating burst and ring, keeps clear
-// of the readout at rest and at the lowest point of its bounce as it comes in.
+// of the readout on every frame it shows: as it comes in, bounces, rests and goes away again.
 TEST(BannerStyle, TheBannerKeepsClearOfTheThrowReadout) {
     for (auto [w, h] : {std::pair{844, 390}, std::pair{667, 375}, std::pair{1280, 720}, std::pair{1920, 1080}}) {
         SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
@@ -107,7 +107,7 @@ TEST(BannerStyle, TheBannerKeepsClearOfTheThrowReadout) {
         platform.setScreenSize(w, h);
         Engine engine(platform);
         ScoreSheet sheet = buildScoreSheet(engine);
-        PlayHud hud = buildPlayHud(engine, sheet.titleCard);
+        buildPlayHud(engine, sheet.titleCard);
         engine.runFrame();
         GameObject* readout = engine.find("ThrowReadout");
         GameObject* ring = engine.find("BannerGlow");
@@ -120,13 +120,20 @@ TEST(BannerStyle, TheBannerKeepsClearOfTheThrowReadout) {
                       .getComponent<ui::RectTransform>()
                       ->rect());
         const Rect figures = readout->getComponent<ui::RectTransform>()->rect();
-        ui::RectTransform& banner = *hud.banner->rect;
-        const Vec2 rest = banner.sizeDelta;
-        // At rest; then burst to its largest and at the bottom of the elastic bounce (1 - 2^-3 of the
-        // way up from 1200 units below: 150 units low).
-        EXPECT_FALSE(overlap(ring->getComponent<ui::RectTransform>()->rect(), figures));
-        banner.sizeDelta = rest * (1.0f + hud.banner->burstScale);
-        banner.anchoredPosition.y = -150.0f;
-        EXPECT_FALSE(overlap(ring->getComponent<ui::RectTransform>()->rect(), figures));
+        const ui::CanvasGroup& shown = *sheet.titleCard->canvasGroup;
+        // A strike's banner, burst to its largest as it comes in, then a plain one, each until it has gone.
+        for (const char* title : {"Strike!", "5 Pins!"}) {
+            SCOPED_TRACE(title);
+            BaseGameManager::showTitleCard(title);
+            int frames = 0, seen = 0;
+            do {
+                engine.runFrame();
+                if (shown.alpha > 0.0f) ++seen;
+                const Rect r = ring->getComponent<ui::RectTransform>()->rect();
+                EXPECT_FALSE(shown.alpha > 0.0f && overlap(r, figures)) << "frame " << frames << " at y " << r.y;
+            } while (++frames < 6 * 60 && (frames < 60 || shown.alpha > 0.0f));
+            EXPECT_GT(seen, 3 * 60) << "shown, and then gone";
+            EXPECT_EQ(shown.alpha, 0.0f);
+        }
     }
 }

@@ -34,6 +34,8 @@ struct Banner {
 
     Banner() { engine.runFrame(); }
     float y() const { return card.rectTransform->anchoredPosition.y; }
+    // Where it comes in from and goes down to, fading: a little under its place, above the throw readout.
+    static constexpr float BELOW = -150.0f;
     float alpha() const { return card.canvasGroup->alpha; }
 };
 
@@ -43,7 +45,7 @@ TEST(TitleCard, SlidesInWithTheTextAndAwayThreeSecondsLater) {
     Banner b;
     Hub::showTitleCard("Frame 1 throw 1");
     EXPECT_EQ(b.card.label->text, "Frame 1 throw 1");
-    EXPECT_EQ(b.y(), -1200.0f);  // below, at once
+    EXPECT_EQ(b.y(), Banner::BELOW);  // below, at once
     EXPECT_EQ(b.alpha(), 0.0f);
     b.engine.advance(1.0);
     EXPECT_EQ(b.y(), 0.0f);
@@ -51,7 +53,7 @@ TEST(TitleCard, SlidesInWithTheTextAndAwayThreeSecondsLater) {
     b.engine.advance(2.0);  // 3 s: leaves from just above its place
     EXPECT_EQ(b.y(), 50.0f);
     b.engine.advance(1.0);
-    EXPECT_EQ(b.y(), -1200.0f);
+    EXPECT_EQ(b.y(), Banner::BELOW);
     EXPECT_EQ(b.alpha(), 0.0f);
 }
 
@@ -61,18 +63,18 @@ TEST(TitleCard, ASecondTitleRestartsTheSlideButKeepsTheFirstHide) {
     b.engine.advance(1.0);
     Hub::showTitleCard("Frame 1 throw 2");  // 1 s
     EXPECT_EQ(b.card.label->text, "Frame 1 throw 2");
-    EXPECT_EQ(b.y(), -1200.0f);
+    EXPECT_EQ(b.y(), Banner::BELOW);
     b.engine.advance(2.0);  // 3 s: the first title's hide
     EXPECT_EQ(b.y(), 50.0f);
     b.engine.advance(1.0);  // 4 s: the second's hide jumps it back first
     EXPECT_EQ(b.y(), 50.0f);
     EXPECT_FLOAT_EQ(b.alpha(), 1.0f);
     b.engine.advance(1.0);
-    EXPECT_EQ(b.y(), -1200.0f);
+    EXPECT_EQ(b.y(), Banner::BELOW);
 }
 
 // The elastic slide-in bounces past the banner's place, but never up into the score sheet resting
-// above it (a full bounce of the 1200-unit slide rose 450 units, across the sheet's totals).
+// above it (a full bounce of a 1200-unit slide rose 450 units, across the sheet's totals).
 TEST(TitleCard, TheSlideInBouncesUnderTheSheet) {
     Banner b;
     b.ui.scoreboard->rectTransform->anchoredPosition = {0.0f, 0.0f};
@@ -133,7 +135,7 @@ TEST(TitleCard, TheNextBallsCardKeepsItsThreeSecondsAtEachPace) {
             b.engine.settings().setInt(Alleycraft::LaneFlow::PACE_KEY, c.pace);
             b.engine.createObject("GameScript").addComponent<Alleycraft::GameScript>();
             b.engine.advance(5.0);  // the first ball's card has come and gone
-            ASSERT_EQ(b.y(), -1200.0f);
+            ASSERT_EQ(b.y(), Banner::BELOW);
             Hub::ballHitBowlingPit("bowlingPit");
             const double pit = b.engine.time().time();
             auto at = [&](double t) { b.engine.advance(pit + t - b.engine.time().time()); };
@@ -148,7 +150,7 @@ TEST(TitleCard, TheNextBallsCardKeepsItsThreeSecondsAtEachPace) {
                 EXPECT_FLOAT_EQ(b.alpha(), 1.0f) << t << " s after the card";
             }
             at(c.card + 4.1);
-            EXPECT_EQ(b.y(), -1200.0f);
+            EXPECT_EQ(b.y(), Banner::BELOW);
             EXPECT_EQ(b.alpha(), 0.0f);
         }
         std::filesystem::remove_all(folder);
