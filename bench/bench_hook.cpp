@@ -390,7 +390,10 @@ void pinMap(int repeats) {
     }
     const std::vector<PinOutcome> out = runThrows(throws);
 
-    std::map<std::string, int> light, heavy, nose;
+    // Light hits in all, and those from board 15.5 in (thinner ones cut the head pin over 50
+    // degrees: it meets the 2 thin and sends it back into the 8, so the 4 and 7 are not driven).
+    std::map<std::string, int> light, heavy, nose, lightPocket;
+    int lightPocketRolls = 0;
     int pocketStrikes = 0, pocketRolls = 0, noseSplits = 0, noseRolls = 0, noseThree = 0, straightStrikes = 0,
         straightRolls = 0, touch1359 = 0, gutters = 0, heavyRolls = 0, lightRolls = 0;
     int sideStrikes[2] = {}, sideRolls[2] = {};
@@ -440,6 +443,7 @@ void pinMap(int repeats) {
         ++byBoard[std::round(o.entryBoard * 2.0f) / 2.0f][leave];
         // Leaves: what the non-strikes left.
         if (o.entryBoard <= 16.0f && !strike) ++lightRolls, ++light[leave];
+        if (o.entryBoard > 15.25f && o.entryBoard <= 16.0f && !strike) ++lightPocketRolls, ++lightPocket[leave];
         if (o.entryBoard >= 18.5f && o.entryBoard <= 19.0f && !strike) {
             ++heavyRolls, ++heavy[leave];
             if (o.standing & 1u << 6) {
@@ -532,6 +536,8 @@ void pinMap(int repeats) {
     std::snprintf(line, sizeof line, "light hits leave the 10, 6-10, 8-10 or 5 most of the time (%s)",
                   shareOf(lightNamed, lightRolls).c_str());
     check(lightNamed * 2 > lightRolls, line);
+    std::printf("  (of them from board 15.5 to 16: %s)\n",
+                shareOf(count(lightPocket, {"10", "6-10", "8-10", "5"}), lightPocketRolls).c_str());
     const int heavyLead = count(heavy, {"4", "4-9"}), seven = count(heavy, {"7"});
     std::snprintf(line, sizeof line, "heavy hits: the 4 and 4-9 lead (%s)", shareOf(heavyLead, heavyRolls).c_str());
     check(heavyLead > seven, line);

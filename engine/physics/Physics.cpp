@@ -90,6 +90,39 @@ btConvexHullShape* makeHull(const std::vector<Vec3>& points, float margin) {
     return hull;
 }
 
+// Bullet's hull of spheres with its support function (where the hull reaches furthest along a
+// direction, what the collision queries ask most: an eighth of a headless match) worked out in one
+// pass, the margin read once rather than by a virtual call per sphere. Each sphere's point and its
+// dot product are the same operations in the same order as Bullet's own, so the answer is the same
+// to the bit; a hull of more spheres than Bullet takes in one batch is left to Bullet.
+class MultiSphereShape : public btMultiSphereShape {
+public:
+    using btMultiSphereShape::btMultiSphereShape;
+    btVector3 localGetSupportingVertexWithoutMargin(const btVector3& vec0) const override {
+        const int count = getSphereCount();
+        if (count > 128) return btMultiSphereShape::localGetSupportingVertexWithoutMargin(vec0);
+        btVector3 vec = vec0;
+        const btScalar lenSqr = vec.length2();
+        if (lenSqr < SIMD_EPSILON * SIMD_EPSILON)
+            vec.setValue(1, 0, 0);
+        else
+            vec *= btScalar(1.) / btSqrt(lenSqr);
+        const btVector3 inset = vec * getMargin();
+        const btVector3 reach = vec * m_localScaling;
+        btVector3 best(0, 0, 0);
+        btScalar bestDot = -SIMD_INFINITY;
+        for (int i = 0; i < count; ++i) {
+            const btVector3 point = getSpherePosition(i) * m_localScaling + reach * getSphereRadius(i) - inset;
+            const btScalar dot = point.dot(vec);
+            if (dot > bestDot) {
+                bestDot = dot;
+                best = point;
+            }
+        }
+        return bestDot > btScalar(-BT_LARGE_FLOAT) ? best : btVector3(0, 0, 0);
+    }
+};
+
 btMultiSphereShape* makeMultiSphere(const std::vector<Sphere>& spheres, float margin) {
     std::vector<btVector3> centers;
     std::vector<btScalar> radii;
@@ -99,7 +132,7 @@ btMultiSphereShape* makeMultiSphere(const std::vector<Sphere>& spheres, float ma
         radii.push_back(std::max(sp.radius, 1e-4f));
         smallest = std::min(smallest, sp.radius);
     }
-    auto* s = new btMultiSphereShape(centers.data(), radii.data(), static_cast<int>(spheres.size()));
+    auto* s = new MultiSphereShape(centers.data(), radii.data(), static_cast<int>(spheres.size()));
     s->setMargin(std::clamp(std::min(margin, smallest), 1e-4f, std::max(smallest, 1e-4f)));
     return s;
 }
