@@ -112,10 +112,8 @@ TEST(StatsInAWindow, TheHeadingAndEveryFigureKeepTheirPlaceOnAPhone) {
         // The heading's line, as tall as its letters are drawn, under the banner's strip.
         GameObject* heading = &engine.find("StatsPanel")->transform().findChild("Heading")->gameObject();
         const Rect line = onScreen(*heading);
-        const float letters = heading->getComponent<ui::Text>()->fontSize * engine.find("StatsPanel")
-                                                                                 ->getComponent<ui::RectTransform>()
-                                                                                 ->canvas()
-                                                                                 ->scaleFactor();
+        const float letters = heading->getComponent<ui::Text>()->fontSize *
+                              engine.find("StatsPanel")->getComponent<ui::RectTransform>()->canvas()->scaleFactor();
         const Rect strip = onScreen(ads.bannerObjects().front()->transform().findChild("Strip")->gameObject());
         EXPECT_LE(line.y + line.height * 0.5f + letters * 0.5f, strip.y) << "the heading under the banner";
 
