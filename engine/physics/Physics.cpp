@@ -90,6 +90,69 @@ btConvexHullShape* makeHull(const std::vector<Vec3>& points, float margin) {
     return hull;
 }
 
+// Bullet's hull of spheres with its support function (where the hull reaches furthest along a
+// direction, what the collision queries ask most: an eighth of a headless match) worked out in one
+// pass, the margin read once rather than by a virtual call per sphere. Each sphere's point and its
+// dot product are the same operations in the same order as Bullet's own, so the answer is the same
+// to the bit; a hull of more spheres than Bullet takes in one batch is left to Bullet.
+class MultiSphereShape : public btMultiSphereShape {
+public:
+    MultiSphereShape(const btVector3* centers, const btScalar* radii, int count)
+        : btMultiSphereShape(centers, radii, count) {
+        // A capsule round the spheres: the segment between the two centres furthest apart, the
+        // radius the furthest any sphere reaches from it (the pins' centres lie on their axis).
+        for (int i = 0; i < count; ++i)
+            for (int j = i + 1; j < count; ++j)
+                if (centers[i].distance2(centers[j]) > m_from.distance2(m_to)) {
+                    m_from = centers[i];
+                    m_to = centers[j];
+                }
+        if (count > 0 && m_from == m_to) m_from = m_to = centers[0];
+        for (int i = 0; i < count; ++i)
+            m_radius = btMax(m_radius, btSqrt(pointSegmentDistance2(centers[i], m_from, m_to)) + radii[i]);
+    }
+    /// The capsule that holds the hull (unscaled).
+    void capsule(btVector3& from, btVector3& to, btScalar& radius) const {
+        from = m_from;
+        to = m_to;
+        radius = m_radius;
+    }
+    btVector3 localGetSupportingVertexWithoutMargin(const btVector3& vec0) const override {
+        const int count = getSphereCount();
+        if (count > 128) return btMultiSphereShape::localGetSupportingVertexWithoutMargin(vec0);
+        btVector3 vec = vec0;
+        const btScalar lenSqr = vec.length2();
+        if (lenSqr < SIMD_EPSILON * SIMD_EPSILON)
+            vec.setValue(1, 0, 0);
+        else
+            vec *= btScalar(1.) / btSqrt(lenSqr);
+        const btVector3 inset = vec * getMargin();
+        const btVector3 reach = vec * m_localScaling;
+        btVector3 best(0, 0, 0);
+        btScalar bestDot = -SIMD_INFINITY;
+        for (int i = 0; i < count; ++i) {
+            const btVector3 point = getSpherePosition(i) * m_localScaling + reach * getSphereRadius(i) - inset;
+            const btScalar dot = point.dot(vec);
+            if (dot > bestDot) {
+                bestDot = dot;
+                best = point;
+            }
+        }
+        return bestDot > btScalar(-BT_LARGE_FLOAT) ? best : btVector3(0, 0, 0);
+    }
+
+    static btScalar pointSegmentDistance2(const btVector3& p, const btVector3& a, const btVector3& b) {
+        const btVector3 ab = b - a;
+        const btScalar len2 = ab.length2();
+        const btScalar t = len2 > 0 ? btMax(btScalar(0), btMin(btScalar(1), (p - a).dot(ab) / len2)) : 0;
+        return p.distance2(a + ab * t);
+    }
+
+private:
+    btVector3 m_from{0, 0, 0}, m_to{0, 0, 0};
+    btScalar m_radius = 0;
+};
+
 btMultiSphereShape* makeMultiSphere(const std::vector<Sphere>& spheres, float margin) {
     std::vector<btVector3> centers;
     std::vector<btScalar> radii;
@@ -99,7 +162,7 @@ btMultiSphereShape* makeMultiSphere(const std::vector<Sphere>& spheres, float ma
         radii.push_back(std::max(sp.radius, 1e-4f));
         smallest = std::min(smallest, sp.radius);
     }
-    auto* s = new btMultiSphereShape(centers.data(), radii.data(), static_cast<int>(spheres.size()));
+    auto* s = new MultiSphereShape(centers.data(), radii.data(), static_cast<int>(spheres.size()));
     s->setMargin(std::clamp(std::min(margin, smallest), 1e-4f, std::max(smallest, 1e-4f)));
     return s;
 }
@@ -590,7 +653,115 @@ struct Nearest : btCollisionWorld::ContactResultCallback {
 btVector3 pointVelocity(const btRigidBody& b, const btVector3& p) {
     return b.getLinearVelocity() + b.getAngularVelocity().cross(p - b.getCenterOfMassPosition());
 }
+
+// How far apart two boxes are along the axis that parts them most (negative: they overlap).
+btScalar boxGap(const btVector3& aLo, const btVector3& aHi, const btVector3& bLo, const btVector3& bHi) {
+    btScalar gap = -BT_LARGE_FLOAT;
+    for (int k = 0; k < 3; ++k) gap = std::max({gap, aLo[k] - bHi[k], bLo[k] - aHi[k]});
+    return gap;
+}
+
+// The distance between segments p1-q1 and p2-q2 (Ericson, Real-Time Collision Detection, 5.1.9).
+btScalar segmentDistance(const btVector3& p1, const btVector3& q1, const btVector3& p2, const btVector3& q2) {
+    const btVector3 d1 = q1 - p1, d2 = q2 - p2, r = p1 - p2;
+    const btScalar a = d1.length2(), e = d2.length2(), f = d2.dot(r);
+    btScalar s = 0, t = 0;
+    if (a <= SIMD_EPSILON && e <= SIMD_EPSILON) return r.length();
+    if (a <= SIMD_EPSILON) {
+        t = btMax(btScalar(0), btMin(btScalar(1), f / e));
+    } else {
+        const btScalar c = d1.dot(r);
+        if (e <= SIMD_EPSILON) {
+            s = btMax(btScalar(0), btMin(btScalar(1), -c / a));
+        } else {
+            const btScalar b = d1.dot(d2), denom = a * e - b * b;
+            s = denom > 0 ? btMax(btScalar(0), btMin(btScalar(1), (b * f - c * e) / denom)) : 0;
+            t = (b * s + f) / e;
+            if (t < 0) {
+                t = 0;
+                s = btMax(btScalar(0), btMin(btScalar(1), -c / a));
+            } else if (t > 1) {
+                t = 1;
+                s = btMax(btScalar(0), btMin(btScalar(1), (b - c) / a));
+            }
+        }
+    }
+    return ((p1 + d1 * s) - (p2 + d2 * t)).length();
+}
+
+// One leaf at its world pose: its box, and a capsule round it for the shapes that have one (a
+// sphere, an upright cylinder, a hull of spheres, all unscaled).
+Physics::Impl::Piece pieceAt(const btCollisionShape* shape, const btTransform& pose) {
+    Physics::Impl::Piece leaf{shape, {}, {}, false, {}, {}, 0};
+    shape->getAabb(pose, leaf.lo, leaf.hi);
+    const auto* convex = shape->isConvex() ? static_cast<const btConvexShape*>(shape) : nullptr;
+    if (!convex || convex->getLocalScaling() != btVector3(1, 1, 1)) return leaf;
+    btVector3 from(0, 0, 0), to(0, 0, 0);
+    switch (shape->getShapeType()) {
+        case SPHERE_SHAPE_PROXYTYPE:
+            leaf.radius = static_cast<const btSphereShape*>(shape)->getRadius();
+            break;
+        case CYLINDER_SHAPE_PROXYTYPE: {
+            // A cylinder (its margin inside its size) lies within the capsule on its axis.
+            const auto* c = static_cast<const btCylinderShape*>(shape);
+            const int up = c->getUpAxis();
+            const btVector3 half = c->getHalfExtentsWithMargin();
+            from[up] = -half[up];
+            to[up] = half[up];
+            leaf.radius = half[(up + 1) % 3];
+            if (half[(up + 2) % 3] != leaf.radius) return leaf;
+            break;
+        }
+        case MULTI_SPHERE_SHAPE_PROXYTYPE:
+            static_cast<const MultiSphereShape*>(shape)->capsule(from, to, leaf.radius);
+            break;
+        default:
+            return leaf;
+    }
+    leaf.capsule = true;
+    leaf.from = pose * from;
+    leaf.to = pose * to;
+    return leaf;
+}
+
+// The leaves Bullet's collision queries meet a body by: a compound's children, else the whole shape.
+void piecesOf(const btCollisionObject& o, std::vector<Physics::Impl::Piece>& out) {
+    out.clear();
+    const btCollisionShape* shape = o.getCollisionShape();
+    if (!shape->isCompound()) {
+        out.push_back(pieceAt(shape, o.getWorldTransform()));
+        return;
+    }
+    const auto* compound = static_cast<const btCompoundShape*>(shape);
+    for (int i = 0; i < compound->getNumChildShapes(); ++i)
+        out.push_back(pieceAt(compound->getChildShape(i), o.getWorldTransform() * compound->getChildTransform(i)));
+}
 }  // namespace
+
+bool Physics::Impl::cannotMeet(const btCollisionObject& a, const btCollisionObject& b, btScalar reach) {
+    // Whether a nearest-points query within `reach` between the two bodies is sure to find no point,
+    // told from boxes and capsules: most pairs the sub-step pass lists are a few centimetres apart
+    // and closing at a walk, and the query costs as much as a world step's contact pass for the pair.
+    // Bullet queries a compound's children only where their boxes, grown by `reach`, meet the other's
+    // (or its children's); a pair of convex shapes it queries reports points out to `reach` beyond
+    // their margins and the pair's contact breaking threshold. The boxes and distances are worked
+    // out as Bullet's are, but not by the same code: SLACK covers the rounding.
+    constexpr btScalar SLACK = 1e-4f;
+    const bool compound = a.getCollisionShape()->isCompound() || b.getCollisionShape()->isCompound();
+    const btScalar breaking = std::max(a.getCollisionShape()->getContactBreakingThreshold(gContactBreakingThreshold),
+                                       b.getCollisionShape()->getContactBreakingThreshold(gContactBreakingThreshold));
+    piecesOf(a, piecesA);
+    piecesOf(b, piecesB);
+    for (const Piece& la : piecesA)
+        for (const Piece& lb : piecesB) {
+            if (compound && boxGap(la.lo, la.hi, lb.lo, lb.hi) > reach + SLACK) continue;
+            if (!la.capsule || !lb.capsule) return false;
+            const btScalar apart = segmentDistance(la.from, la.to, lb.from, lb.to) - la.radius - lb.radius;
+            const btScalar reported = reach + breaking + la.shape->getMargin() + lb.shape->getMargin();
+            if (apart <= reported + SLACK) return false;
+        }
+    return true;
+}
 
 void Physics::Impl::touchTimes(float dt) {
     // A contact is found only once the surfaces are within a couple of millimetres; a pair closing
@@ -605,6 +776,7 @@ void Physics::Impl::touchTimes(float dt) {
         const btRigidBody& ra = *c.a->body;
         const btRigidBody& rb = *c.b->body;
         near.m_closestDistanceThreshold = c.speed * dt;
+        if (cannotMeet(ra, rb, near.m_closestDistanceThreshold)) continue;
         world.contactPairTest(c.a->body.get(), c.b->body.get(), near);
         if (near.gap >= BT_LARGE_FLOAT || near.gap <= -TOUCH_INTO) continue;
         btVector3 n = near.normal;

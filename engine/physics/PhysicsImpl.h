@@ -160,6 +160,17 @@ struct Physics::Impl {
     };
     std::vector<Closing> closing;
     std::vector<float> touchAt;
+    // One leaf of a body as the touch query meets it: a compound's child, or the whole shape. Its
+    // world box as Bullet's compound algorithms test it, and, where the shape has one, a capsule
+    // round it (a segment and a radius) that holds the shape, margin and all.
+    struct Piece {
+        const btCollisionShape* shape;
+        btVector3 lo, hi;
+        bool capsule;
+        btVector3 from, to;
+        btScalar radius;
+    };
+    std::vector<Piece> piecesA, piecesB;
 
     std::vector<GameObject*> pending;  // objects whose colliders or body changed: rebuilt next step
 
@@ -177,6 +188,7 @@ struct Physics::Impl {
     bool anyAwake() const;
     int subStepsFor(float dt);
     void touchTimes(float dt);
+    bool cannotMeet(const btCollisionObject& a, const btCollisionObject& b, btScalar reach);
     void collectTouches(std::vector<Touch>& out, bool append);
     void deliver(const std::vector<Touch>& now);
 };

@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -84,14 +86,23 @@ void buildStatsPanel(GameObject& content, GameObject& mainPanel, int alleys) {
     stats.statsPanel = &panel;
     stats.mainPanel = &mainPanel;
     stats.alleys = alleys;
-    label(panel, "Heading", "Your Stats", 80.0f, WHITE, 0.2f, 0.79f, 0.8f, 0.89f);
+    // Under touch the banner advertisement above is a fingertip tall: the heading sits lower and
+    // smaller, as the menu's title does, clear of it.
+    const bool touch = mainPanel.engine().input().pointerMode() == engine::PointerMode::Touch;
+    label(panel, "Heading", "Your Stats", touch ? 64.0f : 80.0f, WHITE, 0.2f, touch ? 0.775f : 0.79f, 0.8f,
+          touch ? 0.845f : 0.89f);
 
-    GameObject& figures = boxed(panel, "Figures", 0.02f, 0.16f, 0.30f, 0.78f, PLATE, 3.0f);
+    // The figures get the width their longest line needs; the chart gives it up.
+    GameObject& figures = boxed(panel, "Figures", 0.02f, 0.16f, 0.345f, 0.78f, PLATE, 3.0f);
     stats.figuresLabel =
         &label(figures, "FiguresText", "", 32.0f, WHITE, 0.06f, 0.03f, 0.97f, 0.97f, TextAlign::MiddleLeft);
+    // Its longest line ("single-pin spares converted: 10") grows with the history, and a small screen
+    // draws its letters a little larger than the layout's size: it is drawn smaller rather than past
+    // the box's edge.
+    stats.figuresLabel->shrinkToFit = true;
 
     // The chart: a plot with lines at 0, 100, 200 and 300 pins.
-    GameObject& chart = boxed(panel, "Chart", 0.32f, 0.22f, 0.74f, 0.78f, PLATE, 3.0f);
+    GameObject& chart = boxed(panel, "Chart", 0.365f, 0.22f, 0.74f, 0.78f, PLATE, 3.0f);
     GameObject& plot = chart.createChild("Plot");
     region(plot, 0.10f, 0.08f, 0.97f, 0.92f);
     for (int pins = 0; pins <= StatsPanel::CHART_TOP; pins += 100) {
@@ -103,7 +114,8 @@ void buildStatsPanel(GameObject& content, GameObject& mainPanel, int alleys) {
               TextAlign::MiddleRight);
     }
     stats.chartArea = &plot;
-    stats.chartCaption = &label(panel, "ChartCaption", "", 30.0f, PALE, 0.32f, 0.16f, 0.74f, 0.21f);
+    stats.chartCaption = &label(panel, "ChartCaption", "", 30.0f, PALE, 0.365f, 0.16f, 0.74f, 0.21f);
+    stats.chartCaption->shrinkToFit = true;
 
     // The rack as the bowler sees it: the head pin nearest, the 7 to 10 at the back.
     GameObject& rack = boxed(panel, "Rack", 0.76f, 0.16f, 0.98f, 0.78f, PLATE, 3.0f);

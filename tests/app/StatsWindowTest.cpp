@@ -1,0 +1,141 @@
+// The menu's Stats panel drawn in a real GL window (SDL's offscreen driver) on a landscape phone under
+// touch, with its notch and home bar and the house ads' banner: the heading stays clear of the
+// banner, and every figure, the longest line of a long history included, stays inside its box.
+// Skipped only when no GL context can be made.
+
+#if ALLEYCRAFT_HAVE_SDL
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Settings.h"
+#include "engine/input/Input.h"
+#include "engine/platform/HouseAdService.h"
+#include "engine/platform/sdl/SdlPlatform.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/history/HistoryStore.h"
+#include "game/scenes/GameContent.h"
+#include "game/scenes/HouseAdsAsset.h"
+#include "game/setup/ConnectEnabler.h"
+#include "game/ui/StatsPanel.h"
+#include "game/ui/TouchButton2.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+// Ten frames of 9 and a spare of the one pin left standing, and a 9 to end: every frame a
+// single-pin spare left and converted.
+Alleycraft::GameRecord singlePinSpares() {
+    Alleycraft::GameRecord g;
+    for (int f = 0; f < 10; ++f) {
+        g.balls.push_back({f, 1, 9, false, "9", 1 << 6});
+        g.balls.push_back({f, 2, 1, false, "/", 0});
+        g.total += 19;
+        g.frameTotals[static_cast<std::size_t>(f)] = g.total;
+    }
+    g.balls.push_back({9, 3, 9, false, "9", 1 << 6});
+    return g;
+}
+
+// Where `o` is drawn, screen pixels from the bottom-left.
+Rect onScreen(const GameObject& o) {
+    const auto* rt = o.getComponent<ui::RectTransform>();
+    const ui::Canvas* canvas = rt->canvas();
+    const float s = canvas->scaleFactor();
+    const Rect at = canvas->pixelRect();
+    const Rect r = rt->rect();
+    return {at.x + r.x * s, at.y + r.y * s, r.width * s, r.height * s};
+}
+
+TEST(StatsInAWindow, TheHeadingAndEveryFigureKeepTheirPlaceOnAPhone) {
+    const fs::path folder = fs::temp_directory_path() / ("alleycraft-stats-window-" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    SdlOptions o;
+    o.width = 844;
+    o.height = 390;
+    o.allowInvisible = true;
+    o.audio = false;
+    o.msaaSamples = 0;
+    o.fixedFrameDelta = 1.0 / 60.0;
+    o.safeInsets[0] = o.safeInsets[1] = 47.0f;  // a landscape phone's notch and home bar
+    o.safeInsets[3] = 21.0f;
+    std::string error;
+    std::unique_ptr<SdlPlatform> window = SdlPlatform::create(o, error);
+    if (!window) GTEST_SKIP() << "no OpenGL context can be made here: " << error;
+    window->setKeepLastFrame(true);
+    Log::setEchoToStderr(false);
+    {
+        Engine engine(*window);
+        engine.setSettings(std::make_unique<Settings>(folder / "settings.json"));
+        engine.settings().setInt("LOADINGNumber", 1);  // straight to the menu content
+        engine.input().setPointerMode(PointerMode::Touch);
+        Alleycraft::HistoryStore* store = Alleycraft::HistoryStore::install(engine, folder / "history.sqlite");
+        ASSERT_NE(store, nullptr);
+        // A long history: over a hundred single-pin spares, three figures on the longest line.
+        for (int m = 0; m < 11; ++m) {
+            Alleycraft::MatchRecord match;
+            match.alley = 1;
+            match.opponent = "solo";
+            match.games = {singlePinSpares()};
+            ASSERT_TRUE(store->save(match, error)) << error;
+        }
+        Alleycraft::registerGameContent(engine);
+        Alleycraft::installAdvertising(engine, true);
+        engine.loadScene(0);
+        auto& ads = static_cast<HouseAdService&>(engine::ads(engine));
+        for (int frame = 0; frame < 300 && ads.bannerObjects().empty(); ++frame) engine.run(1);
+        ASSERT_FALSE(ads.bannerObjects().empty()) << "the menu's banner";
+        Alleycraft::TouchButton2* stats = Alleycraft::TouchButton2::findOnScreen(engine, "Stats");
+        ASSERT_NE(stats, nullptr);
+        const Vec2 at = stats->zoneCentre();
+        window->scripted().touch(0, at, TouchPhase::Began);
+        window->scripted().nextFrame();
+        window->scripted().touch(0, at, TouchPhase::Ended);
+        engine.run(20);
+        auto* panel = engine.findObjectOfType<Alleycraft::StatsPanel>();
+        ASSERT_TRUE(panel && engine.find("StatsPanel"));
+        ASSERT_NE(panel->figuresLabel->text.find("single-pin spares converted: 110"), std::string::npos)
+            << panel->figuresLabel->text;
+
+        // The heading's line, as tall as its letters are drawn, under the banner's strip.
+        GameObject* heading = &engine.find("StatsPanel")->transform().findChild("Heading")->gameObject();
+        const Rect line = onScreen(*heading);
+        const float letters = heading->getComponent<ui::Text>()->fontSize *
+                              engine.find("StatsPanel")->getComponent<ui::RectTransform>()->canvas()->scaleFactor();
+        const Rect strip = onScreen(ads.bannerObjects().front()->transform().findChild("Strip")->gameObject());
+        EXPECT_LE(line.y + line.height * 0.5f + letters * 0.5f, strip.y) << "the heading under the banner";
+
+        // Nothing of the figures drawn in the gap between their box and the chart's.
+        const Rect figures = onScreen(*engine.find("Figures"));
+        const Rect chart = onScreen(*engine.find("Chart"));
+        ASSERT_GT(chart.x - (figures.x + figures.width), 6.0f);
+        const std::vector<std::uint8_t>& px = window->lastFrame();
+        ASSERT_EQ(px.size(), static_cast<size_t>(844) * 390 * 4);
+        int brightest = 0;
+        for (int x = static_cast<int>(figures.x + figures.width) + 2; x < static_cast<int>(chart.x) - 1; ++x)
+            for (int y = static_cast<int>(figures.y) + 2; y < static_cast<int>(figures.y + figures.height) - 2; ++y) {
+                const std::uint8_t* p = &px[(static_cast<size_t>(389 - y) * 844 + static_cast<size_t>(x)) * 4];
+                brightest = std::max(brightest, (p[0] + p[1] + p[2]) / 3);
+            }
+        EXPECT_LT(brightest, 80) << "a figure's letters beyond its box";
+        Alleycraft::ConnectEnabler::K_CONNECT_MANAGER = nullptr;
+    }
+    Log::setEchoToStderr(true);
+    fs::remove_all(folder);
+}
+
+}  // namespace
+
+#endif
