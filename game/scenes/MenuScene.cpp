@@ -263,14 +263,19 @@ std::vector<LoadingScreen::Step> firstMatchSteps(engine::Engine& engine, int all
     return steps;
 }
 
-// A line in a plate whose words come from `source` each frame (LiveText).
+// A line in a plate whose words come from `source` each frame (LiveText). Their length follows the
+// choices (an alley's name, "Player vs Computer (Medium)", "Graphics: Beautiful"): a line too long for
+// the plate is drawn smaller, inside its edges, rather than past them.
 void liveLine(GameObject& parent, const char* name, Vec2 centre, Vec2 size, float outline, float fontSize, Color color,
               std::function<std::string()> source) {
     GameObject& o = parent.createChild(name);
     area(o, centre, size);
     plate(o, PLATE, outline);
-    auto& label = o.addComponent<Text>("", fontSize);
+    GameObject& words = o.createChild(std::string(name) + "Text");
+    region(words, 0.015f, 0.0f, 0.985f, 1.0f);
+    auto& label = words.addComponent<Text>("", fontSize);
     label.color = color;
+    label.shrinkToFit = true;
     auto& live = o.addComponent<LiveText>();
     live.label = &label;
     live.source = std::move(source);

@@ -1,7 +1,8 @@
-// The menu's Stats panel drawn in a real GL window (SDL's offscreen driver) on a landscape phone under
-// touch, with its notch and home bar and the house ads' banner: the heading stays clear of the
-// banner, and every figure, the longest line of a long history included, stays inside its box.
-// Skipped only when no GL context can be made.
+// The menu's words drawn in a real GL window (SDL's offscreen driver), where their length is the
+// player's: the Stats panel on a landscape phone under touch, with its notch and home bar and the house
+// ads' banner (the heading clear of the banner, every figure of a long history inside its box), and the
+// Quick Game's line of choices on the desktop (inside its plate). Skipped only when no GL context can
+// be made.
 
 #if ALLEYCRAFT_HAVE_SDL
 
@@ -9,6 +10,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -59,22 +62,53 @@ Rect onScreen(const GameObject& o) {
     return {at.x + r.x * s, at.y + r.y * s, r.width * s, r.height * s};
 }
 
-TEST(StatsInAWindow, TheHeadingAndEveryFigureKeepTheirPlaceOnAPhone) {
-    const fs::path folder = fs::temp_directory_path() / ("alleycraft-stats-window-" + std::to_string(::getpid()));
-    fs::remove_all(folder);
+// An offscreen window of `width` x `height` points, `insets` hidden (left, right, top, bottom).
+std::unique_ptr<SdlPlatform> offscreenWindow(int width, int height, std::array<float, 4> insets, std::string& error) {
     SdlOptions o;
-    o.width = 844;
-    o.height = 390;
+    o.width = width;
+    o.height = height;
     o.allowInvisible = true;
     o.audio = false;
     o.msaaSamples = 0;
     o.fixedFrameDelta = 1.0 / 60.0;
-    o.safeInsets[0] = o.safeInsets[1] = 47.0f;  // a landscape phone's notch and home bar
-    o.safeInsets[3] = 21.0f;
-    std::string error;
+    std::copy(insets.begin(), insets.end(), o.safeInsets);
     std::unique_ptr<SdlPlatform> window = SdlPlatform::create(o, error);
+    if (window) window->setKeepLastFrame(true);
+    return window;
+}
+
+// The brightest pixel of the last frame in the screen-pixel columns [x0, x1) and rows [y0, y1) from the
+// bottom-left (0 to 255).
+int brightestIn(const SdlPlatform& window, int x0, int x1, int y0, int y1) {
+    const std::vector<std::uint8_t>& px = window.lastFrame();
+    const int w = window.screenWidth(), h = window.screenHeight();
+    int brightest = 0;
+    for (int x = std::max(x0, 0); x < std::min(x1, w); ++x)
+        for (int y = std::max(y0, 0); y < std::min(y1, h); ++y) {
+            const std::uint8_t* p = &px[(static_cast<size_t>(h - 1 - y) * static_cast<size_t>(w) + x) * 4];
+            brightest = std::max(brightest, (p[0] + p[1] + p[2]) / 3);
+        }
+    return brightest;
+}
+
+// Presses and lets go of the menu's button `id` with the mouse; false when it is not on screen.
+bool click(Engine& engine, SdlPlatform& window, const char* id) {
+    Alleycraft::TouchButton2* b = Alleycraft::TouchButton2::findOnScreen(engine, id);
+    if (!b) return false;
+    window.scripted().press(b->zoneCentre());
+    window.scripted().nextFrame();
+    window.scripted().release(b->zoneCentre());
+    engine.run(20);
+    return true;
+}
+
+TEST(StatsInAWindow, TheHeadingAndEveryFigureKeepTheirPlaceOnAPhone) {
+    const fs::path folder = fs::temp_directory_path() / ("alleycraft-stats-window-" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    std::string error;
+    // A landscape phone's notch and home bar.
+    std::unique_ptr<SdlPlatform> window = offscreenWindow(844, 390, {47.0f, 47.0f, 0.0f, 21.0f}, error);
     if (!window) GTEST_SKIP() << "no OpenGL context can be made here: " << error;
-    window->setKeepLastFrame(true);
     Log::setEchoToStderr(false);
     {
         Engine engine(*window);
@@ -121,15 +155,45 @@ TEST(StatsInAWindow, TheHeadingAndEveryFigureKeepTheirPlaceOnAPhone) {
         const Rect figures = onScreen(*engine.find("Figures"));
         const Rect chart = onScreen(*engine.find("Chart"));
         ASSERT_GT(chart.x - (figures.x + figures.width), 6.0f);
-        const std::vector<std::uint8_t>& px = window->lastFrame();
-        ASSERT_EQ(px.size(), static_cast<size_t>(844) * 390 * 4);
-        int brightest = 0;
-        for (int x = static_cast<int>(figures.x + figures.width) + 2; x < static_cast<int>(chart.x) - 1; ++x)
-            for (int y = static_cast<int>(figures.y) + 2; y < static_cast<int>(figures.y + figures.height) - 2; ++y) {
-                const std::uint8_t* p = &px[(static_cast<size_t>(389 - y) * 844 + static_cast<size_t>(x)) * 4];
-                brightest = std::max(brightest, (p[0] + p[1] + p[2]) / 3);
-            }
-        EXPECT_LT(brightest, 80) << "a figure's letters beyond its box";
+        EXPECT_LT(brightestIn(*window, static_cast<int>(figures.x + figures.width) + 2, static_cast<int>(chart.x) - 1,
+                              static_cast<int>(figures.y) + 2, static_cast<int>(figures.y + figures.height) - 2),
+                  80)
+            << "a figure's letters beyond its box";
+        Alleycraft::ConnectEnabler::K_CONNECT_MANAGER = nullptr;
+    }
+    Log::setEchoToStderr(true);
+    fs::remove_all(folder);
+}
+
+// The Quick Game panel says every choice in force on one line; the longest choices (an alley's name,
+// the computer's level, the window's own "Beautiful" graphics) stay inside its plate.
+TEST(QuickGameInAWindow, TheLineOfChoicesStaysInsideItsPlate) {
+    const fs::path folder = fs::temp_directory_path() / ("alleycraft-quick-window-" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    std::string error;
+    std::unique_ptr<SdlPlatform> window = offscreenWindow(1280, 720, {0.0f, 0.0f, 0.0f, 0.0f}, error);
+    if (!window) GTEST_SKIP() << "no OpenGL context can be made here: " << error;
+    Log::setEchoToStderr(false);
+    {
+        Engine engine(*window);
+        engine.setSettings(std::make_unique<Settings>(folder / "settings.json"));
+        engine.settings().setInt("LOADINGNumber", 1);  // straight to the menu content
+        engine.settings().setInt("Enemy", 1);          // against the computer, at medium
+        engine.settings().setInt("AIDifficultyX", 1);
+        Alleycraft::registerGameContent(engine);
+        engine.loadScene(0);
+        engine.run(5);
+        ASSERT_TRUE(click(engine, *window, "SinglePlayer"));
+        GameObject* summary = engine.find("Summary");
+        ASSERT_TRUE(summary && summary->activeInHierarchy());
+        const std::string said = summary->getComponentInChildren<ui::Text>()->text;
+        ASSERT_NE(said.find("Player vs Computer (Medium)"), std::string::npos) << said;
+        const Rect plate = onScreen(*summary);
+        // Beside the plate's left and right edges, over its height: the backdrop alone.
+        const int left = static_cast<int>(plate.x), right = static_cast<int>(plate.x + plate.width);
+        const int y0 = static_cast<int>(plate.y) + 4, y1 = static_cast<int>(plate.y + plate.height) - 4;
+        EXPECT_LT(brightestIn(*window, left - 24, left - 3, y0, y1), 80) << "letters left of the plate";
+        EXPECT_LT(brightestIn(*window, right + 3, right + 24, y0, y1), 80) << "letters right of the plate";
         Alleycraft::ConnectEnabler::K_CONNECT_MANAGER = nullptr;
     }
     Log::setEchoToStderr(true);
