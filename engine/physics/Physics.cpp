@@ -479,6 +479,7 @@ PhysicsBody* Physics::Impl::makeBody(GameObject& o, RigidBody* rb, const std::ve
     const std::vector<Leaf> leaves = makeLeaves(*this, *b, colliders);
     btCollisionShape* shape = assembleShape(*b, leaves);
     makeCollisionObject(*b, shape, leaves);
+    b->breaking = shape->getContactBreakingThreshold(gContactBreakingThreshold);
     btRigidBody& body = *b->body;
     if (rb && !trigger) setUpMotion(*b, *rb, *shape, leaves.empty());
     Transform& t = o.transform();
@@ -724,21 +725,29 @@ Physics::Impl::Piece pieceAt(const btCollisionShape* shape, const btTransform& p
     return leaf;
 }
 
-// The leaves Bullet's collision queries meet a body by: a compound's children, else the whole shape.
-void piecesOf(const btCollisionObject& o, std::vector<Physics::Impl::Piece>& out) {
-    out.clear();
-    const btCollisionShape* shape = o.getCollisionShape();
-    if (!shape->isCompound()) {
-        out.push_back(pieceAt(shape, o.getWorldTransform()));
-        return;
-    }
-    const auto* compound = static_cast<const btCompoundShape*>(shape);
-    for (int i = 0; i < compound->getNumChildShapes(); ++i)
-        out.push_back(pieceAt(compound->getChildShape(i), o.getWorldTransform() * compound->getChildTransform(i)));
-}
 }  // namespace
 
-bool Physics::Impl::cannotMeet(const btCollisionObject& a, const btCollisionObject& b, btScalar reach) {
+void Physics::Impl::preparePieces(PhysicsBody& b) {
+    // The pieces Bullet's collision queries meet a body by: a compound's children, else the whole shape.
+    if (b.piecesRound == touchRound) return;
+    b.piecesRound = touchRound;
+    const btCollisionObject& o = *b.body;
+    const btCollisionShape* shape = o.getCollisionShape();
+    shape->getAabb(o.getWorldTransform(), b.boxLo, b.boxHi);
+    b.compound = shape->isCompound();
+    b.piecesFrom = pieces.size();
+    if (!b.compound) {
+        pieces.push_back(pieceAt(shape, o.getWorldTransform()));
+    } else {
+        const auto* compound = static_cast<const btCompoundShape*>(shape);
+        for (int i = 0; i < compound->getNumChildShapes(); ++i)
+            pieces.push_back(
+                pieceAt(compound->getChildShape(i), o.getWorldTransform() * compound->getChildTransform(i)));
+    }
+    b.piecesCount = pieces.size() - b.piecesFrom;
+}
+
+bool Physics::Impl::cannotMeet(PhysicsBody& a, PhysicsBody& b, btScalar reach) {
     // Whether a nearest-points query within `reach` between the two bodies is sure to find no point,
     // told from boxes and capsules: most pairs the sub-step pass lists are a few centimetres apart
     // and closing at a walk, and the query costs as much as a world step's contact pass for the pair.
@@ -747,17 +756,20 @@ bool Physics::Impl::cannotMeet(const btCollisionObject& a, const btCollisionObje
     // their margins and the pair's contact breaking threshold. The boxes and distances are worked
     // out as Bullet's are, but not by the same code: SLACK covers the rounding.
     constexpr btScalar SLACK = 1e-4f;
-    const bool compound = a.getCollisionShape()->isCompound() || b.getCollisionShape()->isCompound();
-    const btScalar breaking = std::max(a.getCollisionShape()->getContactBreakingThreshold(gContactBreakingThreshold),
-                                       b.getCollisionShape()->getContactBreakingThreshold(gContactBreakingThreshold));
-    piecesOf(a, piecesA);
-    piecesOf(b, piecesB);
-    for (const Piece& la : piecesA)
-        for (const Piece& lb : piecesB) {
-            if (compound && boxGap(la.lo, la.hi, lb.lo, lb.hi) > reach + SLACK) continue;
-            if (!la.capsule || !lb.capsule) return false;
-            const btScalar apart = segmentDistance(la.from, la.to, lb.from, lb.to) - la.radius - lb.radius;
-            const btScalar reported = reach + breaking + la.shape->getMargin() + lb.shape->getMargin();
+    preparePieces(a);
+    preparePieces(b);
+    const bool compound = a.compound || b.compound;
+    // A child's box lies within its compound's.
+    if (compound && boxGap(a.boxLo, a.boxHi, b.boxLo, b.boxHi) > reach + SLACK) return true;
+    const btScalar breaking = std::max(a.breaking, b.breaking);
+    for (std::size_t i = a.piecesFrom; i < a.piecesFrom + a.piecesCount; ++i)
+        for (std::size_t j = b.piecesFrom; j < b.piecesFrom + b.piecesCount; ++j) {
+            const Piece& pa = pieces[i];
+            const Piece& pb = pieces[j];
+            if (compound && boxGap(pa.lo, pa.hi, pb.lo, pb.hi) > reach + SLACK) continue;
+            if (!pa.capsule || !pb.capsule) return false;
+            const btScalar apart = segmentDistance(pa.from, pa.to, pb.from, pb.to) - pa.radius - pb.radius;
+            const btScalar reported = reach + breaking + pa.shape->getMargin() + pb.shape->getMargin();
             if (apart <= reported + SLACK) return false;
         }
     return true;
@@ -771,12 +783,14 @@ void Physics::Impl::touchTimes(float dt) {
     // So the step ends where a pair is about to touch (the bodies taken to move on as they do now),
     // and the next one meets the surfaces where they touch.
     touchAt.clear();
+    ++touchRound;
+    pieces.clear();
     for (const Closing& c : closing) {
         Nearest near;
         const btRigidBody& ra = *c.a->body;
         const btRigidBody& rb = *c.b->body;
         near.m_closestDistanceThreshold = c.speed * dt;
-        if (cannotMeet(ra, rb, near.m_closestDistanceThreshold)) continue;
+        if (cannotMeet(*c.a, *c.b, near.m_closestDistanceThreshold)) continue;
         world.contactPairTest(c.a->body.get(), c.b->body.get(), near);
         if (near.gap >= BT_LARGE_FLOAT || near.gap <= -TOUCH_INTO) continue;
         btVector3 n = near.normal;

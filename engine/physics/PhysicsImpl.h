@@ -58,6 +58,14 @@ struct PhysicsBody {
     };
     std::vector<Link> chain;
     bool alive = true;
+    // Bullet's contact breaking threshold for the shape (a share of its size).
+    btScalar breaking = 0;
+    // The touch query's view of the body (Physics::Impl::cannotMeet), worked out once per round of
+    // queries: its pieces in the physics' list and its box.
+    std::uint64_t piecesRound = 0;
+    std::size_t piecesFrom = 0, piecesCount = 0;
+    btVector3 boxLo, boxHi;
+    bool compound = false;
 
     bool dynamic() const;
     Collider* colliderOfChild(int index) const;
@@ -170,7 +178,9 @@ struct Physics::Impl {
         btVector3 from, to;
         btScalar radius;
     };
-    std::vector<Piece> piecesA, piecesB;
+    std::vector<Piece> pieces;
+    std::uint64_t touchRound = 0;
+    void preparePieces(PhysicsBody& b);
 
     std::vector<GameObject*> pending;  // objects whose colliders or body changed: rebuilt next step
 
@@ -188,7 +198,7 @@ struct Physics::Impl {
     bool anyAwake() const;
     int subStepsFor(float dt);
     void touchTimes(float dt);
-    bool cannotMeet(const btCollisionObject& a, const btCollisionObject& b, btScalar reach);
+    bool cannotMeet(PhysicsBody& a, PhysicsBody& b, btScalar reach);
     void collectTouches(std::vector<Touch>& out, bool append);
     void deliver(const std::vector<Touch>& now);
 };
