@@ -358,8 +358,10 @@ GameObject& playPanel(GameObject& total, engine::Engine& engine, MainMenuState& 
 GameObject& optionsPanel(GameObject& total, engine::Engine& engine, MainMenuState& menu) {
     GameObject& options = panel(total, "OptionsPanel", false);
     const OptionGrid grid{engine.input().pointerMode() == engine::PointerMode::Touch};
-    // The touch rows need the height up to the heading's usual place: it moves up for them.
-    text(options, "Heading", "Options", HEADING, WHITE, {0.5f, grid.touch ? 0.69f : 0.65f}, {0.8f, 0.1f});
+    // The touch rows need the height up to the heading's usual place: it moves up for them, and is a
+    // little smaller, so that it keeps clear of both the title and the first row's fingertip buttons.
+    text(options, "Heading", "Options", grid.touch ? HEADING * 0.84f : HEADING, WHITE,
+         {0.5f, grid.touch ? 0.697f : 0.65f}, {0.8f, 0.1f});
     text(options, "ComputerLabel", "Computer", BODY, PALE, grid.at(ROW_COMPUTER, PART_LABEL), grid.size(PART_LABEL));
     menu.AILevel =
         indicators(options, "AILevel", DIFFICULTIES, 3, grid.at(ROW_COMPUTER, PART_VALUE), grid.size(PART_VALUE));

@@ -1,6 +1,7 @@
 // Every button a phone player can tap, on landscape phones' screens with touch input (844 x 390 CSS
 // pixels at pixel ratio 3 with a notch, a 16:9 667 x 375, a 20:9 800 x 360 with a notch): each zone
-// at least a fingertip on its smaller side, apart from its neighbours, inside the screen's safe area.
+// at least a fingertip on its smaller side, apart from its neighbours, inside the screen's safe area,
+// and clear of its menu panel's heading.
 // Each screen is the real one, shown one panel at a time. The advertisements' own controls count too:
 // the menu banner's call to action among the menu's buttons, a card's × and call to action. (Held
 // upright, the page covers the game with its "turn your phone" card: the browser test checks that.)
@@ -17,6 +18,9 @@
 #include "engine/core/Settings.h"
 #include "engine/platform/HouseAdService.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/core/GameScript.h"
 #include "game/scenes/HouseAdsAsset.h"
 #include "game/scenes/MenuScene.h"
@@ -128,6 +132,24 @@ struct Phone {
     }
 };
 
+// The heading of the menu panel `panel` (its letters, as tall as its size) keeps clear of every button
+// a finger could reach there: the touch rows and zones grow up towards it.
+void expectHeadingClear(Phone& p, const GameObject& panel) {
+    const engine::Transform* found = panel.transform().findChild("Heading");
+    if (!found) return;
+    const auto* rt = found->gameObject().getComponent<engine::ui::RectTransform>();
+    const auto* text = found->gameObject().getComponent<engine::ui::Text>();
+    ASSERT_TRUE(rt && text);
+    const float s = rt->canvas()->scaleFactor();
+    const Rect at = rt->canvas()->pixelRect(), r = rt->rect();
+    const float middle = at.y + (r.y + r.height * 0.5f) * s, half = text->fontSize * s * 0.5f;
+    for (const Phone::Zone& z : p.tappable()) {
+        const bool under = z.rect.y + z.rect.height <= middle - half - 2.0f;
+        const bool over = z.rect.y >= middle + half + 2.0f;
+        EXPECT_TRUE(under || over) << p.screen.name << " " << panel.name() << ": its heading and " << z.name;
+    }
+}
+
 class FingerSized : public ::testing::TestWithParam<Screen> {};
 
 TEST_P(FingerSized, EveryScreenOnALandscapePhone) {
@@ -147,6 +169,7 @@ TEST_P(FingerSized, EveryScreenOnALandscapePhone) {
             }
             ASSERT_TRUE(found) << shown;
             p.expectFingerSized("menu " + shown);
+            expectHeadingClear(p, *p.engine.find(shown));
         }
     }
     {
