@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/physics/Physics.h"
@@ -83,20 +84,40 @@ struct Lab {
     /// LaneLabOptions::endWhenPrintoutFinal). Called once a frame.
     bool pinsFinal() {
         if (watch->reports == PIN_COUNT) return true;
-        // Still: the frame's fixed steps were all skipped, none taken, for nothing was awake.
-        const engine::Physics& physics = engine::Physics::of(engine);
-        const long long steps = physics.worldSteps(), skipped = physics.skippedSteps();
-        stillFrames = steps == lastSteps && skipped > lastSkipped ? stillFrames + 1 : 0;
-        lastSteps = steps;
-        lastSkipped = skipped;
+        // Still: nothing that could still reach a standing pin moves. The last pins to settle are
+        // often far from any that stand: tumbling in the pit behind its dead cushion, or rocking in
+        // a gutter on the far side.
+        std::vector<Vec3> standing;
+        for (const Pin* p : engine.findObjectsOfType<Pin>())
+            if (!p->isDown())
+                if (const auto* rb = p->gameObject().getComponent<engine::RigidBody>())
+                    standing.push_back(rb->worldCenterOfMass());
+        bool still = true;
+        for (const engine::RigidBody* rb : engine.findObjectsOfType<engine::RigidBody>())
+            if (!rb->isKinematic() && !rb->isSleeping() && !outOfPlay(*rb, standing)) still = false;
+        stillFrames = still ? stillFrames + 1 : 0;
         // A pin tilted past its wobble limit is reported after that many more frames at rest.
         int wobbleFrames = 0;
         for (const Pin* p : engine.findObjectsOfType<Pin>()) wobbleFrames = std::max(wobbleFrames, p->pinWobbleFrames);
         return stillFrames > wobbleFrames + 1;
     }
+    /// Whether a moving body can no longer touch a pin that stands. No point of a pin is farther than
+    /// its crown, 0.233 m, from its centre of mass (a ball: its radius).
+    static bool outOfPlay(const engine::RigidBody& rb, const std::vector<Vec3>& standing) {
+        constexpr float REACH = 0.233f;
+        const Vec3 c = rb.worldCenterOfMass();
+        // Dropped into the pit beyond a pin's reach of the deck's end: the drop and the dead
+        // cushion keep it there.
+        if (c.y < 0.0f && c.z > LaneDimensions::DECK_END_Z + REACH) return true;
+        // Slow and well clear of every standing pin: it stops long before it could cross the gap.
+        constexpr float SLOW = 0.25f, CLEAR = 2 * REACH + 0.25f;
+        if (rb.velocity().length() > SLOW) return false;
+        for (const Vec3& s : standing)
+            if (engine::distance(c, s) < CLEAR) return false;
+        return true;
+    }
     static constexpr int PIN_COUNT = 10;
-    long long lastSteps = -1, lastSkipped = -1;
-    int stillFrames = 0;  // frames in a row in which the world was not stepped
+    int stillFrames = 0;  // frames in a row in which nothing in play moved
     LaneLabResult result() const {
         LaneLabResult r = touches;
         for (const Pin* p : engine.findObjectsOfType<Pin>())

@@ -29,9 +29,10 @@ struct LaneLabOptions {
     };
     std::vector<Pair> pairs;
     /// A throw ends as soon as what formatThrow prints can no longer change: the ball has arrived (its
-    /// track ends there) and every pin is down, or nothing has moved for longer than a tilted pin takes
-    /// to be reported down. The pins' touch records (ballTouched, firstHitBy) and `seconds` then stop
-    /// there too, short of the full settle.
+    /// track ends there) and every pin is down, or nothing that could still touch a standing pin has
+    /// moved for longer than a tilted pin takes to be reported down (pins tumbling deep in the pit, or
+    /// slow and far from every standing pin, are left to settle unwatched). The pins' touch records (ballTouched,
+    /// firstHitBy) and `seconds` then stop there too, short of the full settle.
     bool endWhenPrintoutFinal = false;
 };
 

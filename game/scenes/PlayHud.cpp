@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/base/Platform.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/AdService.h"
 #include "engine/ui/Canvas.h"
@@ -174,7 +175,9 @@ PlayHud buildPlayHud(engine::Engine& engine, TitleCard* card) {
     Text& totalsText = text(totals, 40.0f, SOFT, TextAlign::MiddleLeft);
     GameObject& more = turn.createChild("SheetHint");
     place(more, {0.0f, 1.0f}, {28.0f, -142.0f}, {720.0f, 40.0f});
-    text(more, 30.0f, SOFT, TextAlign::MiddleLeft).text = "Tap here or press Tab: every frame";
+    // A phone has no Tab key to tell of (it has no keys panel either).
+    text(more, 30.0f, SOFT, TextAlign::MiddleLeft).text =
+        engine.platform().isMobile() ? "Tap here: every frame" : "Tap here or press Tab: every frame";
     out.turn = &turn.addComponent<TurnIndicator>();
     out.turn->turnLabel = &nameText;
     out.turn->scoreLine = &totalsText;

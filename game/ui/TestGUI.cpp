@@ -8,7 +8,13 @@
 
 namespace Alleycraft {
 
+TestGUI::TestGUI() { subscribeWhileEnabled<BaseGameManager::OnGameOver>(&TestGUI::onGameOver); }
+
 void TestGUI::onStart() { buttonstate = false; }
+
+void TestGUI::onGameOver(bool) {
+    if (!buttonstate) buttontest();
+}
 
 void TestGUI::update() {
     if (!input().getKeyDown("space")) return;

@@ -1,8 +1,9 @@
 #pragma once
 // A keyboard-driven panel: each press of the space key slides it out of view (fading out) or back
-// in (fading in), starting with out. Slides run on game time.
+// in (fading in), starting with out. Slides run on game time. At game over it slides out by itself:
+// the results panel comes up over its corner (space still brings it back).
 
-#include "engine/core/Component.h"
+#include "game/core/HubComponent.h"
 
 namespace engine::ui {
 class CanvasGroup;
@@ -11,8 +12,10 @@ class RectTransform;
 
 namespace Alleycraft {
 
-class TestGUI : public engine::Component {
+class TestGUI : public HubComponent {
 public:
+    TestGUI();
+
     /// Seconds of each slide and fade.
     float fadeTime = 1.0f;
     /// The panel's transparency; may be absent.
@@ -27,6 +30,8 @@ public:
 
     /// Slides the panel back in when it is out, else out.
     void buttontest();
+    /// Hub: the match is over; the panel slides out, if it is in.
+    void onGameOver(bool victory);
     /// Slides out: down by 1000 units, fading out.
     void moveUp();
     /// Slides in from 1200 units below, fading in.

@@ -98,7 +98,8 @@ TEST(LaneLab, FormatsAndParsesItsLines) {
 }
 
 // The --throw command ends a throw as soon as its printout is final: a strike, a leave whose fallen
-// pins keep moving long after the ball, a ball into the gutter, a leave beside the 7 pin.
+// pins keep moving long after the ball, a ball into the gutter, a leave beside the 7 pin, a 10 left
+// standing while fallen pins still tumble in the pit and rock in the far gutter.
 TEST(LaneLab, AThrowEndedOnceItsPrintoutIsFinalPrintsWhatTheFullSettlePrints) {
     LaneLabOptions early;
     early.endWhenPrintoutFinal = true;
@@ -106,7 +107,8 @@ TEST(LaneLab, AThrowEndedOnceItsPrintoutIsFinalPrintsWhatTheFullSettlePrints) {
         {.board = 26.5f, .angle = -4.2f, .mph = 16.5f, .rpm = 375.0f, .rotation = 60.0f},
         {.board = 22.0f, .angle = -2.8f, .mph = 17.0f, .rpm = 350.0f, .rotation = 45.0f},
         {.board = 10.0f, .angle = 2.0f, .mph = 14.0f, .rpm = 250.0f, .rotation = 30.0f},
-        {.board = 23.0f, .angle = -3.5f, .mph = 16.0f, .rpm = 300.0f, .rotation = 40.0f, .tilt = 15.0f}};
+        {.board = 23.0f, .angle = -3.5f, .mph = 16.0f, .rpm = 300.0f, .rotation = 40.0f, .tilt = 15.0f},
+        {.board = 17.5f, .angle = 0.0f, .mph = 17.0f, .rpm = 0.0f, .rotation = 0.0f}};
     for (const ThrowArguments& a : lines) {
         const ThrowResult full = LaneLab::throwBall(a), ended = LaneLab::throwBall(a, early);
         EXPECT_EQ(LaneLab::formatThrow(ended, a.rotation), LaneLab::formatThrow(full, a.rotation)) << a.board;

@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/BaseGameManager.h"
 #include "game/scenes/GameContent.h"
+#include "game/scenes/PlayHud.h"
 #include "game/scoring/TurnIndicator.h"
 
 using namespace engine;
@@ -68,5 +69,20 @@ INSTANTIATE_TEST_SUITE_P(Choices, TurnLabel,
                                            Opponents{"AgainstTheComputer", 1, 1, "Computer"},
                                            Opponents{"TwoPlayers", 2, 0, "Player 2"}),
                          [](const auto& info) { return info.param.name; });
+
+// The line under the totals says how to see every frame: a tap on a phone, a tap or Tab on a desktop.
+TEST(SheetHint, TellsHowToSeeEveryFrameWithWhatTheDeviceHas) {
+    for (const bool phone : {false, true}) {
+        SCOPED_TRACE(phone ? "phone" : "desktop");
+        HeadlessPlatform platform;
+        platform.setMobile(phone);
+        Engine engine(platform);
+        buildPlayHud(engine, nullptr);
+        GameObject* hint = engine.find("SheetHint");
+        ASSERT_NE(hint, nullptr);
+        EXPECT_EQ(hint->getComponent<ui::Text>()->text,
+                  phone ? "Tap here: every frame" : "Tap here or press Tab: every frame");
+    }
+}
 
 }  // namespace

@@ -243,6 +243,29 @@ TEST(TestGUI, SpaceSlidesThePanelOutAndBackIn) {
     EXPECT_EQ(log.lines(), (std::vector<std::string>{"스페이스 키 누르는 중", "스페이스 키 누르는 중"}));
 }
 
+// At game over the keys panel slides out of the results panel's way by itself, and space brings it
+// back all the same.
+TEST(TestGUI, TheKeysGiveWayToTheResults) {
+    PauseScreen s;
+    TestGUI& gui = *s.ui.keysPanel;
+    Hub::gameover(true);
+    s.engine.advance(1.2);
+    EXPECT_TRUE(gui.buttonstate);
+    EXPECT_NEAR(gui.canvasGroup->alpha, 0.0f, 0.01f);
+    EXPECT_NEAR(gui.rectTransform->anchoredPosition.y, -1000.0f, 1.0f);
+    s.key("space");
+    s.engine.advance(1.2);
+    EXPECT_FALSE(gui.buttonstate);
+    EXPECT_NEAR(gui.canvasGroup->alpha, 1.0f, 0.01f);
+    // Slid out by the player before the end: it stays out.
+    s.key("space");
+    s.engine.advance(1.2);
+    Hub::gameover(true);
+    s.engine.advance(1.2);
+    EXPECT_TRUE(gui.buttonstate);
+    EXPECT_NEAR(gui.canvasGroup->alpha, 0.0f, 0.01f);
+}
+
 // --- the gate in front of Restart and Main Menu ---------------------------------------------------
 
 struct Leaving {
