@@ -662,12 +662,17 @@ btScalar boxGap(const btVector3& aLo, const btVector3& aHi, const btVector3& bLo
     return gap;
 }
 
-// The distance between segments p1-q1 and p2-q2 (Ericson, Real-Time Collision Detection, 5.1.9).
-btScalar segmentDistance(const btVector3& p1, const btVector3& q1, const btVector3& p2, const btVector3& q2) {
+// The distance between segments p1-q1 and p2-q2 (Ericson, Real-Time Collision Detection, 5.1.9), and
+// the way from the first's nearest point to the second's.
+btScalar segmentDistance(const btVector3& p1, const btVector3& q1, const btVector3& p2, const btVector3& q2,
+                         btVector3& between) {
     const btVector3 d1 = q1 - p1, d2 = q2 - p2, r = p1 - p2;
     const btScalar a = d1.length2(), e = d2.length2(), f = d2.dot(r);
     btScalar s = 0, t = 0;
-    if (a <= SIMD_EPSILON && e <= SIMD_EPSILON) return r.length();
+    if (a <= SIMD_EPSILON && e <= SIMD_EPSILON) {
+        between = -r;
+        return r.length();
+    }
     if (a <= SIMD_EPSILON) {
         t = btMax(btScalar(0), btMin(btScalar(1), f / e));
     } else {
@@ -687,13 +692,24 @@ btScalar segmentDistance(const btVector3& p1, const btVector3& q1, const btVecto
             }
         }
     }
-    return ((p1 + d1 * s) - (p2 + d2 * t)).length();
+    between = (p2 + d2 * t) - (p1 + d1 * s);
+    return between.length();
+}
+
+// How far apart two convex shapes are at least, seen along `axis` (unit, from a towards b): the
+// gap between the furthest a reaches along it and the least b does, margins included.
+btScalar gapAlong(const Physics::Impl::Piece& a, const Physics::Impl::Piece& b, const btVector3& axis) {
+    const auto* ca = static_cast<const btConvexShape*>(a.shape);
+    const auto* cb = static_cast<const btConvexShape*>(b.shape);
+    const btVector3 reachA = a.pose * ca->localGetSupportingVertex(axis * a.pose.getBasis());
+    const btVector3 reachB = b.pose * cb->localGetSupportingVertex(-axis * b.pose.getBasis());
+    return axis.dot(reachB) - axis.dot(reachA);
 }
 
 // One leaf at its world pose: its box, and a capsule round it for the shapes that have one (a
 // sphere, an upright cylinder, a hull of spheres, all unscaled).
 Physics::Impl::Piece pieceAt(const btCollisionShape* shape, const btTransform& pose) {
-    Physics::Impl::Piece leaf{shape, {}, {}, false, {}, {}, 0};
+    Physics::Impl::Piece leaf{shape, pose, {}, {}, false, {}, {}, 0};
     shape->getAabb(pose, leaf.lo, leaf.hi);
     const auto* convex = shape->isConvex() ? static_cast<const btConvexShape*>(shape) : nullptr;
     if (!convex || convex->getLocalScaling() != btVector3(1, 1, 1)) return leaf;
@@ -768,9 +784,14 @@ bool Physics::Impl::cannotMeet(PhysicsBody& a, PhysicsBody& b, btScalar reach) {
             const Piece& pb = pieces[j];
             if (compound && boxGap(pa.lo, pa.hi, pb.lo, pb.hi) > reach + SLACK) continue;
             if (!pa.capsule || !pb.capsule) return false;
-            const btScalar apart = segmentDistance(pa.from, pa.to, pb.from, pb.to) - pa.radius - pb.radius;
+            btVector3 between;
+            const btScalar apart = segmentDistance(pa.from, pa.to, pb.from, pb.to, between) - pa.radius - pb.radius;
             const btScalar reported = reach + breaking + pa.shape->getMargin() + pb.shape->getMargin();
-            if (apart <= reported + SLACK) return false;
+            if (apart > reported + SLACK) continue;
+            // The capsules are loose round a pin's waist: the shapes themselves, seen along the
+            // way between the capsules' nearest points, may still be too far apart.
+            const btScalar length = between.length();
+            if (length < SIMD_EPSILON || gapAlong(pa, pb, between / length) <= reported + SLACK) return false;
         }
     return true;
 }

@@ -173,6 +173,7 @@ struct Physics::Impl {
     // round it (a segment and a radius) that holds the shape, margin and all.
     struct Piece {
         const btCollisionShape* shape;
+        btTransform pose;
         btVector3 lo, hi;
         bool capsule;
         btVector3 from, to;
