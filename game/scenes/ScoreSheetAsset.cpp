@@ -196,19 +196,20 @@ ScoreSheet buildScoreSheet(engine::Engine& engine) {
     GameObject& panel = results.createChild("GameoverPanel");
     centred(panel, 0.0f, RESULTS_Y, 1300.0f, 420.0f);
     box(panel, PANEL, 4.0f);
-    // Rows from the top: the verdict (the Best Ball button at its right), the totals with the second
-    // player's name under them, the record notice, the buttons that leave.
+    // Rows from the top: the verdict (the Best Ball button at its right), the totals, then one row with
+    // the record notice at the left and the second player's name under their total, the buttons that
+    // leave. A fifth row would not fit above a phone's fingertip buttons (see buildRecordNotice).
     GameObject& winner = panel.createChild("Winner");
     centred(winner, -150.0f, 140.0f, 900.0f, 110.0f);
     auto& winnerText = label(winner, "", 96.0f, WHITE);
     GameObject& first = panel.createChild("Player1Total");
-    centred(first, -320.0f, 50.0f, 600.0f, 70.0f);
+    centred(first, -320.0f, 55.0f, 600.0f, 70.0f);
     auto& firstText = label(first, "", 60.0f, WHITE);
     GameObject& second = panel.createChild("Player2Total");
-    centred(second, 320.0f, 50.0f, 600.0f, 70.0f);
+    centred(second, 320.0f, 55.0f, 600.0f, 70.0f);
     auto& secondText = label(second, "", 60.0f, WHITE);
     GameObject& secondName = panel.createChild("Player2Name");
-    centred(secondName, 320.0f, -5.0f, 600.0f, 40.0f);
+    centred(secondName, 320.0f, -4.0f, 260.0f, 40.0f);
     auto& secondNameText = label(secondName, "", 36.0f, Color{1.0f, 0.80f, 0.30f, 1.0f});
     // Both buttons end the match: under touch they stand as far apart as the pause panel's columns
     // (160 units, about 58 CSS pixels on a landscape phone), so a finger meant for one misses the other.

@@ -141,12 +141,16 @@ void buildStatsPanel(GameObject& content, GameObject& mainPanel, int alleys) {
 }
 
 Text& buildRecordNotice(GameObject& resultsPanel) {
-    // Between the totals (and the second player's name) and the buttons of the panel.
+    // Under the totals, in the second player's name's row at its left (from 40 units inside the panel's
+    // left edge to short of the name): that row keeps clear room above the buttons even where a phone
+    // grows them to a fingertip and lifts them off its home bar. Both records together are long, so
+    // the line shrinks to its rect rather than run under the name.
     GameObject& o = resultsPanel.createChild("RecordNotice");
     auto& rt = o.addComponent<RectTransform>();
-    rt.anchoredPosition = {0.0f, -55.0f};
-    rt.sizeDelta = {1240.0f, 46.0f};
-    auto& t = o.addComponent<Text>("", 40.0f);
+    rt.anchoredPosition = {-220.0f, -4.0f};
+    rt.sizeDelta = {780.0f, 40.0f};
+    auto& t = o.addComponent<Text>("", 36.0f, engine::ui::TextAlign::MiddleLeft);
+    t.shrinkToFit = true;
     t.color = {1.0f, 0.80f, 0.25f, 1.0f};
     o.setActive(false);
     return t;

@@ -27,6 +27,8 @@
 #include "game/scenes/PausePanelAsset.h"
 #include "game/scenes/PlayHud.h"
 #include "game/scenes/ScoreSheetAsset.h"
+#include "game/scenes/StatsPanelAsset.h"
+#include "game/scoring/ResultsState.h"
 #include "game/ui/PassCard.h"
 #include "game/ui/TouchButton2.h"
 #include "tests/engine/support/RunUntil.h"
@@ -132,10 +134,10 @@ struct Phone {
     }
 };
 
-// The heading of the menu panel `panel` (its letters, as tall as its size) keeps clear of every button
-// a finger could reach there: the touch rows and zones grow up towards it.
-void expectHeadingClear(Phone& p, const GameObject& panel) {
-    const engine::Transform* found = panel.transform().findChild("Heading");
+// The line `child` of `panel` (its letters, as tall as its size) keeps `room` screen pixels clear of
+// every button a finger could reach there: the touch rows and zones grow towards it.
+void expectLineClear(Phone& p, const GameObject& panel, const char* child, float room) {
+    const engine::Transform* found = panel.transform().findChild(child);
     if (!found) return;
     const auto* rt = found->gameObject().getComponent<engine::ui::RectTransform>();
     const auto* text = found->gameObject().getComponent<engine::ui::Text>();
@@ -144,11 +146,13 @@ void expectHeadingClear(Phone& p, const GameObject& panel) {
     const Rect at = rt->canvas()->pixelRect(), r = rt->rect();
     const float middle = at.y + (r.y + r.height * 0.5f) * s, half = text->fontSize * s * 0.5f;
     for (const Phone::Zone& z : p.tappable()) {
-        const bool under = z.rect.y + z.rect.height <= middle - half - 2.0f;
-        const bool over = z.rect.y >= middle + half + 2.0f;
-        EXPECT_TRUE(under || over) << p.screen.name << " " << panel.name() << ": its heading and " << z.name;
+        const bool under = z.rect.y + z.rect.height <= middle - half - room;
+        const bool over = z.rect.y >= middle + half + room;
+        EXPECT_TRUE(under || over) << p.screen.name << " " << panel.name() << ": its " << child << " and " << z.name;
     }
 }
+
+void expectHeadingClear(Phone& p, const GameObject& panel) { expectLineClear(p, panel, "Heading", 2.0f); }
 
 class FingerSized : public ::testing::TestWithParam<Screen> {};
 
@@ -189,11 +193,24 @@ TEST_P(FingerSized, EveryScreenOnALandscapePhone) {
     {
         Phone p(screen);
         p.engine.createObject("GameScript").addComponent<Alleycraft::GameScript>();
-        Alleycraft::buildScoreSheet(p.engine);
+        const Alleycraft::ScoreSheet sheet = Alleycraft::buildScoreSheet(p.engine);
+        engine::ui::Text& notice = Alleycraft::buildRecordNotice(*sheet.results->gameoverPanel);
         p.engine.runFrame();
         for (GameObject* o : p.engine.objects())
             if (o->name() == "GameoverPanel") o->setActive(true);
         p.expectFingerSized("results");
+        // A match against the computer that set both records: the gold line and the computer's name
+        // have a gap's room above the fingertip buttons, and their rects keep apart.
+        notice.text = "New high game: 300!   Best average yet: 300.0!";
+        notice.gameObject().setActive(true);
+        sheet.results->player2Caption->text = "Computer";
+        sheet.results->player2Caption->gameObject().setActive(true);
+        const GameObject& panel = *sheet.results->gameoverPanel;
+        expectLineClear(p, panel, "RecordNotice", screen.gap());
+        expectLineClear(p, panel, "Player2Name", screen.gap());
+        const Rect line = notice.getComponent<engine::ui::RectTransform>()->rect();
+        const Rect name = sheet.results->player2Caption->getComponent<engine::ui::RectTransform>()->rect();
+        EXPECT_LE(line.x + line.width, name.x) << screen.name;
     }
     {
         // The hand-over card between two players: the whole safe area is its button.
