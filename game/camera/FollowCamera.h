@@ -1,7 +1,10 @@
 #pragma once
 // Carries the view down the lane behind the ball in play: each frame, after everything else has moved,
 // the object eases towards (0, 0, ball z), never past maxZ. The camera itself is an offset child of
-// this object, so the view's height and pull-back come from the scene.
+// this object, so the view's height and pull-back come from the scene. When the lane begins to reset
+// (fadeOut) it glides back to where it stood at the start, arriving as the rack changes, so the next
+// ball is in view when its title card comes up even at the quick pace; it follows again once the
+// player is reset.
 
 #include "game/core/HubComponent.h"
 
@@ -27,16 +30,31 @@ public:
     /// One easing step towards the followed ball; nothing when there is none.
     void lerpTowardsBallTransform();
 
+    /// Hub handler: the lane is about to reset; glide home by the rack change.
+    void onFadeOut();
+    /// Hub handler: the player's ball is back at the start; follow it again.
+    void onResetPlayer(int playerIndex);
+
+    /// Whether the camera is on its way home (or waiting there) for the next ball.
+    bool returning() const { return m_returning; }
+
     /// The ball being followed, or null.
     engine::Transform* ballTransform() const { return m_ballTransform; }
 
 private:
     bool ballStillExists();
+    void glideHome();
 
     engine::Transform* m_ballTransform = nullptr;
     // The objects' version at which the ball was last found: until it moves, it is still there.
     unsigned long long m_ballSeenVersion = 0;
     bool m_ballSeen = false;
+
+    bool m_homeKnown = false;
+    float m_homeZ = 0.0f;       // where the rig stood when first updated: the players' start
+    bool m_returning = false;   // from fadeOut until the player is reset
+    float m_returnFrom = 0.0f;  // z the glide home began at
+    float m_returnSeconds = 0.0f, m_returnElapsed = 0.0f;
 };
 
 }  // namespace Alleycraft

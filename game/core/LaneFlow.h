@@ -29,6 +29,8 @@ public:
     bool quick() const { return m_quick; }
     /// A cycle is running.
     bool cycleRunning() const { return m_running; }
+    /// Seconds from the step now running (or the wait under way) to the next one, at the running pace.
+    float secondsToNextStep() const { return waitBefore(m_step + 1); }
     /// Whether a lane flow of `engine`'s scene runs its cycle, or ran its last one, at the quick
     /// timings (false before the first).
     static bool quickNow(engine::Engine& engine);

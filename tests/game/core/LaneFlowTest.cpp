@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 
@@ -14,6 +15,7 @@
 #include "game/core/DummyScene.h"
 #include "game/core/GameScript.h"
 #include "game/core/LaneFlow.h"
+#include "game/players/BasePlayer.h"
 #include "game/scenes/GameContent.h"
 #include "game/ui/HurryTap.h"
 #include "tests/game/support/HubRecorder.h"
@@ -100,6 +102,25 @@ void expectTimes(const std::vector<double>& got, const std::vector<double>& want
         EXPECT_NEAR(got[i], want[i], 1.5 * FRAME) << "event " << i << " came at " << got[i] << ", not " << want[i];
 }
 
+// A real alley scene in its own settings file: one human and `computers` computers, at `pace`,
+// half a second in.
+struct Alley {
+    SettingsFolder files;
+    engine::HeadlessPlatform platform;
+    engine::Engine engine{platform};
+
+    Alley(int computers, int pace) {
+        engine.setSettings(std::make_unique<engine::Settings>(files.folder / "settings.json"));
+        Alleycraft::registerGameContent(engine);
+        engine.settings().setInt("HumansToSpawn", 1);
+        engine.settings().setInt("AisToSpawn", computers);
+        engine.settings().setInt("AIDifficultyX", 0);
+        engine.settings().setInt(LaneFlow::PACE_KEY, pace);
+        engine.loadScene(1);
+        engine.advance(0.5);
+    }
+};
+
 }  // namespace
 
 TEST(LanePace, TheMatchCycleAtEachPaceAndHurriedInEachWait) {
@@ -174,17 +195,9 @@ TEST(LanePace, TheComputersTurnRunsQuickOnAClassicLane) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        SettingsFolder files;
-        engine::HeadlessPlatform platform;
-        engine::Engine engine(platform);
-        engine.setSettings(std::make_unique<engine::Settings>(files.folder / "settings.json"));
-        Alleycraft::registerGameContent(engine);
-        engine.settings().setInt("HumansToSpawn", 1);
-        engine.settings().setInt("AisToSpawn", 1);
-        engine.settings().setInt("AIDifficultyX", 0);
-        engine.settings().setInt(LaneFlow::PACE_KEY, c.pace);
-        engine.loadScene(1);
-        engine.advance(0.5);
+        Alley alley(1, c.pace);
+        engine::HeadlessPlatform& platform = alley.platform;
+        engine::Engine& engine = alley.engine;
         HubRecorder& recorder = engine.createObject("Recorder").addComponent<HubRecorder>();
         // The human's frame, reported without a ball: two empty balls at the stored pace.
         const double humanCycle = c.pace == 1 ? 2.1 : 9.5;
@@ -238,5 +251,35 @@ TEST(LanePace, TheComputersTurnRunsQuickOnAClassicLane) {
                 break;
             }
         }
+    }
+}
+
+// After a ball the camera has glided back from the pins to the players' start by the time the next
+// ball's title card comes up, at either pace (the quick one leaves only its 0.35 s rack wait for it).
+TEST(LanePace, TheCameraIsBackAtTheStartWhenTheNextBallsCardShows) {
+    for (int pace : {0, 1}) {
+        SCOPED_TRACE(pace == 1 ? "quick" : "classic");
+        Alley alley(0, pace);
+        engine::Engine& engine = alley.engine;
+        engine::GameObject* rig = engine.find("CameraTarget");
+        ASSERT_NE(rig, nullptr);
+        const float home = rig->transform().position().z;
+        HubRecorder& recorder = engine.createObject("Recorder").addComponent<HubRecorder>();
+        auto* bowler = engine.findObjectOfType<Alleycraft::BasePlayer>();
+        ASSERT_NE(bowler, nullptr);
+        bowler->fireBall();  // a real ball down the real lane
+        float furthest = home;
+        bool carded = false;
+        for (int i = 0; i < 30 * 60 && !carded; ++i) {
+            engine.runFrame();
+            furthest = std::max(furthest, rig->transform().position().z);
+            // The card of the ball after the first, whichever it is (a strike's leads to frame 2).
+            for (const Row& r : recorder.take())
+                carded = carded || (r.event.starts_with("showTitleCard(\"Frame ") &&
+                                    !r.event.starts_with("showTitleCard(\"Frame 1 throw 1"));
+        }
+        ASSERT_TRUE(carded) << "no second ball's card " << furthest;
+        EXPECT_GT(furthest, home + 10.0f) << "the camera never went down the lane";
+        EXPECT_NEAR(rig->transform().position().z, home, 0.05f);
     }
 }
