@@ -183,6 +183,10 @@ void ThrowReplay::playBest() {
         resultsCanvas->setEnabled(false);
         m_canvasHidden = true;
     }
+    if (keysPanel && keysPanel->activeSelf()) {
+        keysPanel->setActive(false);
+        m_keysHidden = true;
+    }
 }
 
 void ThrowReplay::start(const ReplayClip& clip) {
@@ -240,7 +244,8 @@ void ThrowReplay::finish() {
     m_shown = nullptr;
     if (m_panelHidden && resultsPanel) resultsPanel->setActive(true);
     if (m_canvasHidden && resultsCanvas) resultsCanvas->setEnabled(true);
-    m_panelHidden = m_canvasHidden = false;
+    if (m_keysHidden && keysPanel) keysPanel->setActive(true);
+    m_panelHidden = m_canvasHidden = m_keysHidden = false;
     for (engine::MeshRenderer* r : m_hidden) r->setEnabled(true);
     m_hidden.clear();
     if (m_ballStandIn) m_ballStandIn->setActive(false);

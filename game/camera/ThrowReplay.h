@@ -105,6 +105,10 @@ public:
     /// The canvas of the sheet and the results, not drawn meanwhile: at game over every row of the
     /// sheet stands over the pin deck. May be absent.
     engine::ui::Canvas* resultsCanvas = nullptr;
+    /// The keyboard's keys panel (desktops), off while the best ball shows as the results panel is:
+    /// it gives way to the results at game over, and the replay must not show it still sliding out.
+    /// May be absent.
+    engine::GameObject* keysPanel = nullptr;
     /// The panel's "Best Ball" button, shown at game over when there is a best ball; may be absent.
     engine::GameObject* bestBallButton = nullptr;
 
@@ -152,6 +156,7 @@ private:
     std::vector<engine::MeshRenderer*> m_hidden;  // the real ball's and pins' renderers, off meanwhile
     bool m_panelHidden = false;                   // the results panel is off while the best ball shows
     bool m_canvasHidden = false;                  // and the sheet's canvas is not drawn
+    bool m_keysHidden = false;                    // and the keys panel is off
 };
 
 }  // namespace Alleycraft

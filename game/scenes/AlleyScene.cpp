@@ -29,6 +29,7 @@
 #include "game/setup/NetworkSpawnPlayer.h"
 #include "game/ui/BottomBanner.h"
 #include "game/ui/HurryTap.h"
+#include "game/ui/TestGUI.h"
 
 namespace Alleycraft {
 
@@ -92,6 +93,7 @@ void AlleyScene::build(engine::Engine& engine, int alley) {
     if (sheet.results) replay.resultsPanel = sheet.results->gameoverPanel;
     replay.bestBallButton = sheet.bestBallButton;
     replay.resultsCanvas = sheet.canvas;
+    if (pause.keysPanel) replay.keysPanel = &pause.keysPanel->gameObject();
     dressAlley(engine, alley);
 }
 

@@ -101,8 +101,8 @@ bool sameFrame(const Alleycraft::ReplayFrame& a, const Alleycraft::ReplayFrame& 
 
 // The results panel's Best Ball: of the person's balls, the one that knocked the most pins (among
 // equals the most pin action) is kept, as the poses recorded while it was bowled and no more than its
-// shown stretch; a tap on the button shows exactly those poses at half speed with the panel hidden,
-// and a tap during it ends it.
+// shown stretch; a tap on the button shows exactly those poses at half speed with the panel (and a desktop's keys
+// panel) hidden, and a tap during it ends it.
 TEST_F(ThrowReplayMatch, TheResultsPanelShowsTheMatchsBestBallOfThePersonFromItsKeptPoses) {
     setup.holdResults = true;
     setup.frameLimit = 60 * 1000;  // far past the match: the test ends the hold itself
@@ -147,6 +147,7 @@ TEST_F(ThrowReplayMatch, TheResultsPanelShowsTheMatchsBestBallOfThePersonFromIts
             n > 0 ? Alleycraft::TouchButton2::findOnScreen(engine, "Best Ball") : nullptr;
         const engine::GameObject* panel = replay->resultsPanel;
         ASSERT_NE(panel, nullptr);
+        ASSERT_NE(replay->keysPanel, nullptr);  // a desktop's
         auto press = [&](engine::Vec2 at) {
             platform.scripted().press(at);
             pressedWhere = at;
@@ -179,6 +180,7 @@ TEST_F(ThrowReplayMatch, TheResultsPanelShowsTheMatchsBestBallOfThePersonFromIts
                 if (!replay->playing()) {
                     EXPECT_TRUE(panel->activeSelf()) << "the panel is back";
                     EXPECT_TRUE(replay->resultsCanvas->enabled());
+                    EXPECT_TRUE(replay->keysPanel->activeSelf());
                     phase = 5;
                 }
                 break;
@@ -188,6 +190,7 @@ TEST_F(ThrowReplayMatch, TheResultsPanelShowsTheMatchsBestBallOfThePersonFromIts
         if (replay->playing() && (phase == 2 || phase == 4)) {
             EXPECT_FALSE(panel->activeSelf()) << "the results panel is out of the way";
             EXPECT_FALSE(replay->resultsCanvas->enabled()) << "and so is the whole sheet";
+            EXPECT_FALSE(replay->keysPanel->activeSelf()) << "and the keys panel, still sliding away";
             const Alleycraft::ReplayFrame& f = replay->bestBall().frameAt(replay->shownTime());
             EXPECT_TRUE(samePose(*replay->ballStandIn(), f.ball));
             for (int p = 1; p <= 10; ++p)
