@@ -46,12 +46,12 @@ using D = LaneDimensions;
 
 // What one throw did in the pit.
 struct PitOutcome {
-    std::uint8_t entered = 0;         // bodies that came into the pit
-    std::uint8_t cameBack = 0;        // of them, bodies whose centre came back over the deck
-    std::uint8_t deckTouches = 0;     // pairs: a body in the pit and one whose centre was over the deck
-    std::uint8_t notDownTouches = 0;  // pairs: a body in the pit and a pin not (yet) reported down
-    std::uint8_t ballTouches = 0;     // pairs: a body in the pit and the ball, not in the pit
-    std::uint8_t touchedStood = 0;    // pins a body in the pit touched that stood at the end
+    std::uint8_t entered = 0;          // bodies that came into the pit
+    std::uint8_t cameBack = 0;         // of them, bodies whose centre came back over the deck
+    std::uint8_t deckTouches = 0;      // pairs: a body in the pit and one whose centre was over the deck
+    std::uint8_t notDownTouches = 0;   // pairs: a body in the pit and a pin not (yet) reported down
+    std::uint8_t ballTouches = 0;      // pairs: a body in the pit and the ball, not in the pit
+    std::uint8_t touchedStood = 0;     // pins a body in the pit touched that stood at the end
     std::uint8_t reachedStanding = 0;  // pins the pit's touch reached, through any chain, while not down
     std::uint8_t reachedStood = 0;     // of them, pins still standing at the end
     std::uint8_t outInPit = 0;         // pins the pit had taken out of the simulation at the end
@@ -250,9 +250,10 @@ int comparePrintouts(int lines, int jobs) {
             std::printf("  differs: --throw %.2f,%.2f,%.2f,%.0f,%.0f\n", a.board, a.angle, a.mph, a.rpm, a.rotation);
         }
     }
-    std::printf("%zu random lines: %d printouts differ between the early end and the full settle; the early end "
-                "saves %.2f game seconds a throw\n",
-                throws.size(), differ, throws.empty() ? 0.0 : saved / static_cast<double>(throws.size()));
+    std::printf(
+        "%zu random lines: %d printouts differ between the early end and the full settle; the early end "
+        "saves %.2f game seconds a throw\n",
+        throws.size(), differ, throws.empty() ? 0.0 : saved / static_cast<double>(throws.size()));
     return differ ? 1 : 0;
 }
 
@@ -277,8 +278,8 @@ int main(int argc, char** argv) {
     engine::Log::setEchoToStderr(false);
     if (printouts) return comparePrintouts(printouts, jobs);
     const std::vector<ThrowArguments> throws = throwsToWatch(repeats, lines);
-    const std::vector<PitOutcome> outcomes = bench::runInWorkers<PitOutcome>(
-        throws.size(), jobs, [&](std::size_t i) { return watchThrow(throws[i]); });
+    const std::vector<PitOutcome> outcomes =
+        bench::runInWorkers<PitOutcome>(throws.size(), jobs, [&](std::size_t i) { return watchThrow(throws[i]); });
     long entered = 0, back = 0, deck = 0, notDown = 0, ball = 0, touchedStood = 0, reached = 0, reachedStood = 0,
          out = 0, withOut = 0;
     for (const PitOutcome& p : outcomes) {
@@ -293,7 +294,7 @@ int main(int argc, char** argv) {
                 deck, notDown, ball);
     std::printf("pins taken out of the simulation in the pit, at the end: %ld in %ld throws\n", out, withOut);
     std::printf("pins a body in the pit touched that stood at the end: %ld\n", touchedStood);
-    std::printf("pins not down that the pit's touch reached through a chain: %ld, that stood at the end: %ld\n", reached,
-                reachedStood);
+    std::printf("pins not down that the pit's touch reached through a chain: %ld, that stood at the end: %ld\n",
+                reached, reachedStood);
     return back || touchedStood ? 1 : 0;
 }
