@@ -1,5 +1,6 @@
 #include "engine/physics/ContactSolver.h"
 
+#include <cstdint>
 #include <cstring>
 
 namespace engine {
@@ -15,6 +16,57 @@ btScalar floatIn(const int& field) {
     return v;
 }
 void storeFloat(int& field, btScalar v) { std::memcpy(&field, &v, sizeof v); }
+
+// Bullet's row updates (its scalar reference ones, which the solver uses on this platform), written
+// out again so that the passes can inline them: the same operations in the same order, so the same
+// impulses to the bit. Each returns the row's residual as Bullet works it out (in double).
+enum class Limit { Both, Lower };
+template <Limit limit>
+inline btScalar resolveRow(btSolverBody& a, btSolverBody& b, btSolverConstraint& c) {
+    btScalar deltaImpulse = c.m_rhs - btScalar(c.m_appliedImpulse) * c.m_cfm;
+    const btScalar deltaVel1Dotn = c.m_contactNormal1.dot(a.internalGetDeltaLinearVelocity()) +
+                                   c.m_relpos1CrossNormal.dot(a.internalGetDeltaAngularVelocity());
+    const btScalar deltaVel2Dotn = c.m_contactNormal2.dot(b.internalGetDeltaLinearVelocity()) +
+                                   c.m_relpos2CrossNormal.dot(b.internalGetDeltaAngularVelocity());
+    deltaImpulse -= deltaVel1Dotn * c.m_jacDiagABInv;
+    deltaImpulse -= deltaVel2Dotn * c.m_jacDiagABInv;
+    const btScalar sum = btScalar(c.m_appliedImpulse) + deltaImpulse;
+    if (sum < c.m_lowerLimit) {
+        deltaImpulse = c.m_lowerLimit - c.m_appliedImpulse;
+        c.m_appliedImpulse = c.m_lowerLimit;
+    } else if (limit == Limit::Both && sum > c.m_upperLimit) {
+        deltaImpulse = c.m_upperLimit - c.m_appliedImpulse;
+        c.m_appliedImpulse = c.m_upperLimit;
+    } else {
+        c.m_appliedImpulse = sum;
+    }
+    a.internalApplyImpulse(c.m_contactNormal1 * a.internalGetInvMass(), c.m_angularComponentA, deltaImpulse);
+    b.internalApplyImpulse(c.m_contactNormal2 * b.internalGetInvMass(), c.m_angularComponentB, deltaImpulse);
+    return static_cast<btScalar>(deltaImpulse * (1. / c.m_jacDiagABInv));
+}
+
+inline btScalar resolvePush(btSolverBody& a, btSolverBody& b, btSolverConstraint& c) {
+    btScalar deltaImpulse = 0.f;
+    if (c.m_rhsPenetration) {
+        deltaImpulse = c.m_rhsPenetration - btScalar(c.m_appliedPushImpulse) * c.m_cfm;
+        const btScalar deltaVel1Dotn = c.m_contactNormal1.dot(a.internalGetPushVelocity()) +
+                                       c.m_relpos1CrossNormal.dot(a.internalGetTurnVelocity());
+        const btScalar deltaVel2Dotn = c.m_contactNormal2.dot(b.internalGetPushVelocity()) +
+                                       c.m_relpos2CrossNormal.dot(b.internalGetTurnVelocity());
+        deltaImpulse -= deltaVel1Dotn * c.m_jacDiagABInv;
+        deltaImpulse -= deltaVel2Dotn * c.m_jacDiagABInv;
+        const btScalar sum = btScalar(c.m_appliedPushImpulse) + deltaImpulse;
+        if (sum < c.m_lowerLimit) {
+            deltaImpulse = c.m_lowerLimit - c.m_appliedPushImpulse;
+            c.m_appliedPushImpulse = c.m_lowerLimit;
+        } else {
+            c.m_appliedPushImpulse = sum;
+        }
+        a.internalApplyPushImpulse(c.m_contactNormal1 * a.internalGetInvMass(), c.m_angularComponentA, deltaImpulse);
+        b.internalApplyPushImpulse(c.m_contactNormal2 * b.internalGetInvMass(), c.m_angularComponentB, deltaImpulse);
+    }
+    return static_cast<btScalar>(deltaImpulse * (1. / c.m_jacDiagABInv));
+}
 btScalar ownThreshold(const btPersistentManifold& manifold) { return floatIn(manifold.m_companionIdB); }
 btScalar heldBounce(const btPersistentManifold& manifold) {
     return manifold.m_companionIdA ? floatIn(manifold.m_companionIdA) : 0;
@@ -107,6 +159,142 @@ void ContactSolver::convertContacts(btPersistentManifold** manifolds, int count,
             manifold->setContactBreakingThreshold(ownThreshold(*manifold));
             manifold->m_companionIdA = 0;
         }
+    }
+}
+
+bool ContactSolver::ownPasses(int numConstraints) {
+    return numConstraints == 0 && m_tmpSolverNonContactConstraintPool.size() == 0 &&
+           m_resolveSingleConstraintRowGeneric == getScalarConstraintRowSolverGeneric() &&
+           m_resolveSingleConstraintRowLowerLimit == getScalarConstraintRowSolverLowerLimit();
+}
+
+int ContactSolver::randomBelow(int n) {
+    // Bullet's btRandInt2: the seed never leaves 32 bits, so the remainder is taken in 32 bits.
+    const auto un = static_cast<std::uint32_t>(n);
+    m_btSeed2 = (1664525L * m_btSeed2 + 1013904223L) & 0xffffffff;
+    auto r = static_cast<std::uint32_t>(m_btSeed2);
+    if (un <= 0x00010000u) {
+        r ^= (r >> 16);
+        if (un <= 0x00000100u) {
+            r ^= (r >> 8);
+            if (un <= 0x00000010u) {
+                r ^= (r >> 4);
+                if (un <= 0x00000004u) {
+                    r ^= (r >> 2);
+                    if (un <= 0x00000002u) r ^= (r >> 1);
+                }
+            }
+        }
+    }
+    return static_cast<int>(r % un);
+}
+
+btScalar ContactSolver::solveSingleIteration(int iteration, btCollisionObject** bodies, int numBodies,
+                                             btPersistentManifold** manifolds, int numManifolds,
+                                             btTypedConstraint** constraints, int numConstraints,
+                                             const btContactSolverInfo& info, btIDebugDraw* debugDrawer) {
+    if (!ownPasses(numConstraints))
+        return btSequentialImpulseConstraintSolver::solveSingleIteration(
+            iteration, bodies, numBodies, manifolds, numManifolds, constraints, numConstraints, info, debugDrawer);
+    btScalar residual2 = 0.f;
+    if (iteration >= info.m_numIterations) return residual2;
+    const int numContacts = m_tmpSolverContactConstraintPool.size();
+    const int numFriction = m_tmpSolverContactFrictionConstraintPool.size();
+    if (info.m_solverMode & SOLVER_RANDMIZE_ORDER) {
+        auto shuffle = [this](btAlignedObjectArray<int>& order, int n) {
+            for (int j = 0; j < n; ++j) {
+                const int tmp = order[j];
+                const int swapi = randomBelow(j + 1);
+                order[j] = order[swapi];
+                order[swapi] = tmp;
+            }
+        };
+        shuffle(m_orderTmpConstraintPool, numContacts);
+        shuffle(m_orderFrictionConstraintPool, numFriction);
+    }
+    btSolverBody* solverBodies = &m_tmpSolverBodyPool[0];
+    btSolverConstraint* contacts = numContacts ? &m_tmpSolverContactConstraintPool[0] : nullptr;
+    const int* contactOrder = numContacts ? &m_orderTmpConstraintPool[0] : nullptr;
+    if (info.m_solverMode & SOLVER_INTERLEAVE_CONTACT_AND_FRICTION_CONSTRAINTS) {
+        const int multiplier = (info.m_solverMode & SOLVER_USE_2_FRICTION_DIRECTIONS) ? 2 : 1;
+        for (int c = 0; c < numContacts; ++c) {
+            btSolverConstraint& row = contacts[contactOrder[c]];
+            const btScalar r =
+                resolveRow<Limit::Lower>(solverBodies[row.m_solverBodyIdA], solverBodies[row.m_solverBodyIdB], row);
+            residual2 = btMax(residual2, r * r);
+            const btScalar totalImpulse = row.m_appliedImpulse;
+            for (int k = 0; k < multiplier; ++k) {
+                btSolverConstraint& f =
+                    m_tmpSolverContactFrictionConstraintPool[m_orderFrictionConstraintPool[c * multiplier + k]];
+                if (totalImpulse > btScalar(0)) {
+                    f.m_lowerLimit = -(f.m_friction * totalImpulse);
+                    f.m_upperLimit = f.m_friction * totalImpulse;
+                    const btScalar fr =
+                        resolveRow<Limit::Both>(solverBodies[f.m_solverBodyIdA], solverBodies[f.m_solverBodyIdB], f);
+                    residual2 = btMax(residual2, fr * fr);
+                }
+            }
+        }
+    } else {
+        for (int j = 0; j < numContacts; ++j) {
+            btSolverConstraint& row = contacts[contactOrder[j]];
+            const btScalar r =
+                resolveRow<Limit::Lower>(solverBodies[row.m_solverBodyIdA], solverBodies[row.m_solverBodyIdB], row);
+            residual2 = btMax(residual2, r * r);
+        }
+        for (int j = 0; j < numFriction; ++j) {
+            btSolverConstraint& f = m_tmpSolverContactFrictionConstraintPool[m_orderFrictionConstraintPool[j]];
+            const btScalar totalImpulse = contacts[f.m_frictionIndex].m_appliedImpulse;
+            if (totalImpulse > btScalar(0)) {
+                f.m_lowerLimit = -(f.m_friction * totalImpulse);
+                f.m_upperLimit = f.m_friction * totalImpulse;
+                const btScalar r =
+                    resolveRow<Limit::Both>(solverBodies[f.m_solverBodyIdA], solverBodies[f.m_solverBodyIdB], f);
+                residual2 = btMax(residual2, r * r);
+            }
+        }
+    }
+    const int numRolling = m_tmpSolverContactRollingFrictionConstraintPool.size();
+    for (int j = 0; j < numRolling; ++j) {
+        btSolverConstraint& f = m_tmpSolverContactRollingFrictionConstraintPool[j];
+        const btScalar totalImpulse = contacts[f.m_frictionIndex].m_appliedImpulse;
+        if (totalImpulse > btScalar(0)) {
+            btScalar magnitude = f.m_friction * totalImpulse;
+            if (magnitude > f.m_friction) magnitude = f.m_friction;
+            f.m_lowerLimit = -magnitude;
+            f.m_upperLimit = magnitude;
+            const btScalar r =
+                resolveRow<Limit::Both>(solverBodies[f.m_solverBodyIdA], solverBodies[f.m_solverBodyIdB], f);
+            residual2 = btMax(residual2, r * r);
+        }
+    }
+    return residual2;
+}
+
+void ContactSolver::solveGroupCacheFriendlySplitImpulseIterations(btCollisionObject** bodies, int numBodies,
+                                                                  btPersistentManifold** manifolds, int numManifolds,
+                                                                  btTypedConstraint** constraints, int numConstraints,
+                                                                  const btContactSolverInfo& info,
+                                                                  btIDebugDraw* debugDrawer) {
+    if (!ownPasses(numConstraints)) {
+        btSequentialImpulseConstraintSolver::solveGroupCacheFriendlySplitImpulseIterations(
+            bodies, numBodies, manifolds, numManifolds, constraints, numConstraints, info, debugDrawer);
+        return;
+    }
+    if (!info.m_splitImpulse) return;
+    const int numContacts = m_tmpSolverContactConstraintPool.size();
+    if (numContacts == 0) return;
+    btSolverBody* solverBodies = &m_tmpSolverBodyPool[0];
+    btSolverConstraint* contacts = &m_tmpSolverContactConstraintPool[0];
+    const int* order = &m_orderTmpConstraintPool[0];
+    for (int iteration = 0; iteration < info.m_numIterations; ++iteration) {
+        btScalar residual2 = 0.f;
+        for (int j = 0; j < numContacts; ++j) {
+            btSolverConstraint& row = contacts[order[j]];
+            const btScalar r = resolvePush(solverBodies[row.m_solverBodyIdA], solverBodies[row.m_solverBodyIdB], row);
+            residual2 = btMax(residual2, r * r);
+        }
+        if (residual2 <= info.m_leastSquaresResidualThreshold || iteration >= info.m_numIterations - 1) break;
     }
 }
 
