@@ -317,10 +317,20 @@ void PhysicsBody::rememberWorldPose() {
 void PhysicsBody::rememberChain() {
     chain.clear();
     for (const Transform* t = &object->transform(); t; t = t->parent())
-        chain.push_back({t->localPosition(), t->localRotation(), t->localScale()});
+        chain.push_back({t, t->version(), t->localPosition(), t->localRotation(), t->localScale()});
 }
 
-bool PhysicsBody::chainHolds() const {
+bool PhysicsBody::chainHolds() {
+    // Quick: every link the same transform at the same version, and the chain ends there.
+    const Transform* t = &object->transform();
+    for (const Link& l : chain) {
+        if (!t || t != l.transform || t->version() != l.version) return valuesHold();
+        t = t->parent();
+    }
+    return t ? valuesHold() : true;
+}
+
+bool PhysicsBody::valuesHold() {
     size_t i = 0;
     for (const Transform* t = &object->transform(); t; t = t->parent(), ++i) {
         if (i == chain.size()) return false;
@@ -328,7 +338,14 @@ bool PhysicsBody::chainHolds() const {
         if (t->localPosition() != l.position || t->localRotation() != l.rotation || t->localScale() != l.scale)
             return false;
     }
-    return i == chain.size();
+    if (i != chain.size()) return false;
+    // The same values, set again: taken as they are now, so the next test is the quick one.
+    i = 0;
+    for (const Transform* t = &object->transform(); t; t = t->parent(), ++i) {
+        chain[i].transform = t;
+        chain[i].version = t->version();
+    }
+    return true;
 }
 
 // --- Impl ------------------------------------------------------------------------------------------------
