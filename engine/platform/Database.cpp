@@ -11,6 +11,7 @@
 #include <emscripten.h>
 #endif
 #include <sqlite3.h>
+#include <unistd.h>
 
 namespace engine {
 
@@ -165,13 +166,10 @@ std::unique_ptr<Database> Database::openOnce(const std::filesystem::path& file, 
         damaged = damageCode(code);
         return nullptr;
     }
-    Statement check = d->prepare("PRAGMA quick_check");
-    if (!check.ok() || !check.step() || check.columnText(0) != "ok") {
-        std::string found = check.columnText(0);
-        for (char& c : found)
-            if (c == '\n') c = ' ';
-        error = check.error().empty() ? "quick check: " + found : check.error();
-        damaged = check.error().empty() || damageCode(sqlite3_extended_errcode(handle));
+    if (!d->quickCheck(damaged, error)) return nullptr;
+    // A write-protected file opens all the same, for reading only: it is had read-only, on purpose.
+    if (sqlite3_db_readonly(handle, "main") == 1) {
+        error = "the file is write-protected";
         return nullptr;
     }
     std::string ignored;
@@ -189,6 +187,74 @@ std::unique_ptr<Database> Database::openOnce(const std::filesystem::path& file, 
     return d;
 }
 
+bool Database::quickCheck(bool& damaged, std::string& error) {
+    Statement check = prepare("PRAGMA quick_check");
+    if (!check.ok() || !check.step() || check.columnText(0) != "ok") {
+        std::string found = check.columnText(0);
+        for (char& c : found)
+            if (c == '\n') c = ' ';
+        error = check.error().empty() ? "quick check: " + found : check.error();
+        damaged = check.error().empty() || damageCode(sqlite3_extended_errcode(db(m_db)));
+        return false;
+    }
+    return true;
+}
+
+namespace {
+// `file` as an SQLite URI's path: every byte but the plainest percent-encoded, so a '?', '#' or '%'
+// in a folder's name stays part of the name.
+std::string uriPath(const std::filesystem::path& file) {
+    std::error_code ec;
+    std::filesystem::path absolute = std::filesystem::absolute(file, ec);
+    if (ec) absolute = file;
+    static constexpr char HEX[] = "0123456789ABCDEF";
+    std::string out;
+    for (const unsigned char c : absolute.string()) {
+        const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '/' ||
+                           c == '-' || c == '.' || c == '_' || c == '~';
+        if (plain)
+            out += static_cast<char>(c);
+        else
+            out += {'%', HEX[c >> 4], HEX[c & 15]};
+    }
+    return out;
+}
+}  // namespace
+
+namespace {
+// Why `file` cannot be written, in the player's words where the file system says; else SQLite's.
+std::string writeRefusal(const std::filesystem::path& file, const std::string& sqliteError) {
+    if (::access(file.c_str(), W_OK) != 0) return "the file may not be written";
+    const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+    if (::access(folder.c_str(), W_OK) != 0) return "its folder may not be written";
+    return sqliteError;
+}
+}  // namespace
+
+std::unique_ptr<Database> Database::openReadOnly(const std::filesystem::path& file, std::string& error) {
+    // Plain read-only first. Where the folder allows no file to be made, a WAL file's shared index
+    // (-shm) cannot be either, and only an immutable open reads it: no locks, no index, the file as
+    // it stands. Nobody can write beside it there, so nothing changes under the reader.
+    for (const char* how : {"?mode=ro", "?immutable=1"}) {
+        std::unique_ptr<Database> d(new Database());
+        d->m_path = file;
+        d->m_readOnly = true;
+        sqlite3* handle = nullptr;
+        const std::string uri = "file:" + uriPath(file) + how;
+        const int rc = sqlite3_open_v2(uri.c_str(), &handle, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        d->m_db = handle;
+        if (rc != SQLITE_OK) {
+            error = handle ? sqlite3_errmsg(handle) : "out of memory";
+            continue;
+        }
+        sqlite3_busy_timeout(handle, BUSY_TIMEOUT_MS);
+        bool damaged = false;
+        if (d->quickCheck(damaged, error)) return d;
+        if (damaged) return nullptr;  // not worth a second way in
+    }
+    return nullptr;
+}
+
 std::unique_ptr<Database> Database::open(const std::filesystem::path& file, std::string& error, Journal journal) {
 #ifdef __EMSCRIPTEN__
     // A file the page cannot keep would vanish with it, taking the games along unseen.
@@ -202,7 +268,19 @@ std::unique_ptr<Database> Database::open(const std::filesystem::path& file, std:
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
     bool damaged = false;
     std::unique_ptr<Database> d = openOnce(file, journal, damaged, error);
-    if (d || !damaged) return d;
+    if (d) return d;
+    if (!damaged) {
+        // A history in a folder or file this user may not write is still read.
+        std::error_code fileEc;
+        if (!std::filesystem::is_regular_file(file, fileEc)) return nullptr;
+        std::string readError;
+        d = openReadOnly(file, readError);
+        if (d) {
+            d->m_readOnlyWhy = writeRefusal(file, error);
+            error.clear();
+        }
+        return d;
+    }
     // Kept aside, never deleted: the player's games may still be recovered from it by hand.
     std::filesystem::path aside = file.string() + ".damaged-" + utcStamp();
     for (int n = 2; std::filesystem::exists(aside, ec); ++n)

@@ -4,6 +4,8 @@
 // that finds the file locked waits up to BUSY_TIMEOUT_MS instead of failing. A file that is not a
 // database, or fails SQLite's quick check, is renamed aside (with its journal files) under
 // "<name>.damaged-<UTC time>", one warning goes to the log, and a new empty database is started.
+// A file that cannot be opened for writing (a read-only folder, where not even WAL's files can be made
+// beside it, or a write-protected file) is opened read-only instead, and says so (readOnly()).
 //
 // On the web page there is no shared memory for WAL's index, and one page holds one connection: the
 // file keeps a rollback journal, deleted as each transaction commits. The page keeps the folder in
@@ -87,6 +89,10 @@ public:
                                           Journal journal = PLATFORM_JOURNAL);
 
     const std::filesystem::path& path() const { return m_path; }
+    /// True when the file could be had only for reading (a folder or file this user may not write):
+    /// every write then fails. readOnlyWhy() says why it could not be written.
+    bool readOnly() const { return m_readOnly; }
+    const std::string& readOnlyWhy() const { return m_readOnlyWhy; }
     /// Where a damaged file was moved at open; empty when none was.
     const std::filesystem::path& movedAside() const { return m_movedAside; }
 
@@ -122,10 +128,14 @@ private:
     Database() = default;
     static std::unique_ptr<Database> openOnce(const std::filesystem::path& file, Journal journal, bool& damaged,
                                               std::string& error);
+    static std::unique_ptr<Database> openReadOnly(const std::filesystem::path& file, std::string& error);
+    bool quickCheck(bool& damaged, std::string& error);
 
     void* m_db = nullptr;  // sqlite3
     std::filesystem::path m_path;
     std::filesystem::path m_movedAside;
+    bool m_readOnly = false;
+    std::string m_readOnlyWhy;
 };
 
 }  // namespace engine

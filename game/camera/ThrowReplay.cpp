@@ -183,10 +183,6 @@ void ThrowReplay::playBest() {
         resultsCanvas->setEnabled(false);
         m_canvasHidden = true;
     }
-    if (keysPanel && keysPanel->activeSelf()) {
-        keysPanel->setActive(false);
-        m_keysHidden = true;
-    }
 }
 
 void ThrowReplay::start(const ReplayClip& clip) {
@@ -221,6 +217,11 @@ void ThrowReplay::start(const ReplayClip& clip) {
         m_mainCamera->setEnabled(false);
     }
     m_camera->setEnabled(true);
+    // Every replay gives the keys panel's corner to the throw shown, the strike's as the best ball's.
+    if (keysPanel && keysPanel->activeSelf()) {
+        keysPanel->setActive(false);
+        m_keysHidden = true;
+    }
     m_playing = true;
     show(clip.frameAt(m_from));
 }

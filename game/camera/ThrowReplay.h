@@ -105,9 +105,8 @@ public:
     /// The canvas of the sheet and the results, not drawn meanwhile: at game over every row of the
     /// sheet stands over the pin deck. May be absent.
     engine::ui::Canvas* resultsCanvas = nullptr;
-    /// The keyboard's keys panel (desktops), off while the best ball shows as the results panel is:
-    /// it gives way to the results at game over, and the replay must not show it still sliding out.
-    /// May be absent.
+    /// The keyboard's keys panel (desktops), off while any replay shows: it would stand over the throw
+    /// shown again (at game over still sliding out of the results' way). May be absent.
     engine::GameObject* keysPanel = nullptr;
     /// The panel's "Best Ball" button, shown at game over when there is a best ball; may be absent.
     engine::GameObject* bestBallButton = nullptr;

@@ -106,6 +106,19 @@ std::unique_ptr<HistoryStore> HistoryStore::open(const std::filesystem::path& fi
     std::unique_ptr<engine::Database> db = engine::Database::open(file, error);
     if (!db) return nullptr;
     std::unique_ptr<HistoryStore> store(new HistoryStore(std::move(db)));
+    if (store->m_db->readOnly()) {
+        // Nothing can be written: neither a match nor a step forward of an older file's schema.
+        const int version = store->m_db->userVersion();
+        if (version < SCHEMA_VERSION) {
+            error = "it is read-only (" + store->m_db->readOnlyWhy() + ") and from an older game (schema " +
+                    std::to_string(version) + "), which is read only once brought forward";
+            return nullptr;
+        }
+        store->m_newer = version > SCHEMA_VERSION;
+        engine::Log::warning("HISTORY: " + file.string() + " is read-only (" + store->m_db->readOnlyWhy() +
+                             "); it is read, and games played are not kept");
+        return store;
+    }
     if (!store->migrate(error)) return nullptr;
     return store;
 }
@@ -167,6 +180,10 @@ bool HistoryStore::migrate(std::string& error) {
 }
 
 bool HistoryStore::save(MatchRecord& match, std::string& error) {
+    if (m_db->readOnly()) {
+        error = "the history is read-only (" + m_db->readOnlyWhy() + ")";
+        return false;
+    }
     if (m_newer) {
         error = "the history file belongs to a newer game";
         return false;

@@ -28,7 +28,8 @@ public:
     /// Opens (or creates) the history at `file`. Null, with `error` set, when it cannot be had, or
     /// when `file` is not the game's to touch: a link is followed only to a regular file of this user
     /// that holds an SQLite database, and a FIFO, device or folder is never opened. Those are left
-    /// exactly as they are.
+    /// exactly as they are. A file this user may not write (or in a folder they may not write) is
+    /// opened read-only, with a warning in the log: it is read, and every save fails.
     static std::unique_ptr<HistoryStore> open(const std::filesystem::path& file, std::string& error);
     /// `history.sqlite` in the folder of `settingsFile`; empty when that is empty.
     static std::filesystem::path besideSettings(const std::filesystem::path& settingsFile);
@@ -42,7 +43,8 @@ public:
     /// game played is lost.
     static bool lost(const engine::Engine& engine);
 
-    /// Writes `match` (its id is set on success). False, with `error` set, when nothing was written.
+    /// Writes `match` (its id is set on success). False, with `error` set, when nothing was written
+    /// (a read-only history among the reasons).
     bool save(MatchRecord& match, std::string& error);
     /// Every stored match, oldest first, with their games and balls.
     std::vector<MatchRecord> load(std::string& error);

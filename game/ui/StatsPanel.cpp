@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Polyline.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/BaseGameManager.h"
@@ -23,6 +24,9 @@ constexpr engine::Color GAME_LINE{0.55f, 0.80f, 1.0f, 1.0f};
 constexpr engine::Color AVERAGE_LINE{1.0f, 0.80f, 0.25f, 1.0f};
 constexpr engine::Color PIN_NEVER{0.85f, 0.88f, 0.95f, 1.0f};
 constexpr engine::Color PIN_ALWAYS{0.85f, 0.15f, 0.12f, 1.0f};
+// Canvas units: a line a finger's chart can read on a phone, each game's point a round mark on it.
+constexpr float LINE_WIDTH = 5.0f;
+constexpr float MARKER_SIZE = 14.0f;
 
 int opponentIndex(const std::string& key) {
     for (int i = 0; i < 4; ++i)
@@ -109,49 +113,34 @@ void StatsPanel::refresh() {
                             (m_figures.leaveBalls == 1 ? " ball)" : " balls)");
 }
 
-engine::ui::Image& StatsPanel::dot(std::size_t index) {
-    while (m_dots.size() <= index) {
-        engine::GameObject& d = chartArea->createChild("ChartDot");
-        d.addComponent<engine::ui::RectTransform>();
-        d.addComponent<engine::ui::Image>();
-        m_dots.push_back(&d);
+engine::ui::Polyline& StatsPanel::line(engine::ui::Polyline*& kept, const char* name) {
+    if (!kept) {
+        engine::GameObject& o = chartArea->createChild(name);
+        auto& rt = o.addComponent<engine::ui::RectTransform>();
+        rt.anchorMin = {0.0f, 0.0f};
+        rt.anchorMax = {1.0f, 1.0f};
+        rt.sizeDelta = {0.0f, 0.0f};
+        kept = &o.addComponent<engine::ui::Polyline>();
+        kept->width = LINE_WIDTH;
+        kept->markerSize = MARKER_SIZE;
     }
-    engine::GameObject* d = m_dots[index];
-    d->setActive(true);
-    return *d->getComponent<engine::ui::Image>();
-}
-
-void StatsPanel::drawLine(const std::vector<engine::Vec2>& points, engine::Color color, float size, std::size_t& used) {
-    if (!chartArea) return;
-    const engine::Vec2 plot = chartArea->getComponent<engine::ui::RectTransform>()->size();
-    auto place = [&](engine::Vec2 at, float side) {
-        engine::ui::Image& img = dot(used++);
-        img.color = color;
-        auto* rt = img.gameObject().getComponent<engine::ui::RectTransform>();
-        rt->anchorMin = rt->anchorMax = {at.x, std::clamp(at.y, 0.0f, 1.0f)};
-        rt->anchoredPosition = {0.0f, 0.0f};
-        rt->sizeDelta = {side, side};
-    };
-    for (std::size_t i = 0; i < points.size(); ++i) {
-        place(points[i], size * 2.2f);
-        if (i + 1 == points.size()) break;
-        // The segment to the next point as a row of dots a few canvas units apart.
-        const engine::Vec2 a = points[i], b = points[i + 1];
-        const float length = std::hypot((b.x - a.x) * plot.x, (b.y - a.y) * plot.y);
-        const int steps = std::clamp(static_cast<int>(length / (size * 0.8f)), 1, 60);
-        for (int k = 1; k < steps; ++k) {
-            const float t = static_cast<float>(k) / static_cast<float>(steps);
-            place({a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t}, size);
-        }
-    }
+    return *kept;
 }
 
 void StatsPanel::drawChart() {
     if (!chartArea) return;
-    std::size_t used = 0;
-    drawLine(m_averagePoints, AVERAGE_LINE, 7.0f, used);
-    drawLine(m_gamePoints, GAME_LINE, 7.0f, used);
-    for (std::size_t i = used; i < m_dots.size(); ++i) m_dots[i]->setActive(false);
+    // Scores above the chart's top run along its edge.
+    auto inPlot = [](std::vector<engine::Vec2> points) {
+        for (engine::Vec2& p : points) p.y = std::clamp(p.y, 0.0f, 1.0f);
+        return points;
+    };
+    // The average first: the games' line crosses over it.
+    engine::ui::Polyline& average = line(m_averageLine, "ChartAverage");
+    average.color = AVERAGE_LINE;
+    average.points = inPlot(m_averagePoints);
+    engine::ui::Polyline& games = line(m_gameLine, "ChartGames");
+    games.color = GAME_LINE;
+    games.points = inPlot(m_gamePoints);
 }
 
 }  // namespace Alleycraft

@@ -17,6 +17,7 @@ class GameObject;
 }
 namespace engine::ui {
 class Image;
+class Polyline;
 class Text;
 }  // namespace engine::ui
 
@@ -37,7 +38,7 @@ public:
     engine::ui::Text* alleyCaption = nullptr;  // the alley filter's button caption
     engine::ui::Text* opponentCaption = nullptr;
     engine::ui::Text* chartCaption = nullptr;
-    engine::GameObject* chartArea = nullptr;        // the plot, dots are laid in it
+    engine::GameObject* chartArea = nullptr;        // the plot, the lines are laid in it
     std::array<engine::ui::Image*, 10> rackPins{};  // by pin number - 1
     std::array<engine::ui::Text*, 10> rackShares{};
     engine::ui::Text* rackCaption = nullptr;
@@ -57,13 +58,14 @@ public:
 
 private:
     void drawChart();
-    void drawLine(const std::vector<engine::Vec2>& points, engine::Color color, float dot, std::size_t& used);
-    engine::ui::Image& dot(std::size_t index);
+    // The chart's line kept in `kept`, made in the plot on first use.
+    engine::ui::Polyline& line(engine::ui::Polyline*& kept, const char* name);
 
     HistoryFilter m_filter;
     HistoryFigures m_figures;
     std::vector<engine::Vec2> m_gamePoints, m_averagePoints;
-    std::vector<engine::GameObject*> m_dots;  // children of chartArea, reused between redraws
+    engine::ui::Polyline* m_gameLine = nullptr;  // children of chartArea, redrawn in place
+    engine::ui::Polyline* m_averageLine = nullptr;
 };
 
 }  // namespace Alleycraft

@@ -1,10 +1,12 @@
 #include "game/ui/TestGUI.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TweenService.h"
+#include "game/core/GameScript.h"
 
 namespace Alleycraft {
 
@@ -12,7 +14,14 @@ TestGUI::TestGUI() { subscribeWhileEnabled<BaseGameManager::OnGameOver>(&TestGUI
 
 void TestGUI::onStart() { buttonstate = false; }
 
+void TestGUI::onEnable() {
+    HubComponent::onEnable();
+    const GameScript* match = engine().findObjectOfType<GameScript>();
+    if (match && match->isGameOver() && !m_heardGameOver) onGameOver(true);
+}
+
 void TestGUI::onGameOver(bool) {
+    m_heardGameOver = true;
     if (!buttonstate) buttontest();
 }
 

@@ -26,6 +26,8 @@ public:
     bool buttonstate = false;
 
     void onStart() override;
+    /// Back on (a replay had it off): a match that ended unheard meanwhile still slides it out.
+    void onEnable() override;
     void update() override;
 
     /// Slides the panel back in when it is out, else out.
@@ -36,6 +38,9 @@ public:
     void moveUp();
     /// Slides in from 1200 units below, fading in.
     void moveDown();
+
+private:
+    bool m_heardGameOver = false;  // the slide out at game over comes once, whatever space does after it
 };
 
 }  // namespace Alleycraft

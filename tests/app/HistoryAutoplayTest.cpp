@@ -129,12 +129,14 @@ TEST(HistoryOfAnAutoplayMatch, ReadsBackBallForBallAsTheSheetShowedIt) {
 namespace {
 
 // What a solo match on a history that cannot be written showed: whether it ended, the storage
-// notice's text and whether it was up, and the history's warnings in the log.
+// notice's text and whether it was up, and the history's warnings in the log; and how many matches
+// the history read back once open (-1: none was open).
 struct Unsaved {
     bool finished = false;
     bool noticeUp = false;
     std::string notice;
     std::string warnings;
+    int readBack = -1;
 };
 
 // Plays one quick solo match with the history at `file` in a child process, `before` run first (it
@@ -152,7 +154,10 @@ Unsaved playInChild(const fs::path& file, const std::function<bool()>& before, c
             engine.random().seed(5);
             Alleycraft::registerGameContent(engine);
             engine.settings().setInt(Alleycraft::LaneFlow::PACE_KEY, 1);
-            Alleycraft::HistoryStore::install(engine, file);
+            if (Alleycraft::HistoryStore* store = Alleycraft::HistoryStore::install(engine, file)) {
+                std::string error;
+                seen.readBack = static_cast<int>(store->load(error).size());
+            }
             whileOpen();
             AutoplaySetup setup;
             setup.opponent = 0;
@@ -167,8 +172,8 @@ Unsaved playInChild(const fs::path& file, const std::function<bool()>& before, c
         for (const auto& e : log.entries())
             if (e.level == engine::LogLevel::Warning && e.text.rfind("HISTORY:", 0) == 0)
                 seen.warnings += e.text + "\n";
-        return std::string(seen.finished ? "1" : "0") + (seen.noticeUp ? "1" : "0") + "\n" + seen.notice + "\n" +
-               seen.warnings;
+        return std::string(seen.finished ? "1" : "0") + (seen.noticeUp ? "1" : "0") + std::to_string(seen.readBack) +
+               "\n" + seen.notice + "\n" + seen.warnings;
     });
     Unsaved seen;
     const auto eol = child.said.find('\n'), eol2 = child.said.find('\n', eol + 1);
@@ -178,6 +183,7 @@ Unsaved playInChild(const fs::path& file, const std::function<bool()>& before, c
     }
     seen.finished = child.said[0] == '1';
     seen.noticeUp = child.said[1] == '1';
+    seen.readBack = std::stoi(child.said.substr(2, eol - 2));
     seen.notice = child.said.substr(eol + 1, eol2 - eol - 1);
     seen.warnings = child.said.substr(eol2 + 1);
     return seen;
@@ -207,26 +213,42 @@ protected:
     fs::path dir, file;
 };
 
-// The folder is read-only (the game runs as a user who may not write there): the history cannot be
-// opened for writing, and the game over says this game was not saved.
-TEST_F(UnwritableHistory, AReadOnlyFolderIsToldAtTheGameOver) {
-    ASSERT_EQ(::chmod(dir.c_str(), 0555), 0);
-    const bool root = ::geteuid() == 0;
-    const Unsaved seen = playInChild(
-        file,
-        [root] {
-            // Root may write anywhere: the match is played as nobody, as a player's own account would.
-            constexpr uid_t NOBODY = 65534;
-            constexpr gid_t NOGROUP = 65534;
-            return !root || (::setgroups(0, nullptr) == 0 && ::setgid(NOGROUP) == 0 && ::setuid(NOBODY) == 0);
-        },
-        [] {});
-    EXPECT_TRUE(seen.finished);
-    EXPECT_TRUE(seen.noticeUp);
-    EXPECT_EQ(seen.notice, Alleycraft::StorageNotice::NOT_SAVED);
-    EXPECT_NE(seen.warnings.find("HISTORY: cannot open " + file.string()), std::string::npos) << seen.warnings;
-    ::chmod(dir.c_str(), 0700);
-    expectOnlyTheEarlierMatch();
+// The history may not be written (the game runs as a user who may not write there): in a read-only
+// folder not even SQLite's write-ahead log can be made beside the file, and a write-protected file
+// takes no change. Either way the history is still read, the log says it is read-only and why, and
+// the game over says this game was not saved.
+TEST_F(UnwritableHistory, AReadOnlyFolderOrFileIsReadAndToldAtTheGameOver) {
+    struct Case {
+        mode_t folder, history;
+        const char* why;
+    };
+    for (const Case& c :
+         {Case{0555, 0666, "its folder may not be written"}, Case{0777, 0444, "the file may not be written"}}) {
+        SCOPED_TRACE(c.why);
+        ASSERT_EQ(::chmod(file.c_str(), c.history), 0);
+        ASSERT_EQ(::chmod(dir.c_str(), c.folder), 0);
+        const bool root = ::geteuid() == 0;
+        const Unsaved seen = playInChild(
+            file,
+            [root] {
+                // Root may write anywhere: the match is played as nobody, as a player's own account would.
+                constexpr uid_t NOBODY = 65534;
+                constexpr gid_t NOGROUP = 65534;
+                return !root || (::setgroups(0, nullptr) == 0 && ::setgid(NOGROUP) == 0 && ::setuid(NOBODY) == 0);
+            },
+            [] {});
+        EXPECT_TRUE(seen.finished);
+        EXPECT_TRUE(seen.noticeUp);
+        EXPECT_EQ(seen.notice, Alleycraft::StorageNotice::NOT_SAVED);
+        EXPECT_EQ(seen.readBack, 1) << "the earlier match is read";
+        EXPECT_NE(seen.warnings.find("HISTORY: " + file.string() + " is read-only (" + c.why + ")"), std::string::npos)
+            << seen.warnings;
+        EXPECT_NE(seen.warnings.find("HISTORY: the match was not kept: the history is read-only"), std::string::npos)
+            << seen.warnings;
+        ::chmod(dir.c_str(), 0700);
+        ::chmod(file.c_str(), 0600);
+        expectOnlyTheEarlierMatch();
+    }
 }
 
 // The disk fills during the match (here: the files may grow no further): the save fails, the log
@@ -242,6 +264,7 @@ TEST_F(UnwritableHistory, AFullDiskIsToldAtTheGameOver) {
     EXPECT_TRUE(seen.noticeUp);
     EXPECT_EQ(seen.notice, Alleycraft::StorageNotice::NOT_SAVED);
     EXPECT_NE(seen.warnings.find("HISTORY: the match was not kept: "), std::string::npos) << seen.warnings;
+    EXPECT_EQ(seen.readBack, 1);
     expectOnlyTheEarlierMatch();
 }
 

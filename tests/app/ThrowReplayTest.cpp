@@ -66,9 +66,12 @@ TEST_F(ThrowReplayMatch, ShowsEachStrikeOfThePersonAgainFromTheKeptPosesAtHalfSp
             }
             lastShown = replay->shownTime();
             EXPECT_NE(engine::Camera::main(engine)->gameObject().name(), "Main Camera");
+            ASSERT_NE(replay->keysPanel, nullptr);  // a desktop's
+            EXPECT_FALSE(replay->keysPanel->activeSelf()) << "the keys panel gives the replay its corner";
             ++shownFrames;
         } else if (wasPlaying) {
             EXPECT_EQ(engine::Camera::main(engine)->gameObject().name(), "Main Camera");
+            EXPECT_TRUE(replay->keysPanel->activeSelf()) << "and takes it back afterwards";
             for (const Alleycraft::Ball* b : engine.findObjectsOfType<Alleycraft::Ball>())
                 for (const engine::MeshRenderer* r : b->gameObject().getComponents<engine::MeshRenderer>())
                     EXPECT_TRUE(r->enabled());

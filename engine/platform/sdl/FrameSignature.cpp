@@ -17,6 +17,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Polyline.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
@@ -67,6 +68,10 @@ void canvasTree(Hasher& h, const GameObject& object) {
     if (const auto* rt = object.getComponent<ui::RectTransform>()) h << rt->rect();
     if (const auto* img = object.getComponent<ui::Image>())
         h << img->isActiveAndEnabled() << img->color << img->outlineWidth << img->outlineColor;
+    if (const auto* line = object.getComponent<ui::Polyline>()) {
+        h << line->isActiveAndEnabled() << line->width << line->markerSize << line->color << line->points.size();
+        for (const Vec2 p : line->points) h << p;
+    }
     if (const auto* t = object.getComponent<ui::Text>())
         h << t->isActiveAndEnabled() << std::string_view(t->text) << t->fontSize << t->color << t->alignment;
     for (const Transform* child : object.transform().children()) canvasTree(h, child->gameObject());

@@ -16,6 +16,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Polyline.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -62,6 +63,22 @@ struct GlCanvas::Impl {
         const UiVertex a{x0, y0, u0, v0, c.r, c.g, c.b, c.a}, b{x1, y0, u1, v0, c.r, c.g, c.b, c.a},
             cc{x1, y1, u1, v1, c.r, c.g, c.b, c.a}, d{x0, y1, u0, v1, c.r, c.g, c.b, c.a};
         vertices.insert(vertices.end(), {a, b, cc, a, cc, d});
+    }
+
+    // A plain triangle, each corner of its own colour (edges fade by their corners' alpha).
+    void triangle(Vec2 p0, Color c0, Vec2 p1, Color c1, Vec2 p2, Color c2) {
+        if (white != batchTexture) {
+            flush();
+            batchTexture = white;
+        }
+        vertices.insert(vertices.end(), {UiVertex{p0.x, p0.y, 0.5f, 0.5f, c0.r, c0.g, c0.b, c0.a},
+                                         UiVertex{p1.x, p1.y, 0.5f, 0.5f, c1.r, c1.g, c1.b, c1.a},
+                                         UiVertex{p2.x, p2.y, 0.5f, 0.5f, c2.r, c2.g, c2.b, c2.a}});
+    }
+    // A quad of two triangles: corners in order around it.
+    void quad4(Vec2 p0, Color c0, Vec2 p1, Color c1, Vec2 p2, Color c2, Vec2 p3, Color c3) {
+        triangle(p0, c0, p1, c1, p2, c2);
+        triangle(p0, c0, p2, c2, p3, c3);
     }
 
     // A coverage texture (one byte per texel) read as white with that alpha.
@@ -170,6 +187,56 @@ void GlCanvas::outlineRect(Rect px, float t, Color color) {
     fillRect({px.x + px.width - t, px.y + t, t, px.height - 2 * t}, color);
 }
 
+namespace {
+// Edges fade to nothing over one pixel, half inside and half outside the true edge: smooth without
+// multisampling, which the canvas pass has not. A shape under a pixel wide keeps its coverage as alpha.
+struct Feathered {
+    float inner, outer;  // half widths, pixels: full colour inside inner, none at outer
+    Color core, edge;
+};
+Feathered feathered(float halfWidth, Color color) {
+    Color core = color;
+    core.a *= std::min(1.0f, halfWidth * 2.0f);
+    Color edge = core;
+    edge.a = 0.0f;
+    return {std::max(halfWidth - 0.5f, 0.0f), halfWidth + 0.5f, core, edge};
+}
+}  // namespace
+
+void GlCanvas::fillDisc(Vec2 centre, float radius, Color color) {
+    if (color.a <= 0.0f || radius <= 0.0f) return;
+    Impl& c = *m_impl;
+    const Feathered f = feathered(radius, color);
+    const int sides = std::clamp(static_cast<int>(f.outer * 1.5f) + 8, 12, 96);
+    auto around = [&](int i, float r) {
+        const float a = 6.2831853f * static_cast<float>(i % sides) / static_cast<float>(sides);
+        return Vec2{centre.x + std::cos(a) * r, centre.y + std::sin(a) * r};
+    };
+    for (int i = 0; i < sides; ++i) {
+        if (f.inner > 0.0f) c.triangle(centre, f.core, around(i, f.inner), f.core, around(i + 1, f.inner), f.core);
+        c.quad4(around(i, f.inner), f.core, around(i, f.outer), f.edge, around(i + 1, f.outer), f.edge,
+                around(i + 1, f.inner), f.core);
+    }
+}
+
+void GlCanvas::drawPolyline(const std::vector<Vec2>& points, float width, Color color) {
+    if (color.a <= 0.0f || width <= 0.0f || points.empty()) return;
+    Impl& c = *m_impl;
+    const Feathered f = feathered(width * 0.5f, color);
+    for (size_t i = 0; i + 1 < points.size(); ++i) {
+        const Vec2 a = points[i], b = points[i + 1];
+        const float dx = b.x - a.x, dy = b.y - a.y, length = std::hypot(dx, dy);
+        if (length <= 0.0f) continue;
+        const Vec2 n{-dy / length, dx / length};  // the segment's left hand
+        auto off = [&](Vec2 p, float d) { return Vec2{p.x + n.x * d, p.y + n.y * d}; };
+        c.quad4(off(a, f.inner), f.core, off(b, f.inner), f.core, off(b, -f.inner), f.core, off(a, -f.inner), f.core);
+        c.quad4(off(a, f.inner), f.core, off(a, f.outer), f.edge, off(b, f.outer), f.edge, off(b, f.inner), f.core);
+        c.quad4(off(a, -f.inner), f.core, off(b, -f.inner), f.core, off(b, -f.outer), f.edge, off(a, -f.outer), f.edge);
+    }
+    // Round joins and ends: a disc of the line's width on every point closes each bend.
+    for (const Vec2 p : points) fillDisc(p, width * 0.5f, color);
+}
+
 void GlCanvas::prepareText(float pixelSize) {
     Impl& c = *m_impl;
     const int size = static_cast<int>(std::lround(pixelSize));
@@ -267,6 +334,16 @@ void GlCanvas::visit(const GameObject& object, bool root, float scale, Vec2 orig
                 line.a *= alpha;
                 outlineRect(px, img->outlineWidth * scale, line);
             }
+        }
+        if (const auto* line = object.getComponent<ui::Polyline>(); line && line->isActiveAndEnabled()) {
+            Color col = line->color;
+            col.a *= alpha;
+            std::vector<Vec2> points;
+            points.reserve(line->points.size());
+            for (const Vec2 p : line->points) points.push_back({px.x + p.x * px.width, px.y + p.y * px.height});
+            drawPolyline(points, line->width * scale, col);
+            if (line->markerSize > 0.0f)
+                for (const Vec2 p : points) fillDisc(p, line->markerSize * scale * 0.5f, col);
         }
         if (const auto* t = object.getComponent<ui::Text>(); t && t->isActiveAndEnabled()) {
             Color col = t->color;

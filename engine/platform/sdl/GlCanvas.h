@@ -1,13 +1,14 @@
 #pragma once
 // Draws the engine's UI canvases (engine/ui) over the 3D picture with OpenGL 3.3.
 // Implements: canvases by sorting order, each laid out in canvas units scaled to the screen
-// (Canvas::scaleFactor), objects depth first with Image (fill and outline) under Text, group alpha
+// (Canvas::scaleFactor), objects depth first with Image (fill and outline) under Polyline under Text, group alpha
 // (CanvasGroup), text in DejaVu Sans at its exact pixel size with the nine alignments and "\n"
 // line breaks. Lacks: word wrapping, rich text, textured images, world-space canvases.
 
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/base/Math.h"
 #include "engine/ui/Text.h"
@@ -39,6 +40,10 @@ public:
     void fillRect(Rect px, Color color);
     /// A frame of `thickness` pixels inside `px`.
     void outlineRect(Rect px, float thickness, Color color);
+    /// A round disc, its edge smooth.
+    void fillDisc(Vec2 centre, float radius, Color color);
+    /// Joined segments through `points` (pixels), `width` pixels wide, with round joins and ends.
+    void drawPolyline(const std::vector<Vec2>& points, float width, Color color);
     /// Text placed in `px` by `align`; `pixelSize` is the font's em size in pixels.
     void drawText(std::string_view utf8, Rect px, float pixelSize, Color color, ui::TextAlign align);
     // The largest whole pixel size up to `pixelSize` at which every line of `utf8` fits `px`.

@@ -18,6 +18,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/BaseGameManager.h"
+#include "game/core/GameScript.h"
 #include "game/core/HubComponent.h"
 #include "game/lane/Ball.h"
 #include "game/players/HumanPlayer.h"
@@ -264,6 +265,28 @@ TEST(TestGUI, TheKeysGiveWayToTheResults) {
     s.engine.advance(1.2);
     EXPECT_TRUE(gui.buttonstate);
     EXPECT_NEAR(gui.canvasGroup->alpha, 0.0f, 0.01f);
+}
+
+// A match that ends while the panel is off (a replay is showing) slides it out once it is back; a panel
+// the player brought back after the end stays where it is when a replay gives it back.
+TEST(TestGUI, TheKeysGiveWayToTheResultsOfAMatchThatEndedWhileTheyWereOff) {
+    PauseScreen s;
+    TestGUI& gui = *s.ui.keysPanel;
+    s.engine.createObject("Match").addComponent<GameScript>();
+    s.engine.runFrame();
+    gui.gameObject().setActive(false);
+    Hub::gameover(true);
+    gui.gameObject().setActive(true);
+    s.engine.advance(1.2);
+    EXPECT_TRUE(gui.buttonstate);
+    EXPECT_NEAR(gui.canvasGroup->alpha, 0.0f, 0.01f);
+    s.key("space");
+    s.engine.advance(1.2);
+    gui.gameObject().setActive(false);
+    gui.gameObject().setActive(true);
+    s.engine.advance(1.2);
+    EXPECT_FALSE(gui.buttonstate);
+    EXPECT_NEAR(gui.canvasGroup->alpha, 1.0f, 0.01f);
 }
 
 // --- the gate in front of Restart and Main Menu ---------------------------------------------------

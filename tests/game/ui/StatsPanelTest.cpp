@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Settings.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
+#include "engine/ui/Polyline.h"
 #include "engine/ui/Text.h"
 #include "game/history/HistoryStore.h"
 #include "game/scenes/MenuScene.h"
@@ -120,6 +121,12 @@ TEST(StatsPanel, OpensFromTheMainPanelAndFollowsTheFilters) {
     ASSERT_EQ(p.averagePoints().size(), 2u);
     EXPECT_FLOAT_EQ(p.averagePoints()[0].y * StatsPanel::CHART_TOP, 80.0f);
     EXPECT_FLOAT_EQ(p.averagePoints()[1].y * StatsPanel::CHART_TOP, 85.0f);
+    // Both are drawn as lines through their points.
+    const engine::GameObject* games = m.engine.find("ChartGames");
+    const engine::GameObject* average = m.engine.find("ChartAverage");
+    ASSERT_TRUE(games && average);
+    EXPECT_EQ(games->getComponent<engine::ui::Polyline>()->points, p.gamePoints());
+    EXPECT_EQ(average->getComponent<engine::ui::Polyline>()->points, p.averagePoints());
 
     ASSERT_TRUE(m.tap("StatsBack"));
     EXPECT_FALSE(m.engine.find("StatsPanel"));

@@ -8,6 +8,7 @@
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -30,6 +31,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Polyline.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
@@ -211,6 +213,46 @@ TEST_F(GlRendererTest, TextIsDrawnInItsRect) {
         }
     EXPECT_GT(lit, 200) << "the letters cover part of the middle";
     EXPECT_EQ(litOutside, 0) << "centred text stays in the middle";
+}
+
+// A chart's line: joined segments of a real width with smooth edges, no row of dots. Each column crossed
+// by one segment holds the line's width (over the slope's cosine) of coverage, centred on the true line,
+// and the bend between two segments is closed.
+TEST_F(GlRendererTest, APolylineIsSmoothSegmentsOfItsWidthJoinedAtEachPoint) {
+    camera({0, 0, 1, 1}).backgroundColor = {0, 0, 0, 1};
+    GameObject& canvasObject = engine->createObject("Canvas");
+    const auto& canvas = canvasObject.addComponent<ui::Canvas>();
+    canvasObject.addComponent<ui::RectTransform>();
+    GameObject& chart = canvasObject.createChild("Chart");
+    auto& rt = chart.addComponent<ui::RectTransform>();
+    rt.anchorMin = {0, 0};
+    rt.anchorMax = {1, 1};
+    rt.sizeDelta = {0, 0};
+    auto& line = chart.addComponent<ui::Polyline>();
+    const float widthPx = 4.0f;
+    line.width = widthPx / canvas.scaleFactor(W, H);
+    line.points = {{0.05f, 0.2f}, {0.6f, 0.8f}, {0.95f, 0.3f}};
+    line.color = {1, 1, 1, 1};
+    draw();
+    // In pixels from the lower left corner; the first segment.
+    const float x0 = 0.05f * W, y0 = 0.2f * H, x1 = 0.6f * W, y1 = 0.8f * H;
+    const float slope = (y1 - y0) / (x1 - x0);
+    for (int x = static_cast<int>(x0) + 8; x < static_cast<int>(x1) - 8; ++x) {
+        SCOPED_TRACE("column " + std::to_string(x));
+        float coverage = 0.0f, moment = 0.0f;
+        for (int row = 0; row < H; ++row) {
+            const float c = static_cast<float>(at(x, row).brightness()) / 255.0f;
+            const float y = static_cast<float>(H - row) - 0.5f;
+            coverage += c;
+            moment += c * y;
+        }
+        EXPECT_NEAR(coverage, widthPx * std::sqrt(1.0f + slope * slope), 0.3f);
+        ASSERT_GT(coverage, 0.0f);
+        EXPECT_NEAR(moment / coverage, y0 + (static_cast<float>(x) + 0.5f - x0) * slope, 0.25f);
+    }
+    // The bend's point is covered, and its outer corner rounded shut rather than left notched.
+    EXPECT_GT(at(static_cast<int>(x1), H - static_cast<int>(y1)).brightness(), 240);
+    EXPECT_GT(at(static_cast<int>(x1), H - static_cast<int>(y1) - 2).brightness(), 100);
 }
 
 TEST_F(GlRendererTest, CaptureWritesAPngOfTheFrameSize) {
