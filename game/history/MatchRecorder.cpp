@@ -42,9 +42,9 @@ MatchRecorder::MatchRecorder() {
     subscribeWhileEnabled<BaseGameManager::OnGameOver>(&MatchRecorder::onGameOver);
 }
 
-PinMask MatchRecorder::standingPins() const {
+PinMask MatchRecorder::standingPinsIn(const engine::Engine& engine) {
     PinMask standing = 0;
-    for (const Pin* pin : engine().findObjectsOfType<Pin>()) {
+    for (const Pin* pin : engine.findObjectsOfType<Pin>()) {
         const std::string& name = pin->gameObject().name();
         if (pin->isDown() || name.size() < 4 || name.rfind("Pin", 0) != 0) continue;
         const int n = std::atoi(name.c_str() + 3);

@@ -37,7 +37,8 @@ public:
     const std::string& recordText() const { return m_recordText; }
 
     /// The pins of the scene's rack standing now, as bits (pin objects are named "Pin<n>").
-    PinMask standingPins() const;
+    PinMask standingPins() const { return standingPinsIn(engine()); }
+    static PinMask standingPinsIn(const engine::Engine& engine);
 
 private:
     GameRecord& gameOf(int playerIndex);

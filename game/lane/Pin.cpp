@@ -5,6 +5,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
 #include "game/core/BaseGameManager.h"
 
@@ -33,6 +35,24 @@ void Pin::update() {
     if (m_rigidBody && (m_rigidBody->isKinematic() || !m_rigidBody->enabled())) return;
     updatePin();
     keepLeanerAwake();
+    takeOutInPit();
+}
+
+void Pin::takeOutInPit() {
+    if (!m_isDown || !m_rigidBody) return;
+    const Vec3 c = m_rigidBody->worldCenterOfMass();
+    if (c.z <= pitStartZ || c.y >= pitTopY) return;
+    if (m_rigidBody->velocity().length() >= engine::Physics::SLEEP_LINEAR_SPEED ||
+        m_rigidBody->angularVelocity().length() >= engine::Physics::SLEEP_ANGULAR_SPEED)
+        return;
+    setColliders(false);
+    m_rigidBody->setCanSleep(true);
+    m_rigidBody->setEnabled(false);
+    m_outInPit = true;
+}
+
+void Pin::setColliders(bool enabled) {
+    for (engine::Collider* c : gameObject().getComponents<engine::Collider>()) c->setEnabled(enabled);
 }
 
 void Pin::keepLeanerAwake() {
@@ -88,6 +108,8 @@ void Pin::lowerPins() {
 }
 
 void Pin::finishedLowering() {
+    if (m_outInPit) setColliders(true);
+    m_outInPit = false;
     if (m_rigidBody) {
         m_rigidBody->setEnabled(true);
         m_rigidBody->setKinematic(false);
@@ -96,6 +118,8 @@ void Pin::finishedLowering() {
 }
 
 void Pin::putBackLive() {
+    if (m_outInPit) setColliders(true);
+    m_outInPit = false;
     transform().setPosition(m_initalPos);
     transform().setRotation(m_initalRot);
     m_pinWobbleCounter = 0;

@@ -7,6 +7,8 @@
 // Between balls it obeys the hub: held still while the setter works, cleared away when down, set
 // back on its spot for a new rack.
 
+#include <limits>
+
 #include "game/core/HubComponent.h"
 
 namespace engine {
@@ -32,6 +34,13 @@ public:
     float balanceDegrees = 10.0f;
     float lyingDegrees = 45.0f;
     float leanAwakeSeconds = 1.0f;
+    /// A fallen pin at rest (slower than the physics' sleep speeds) with its centre of mass below
+    /// pitTopY and beyond pitStartZ (world, m) lies in the pit where no point of it can reach the deck:
+    /// it is taken out of the simulation, body and colliders, and stays drawn where it lies until it is
+    /// set again. A resting pile there would otherwise be woken, and stepped whole, by every pin or
+    /// ball that lands on it. Infinity: no pit.
+    float pitStartZ = std::numeric_limits<float>::infinity();
+    float pitTopY = 0.0f;
 
     void onCreate() override;
     void update() override;
@@ -56,17 +65,22 @@ public:
     void onResetPin();
 
     bool isDown() const { return m_isDown; }
+    /// Taken out in the pit (see pitStartZ), until the next rack.
+    bool isOutInPit() const { return m_outInPit; }
     int wobbleCounter() const { return m_pinWobbleCounter; }
     engine::Vec3 spot() const { return m_initalPos; }
 
 private:
     void putBackLive();
     void keepLeanerAwake();
+    void takeOutInPit();
+    void setColliders(bool enabled);
 
     engine::Vec3 m_initalPos;
     engine::Quat m_initalRot;
     engine::RigidBody* m_rigidBody = nullptr;
     bool m_isDown = false;
+    bool m_outInPit = false;
     int m_pinWobbleCounter = 0;
     float m_leanAwake = 0.0f;  // game seconds kept awake while leaning, this rack
 };

@@ -55,7 +55,9 @@ public:
         int& first = out->firstHitBy[number - 1];
         if (first == LaneLabResult::BY_NOTHING)
             first = ball ? LaneLabResult::BY_BALL : other ? std::stoi(name.substr(3)) : LaneLabResult::BY_WALL;
-        if (ball && !std::count(out->ballTouched.begin(), out->ballTouched.end(), number))
+        // Met on the deck: the ball lands on pins that went into the pit before it, too.
+        if (ball && (c.point.z <= LaneDimensions::DECK_END_Z || c.point.y >= 0.0f) &&
+            !std::count(out->ballTouched.begin(), out->ballTouched.end(), number))
             out->ballTouched.push_back(number);
     }
 };
@@ -174,6 +176,7 @@ ThrowResult LaneLab::throwBall(const ThrowArguments& t, const LaneLabOptions& op
     ball.angVel = {};
     ball.forceMode = engine::ForceMode::VelocityChange;
     ball.spin = {t.rpm, t.rotation, t.tilt};
+    if (options.beforeThrow) options.beforeThrow(lab.engine);
     lab.engine.runFrame();  // the ball starts and joins the world
 
     const float a = t.angle * engine::DEG2RAD;

@@ -5,6 +5,7 @@
 // with no speed limits. The pins settle as the match flow lets them: 3 s after the pit.
 // Same arguments, same result: every roll builds its own engine and world.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,6 +15,10 @@
 #include "game/lane/Ball.h"
 #include "game/lane/BallTrack.h"
 #include "game/scenes/PinAsset.h"
+
+namespace engine {
+class Engine;
+}
 
 namespace Alleycraft {
 
@@ -34,6 +39,9 @@ struct LaneLabOptions {
     /// slow and far from every standing pin, are left to settle unwatched). The pins' touch records (ballTouched,
     /// firstHitBy) and `seconds` then stop there too, short of the full settle.
     bool endWhenPrintoutFinal = false;
+    /// Called once the rack stands and the ball is made, before the ball is thrown: a bench may put
+    /// its own watches on the lab's objects.
+    std::function<void(engine::Engine&)> beforeThrow;
 };
 
 struct LaneLabResult {
@@ -42,7 +50,7 @@ struct LaneLabResult {
     bool reachedPit = false;    // the ball's arrival was reported (by the pit or the ball itself)
     double seconds = 0.0;       // game time simulated
     bool ballLeftPit = false;   // after its arrival the ball came back up out of the pit onto the deck
-    /// Pins the ball touched, in the order it first met them.
+    /// Pins the ball touched on the deck, in the order it first met them.
     std::vector<int> ballTouched;
     /// What first touched each pin (index pin - 1) other than the deck: BY_BALL, another pin's
     /// number, BY_WALL (a kickback, gutter, the pit or the setter), or BY_NOTHING.

@@ -33,6 +33,7 @@
 #include "game/ui/ChoiceIndicator.h"
 #include "game/ui/LoadingScreen.h"
 #include "game/ui/MainMenuState.h"
+#include "game/ui/ThrowReadout.h"
 #include "game/ui/TouchButton2.h"
 
 namespace Alleycraft {
@@ -144,8 +145,8 @@ std::vector<GameObject*> indicators(GameObject& parent, const char* name, const 
 
 // The options panel's rows, each a label, the value, and its Change button, in fractions of the
 // screen. The mouse reads them as one column; under touch a finger-sized Change button needs more
-// height than five rows have, so they stand in two columns (three rows, then two).
-enum OptionRow { ROW_COMPUTER, ROW_GRAPHICS, ROW_STYLE, ROW_SOUND, ROW_PACE };
+// height than six rows have, so they stand in two columns of three.
+enum OptionRow { ROW_COMPUTER, ROW_GRAPHICS, ROW_STYLE, ROW_SOUND, ROW_PACE, ROW_SPEED };
 enum OptionPart { PART_LABEL, PART_VALUE, PART_BUTTON };
 
 struct OptionGrid {
@@ -155,13 +156,13 @@ struct OptionGrid {
         const int i = static_cast<int>(row), k = static_cast<int>(part);
         if (!touch) {
             constexpr float X[] = {0.17f, 0.5f, 0.82f};
-            return {X[k], 0.565f - 0.095f * static_cast<float>(i)};
+            return {X[k], 0.57f - 0.08f * static_cast<float>(i)};
         }
         constexpr float X[] = {0.07f, 0.235f, 0.395f};
         return {0.5f * static_cast<float>(i / 3) + X[k], 0.58f - 0.165f * static_cast<float>(i % 3)};
     }
     Vec2 size(OptionPart part) const {
-        constexpr Vec2 MOUSE[] = {{0.24f, 0.08f}, {0.36f, 0.085f}, {0.18f, 0.085f}};
+        constexpr Vec2 MOUSE[] = {{0.24f, 0.07f}, {0.36f, 0.072f}, {0.18f, 0.072f}};
         constexpr Vec2 TOUCH[] = {{0.14f, 0.08f}, {0.16f, 0.085f}, {0.14f, 0.085f}};
         return (touch ? TOUCH : MOUSE)[static_cast<int>(part)];
     }
@@ -354,7 +355,7 @@ GameObject& playPanel(GameObject& total, engine::Engine& engine, MainMenuState& 
     return play;
 }
 
-// The computer's difficulty, the graphics quality and the bowler's style.
+// The computer's difficulty, the graphics quality, the bowler's style, the sound, the pace and the speeds' unit.
 GameObject& optionsPanel(GameObject& total, engine::Engine& engine, MainMenuState& menu) {
     GameObject& options = panel(total, "OptionsPanel", false);
     const OptionGrid grid{engine.input().pointerMode() == engine::PointerMode::Touch};
@@ -389,6 +390,11 @@ GameObject& optionsPanel(GameObject& total, engine::Engine& engine, MainMenuStat
         engine::Settings& settings = engine.settings();
         settings.setInt(LaneFlow::PACE_KEY, settings.getInt(LaneFlow::PACE_KEY, 0) == 1 ? 0 : 1);
     });
+    // The unit of the throw readout's speeds: the locale's until the player picks one.
+    optionRow(options, grid, "Speed", ROW_SPEED,
+              [&engine] { return ThrowReadout::kmhShown(engine.settings()) ? "km/h" : "mph"; });
+    control(options, "SpeedToggle", "Change", grid.at(ROW_SPEED, PART_BUTTON), grid.size(PART_BUTTON), BLUE,
+            [&engine] { ThrowReadout::toggleUnit(engine.settings()); });
     layout::anchored(button(options, "OptionsBack", "Back", {0.5f, 0.075f}, {0.2f, 0.09f}, GREY), {0.5f, 0.0f});
     return options;
 }

@@ -184,7 +184,11 @@ engine::GameObject& PinAsset::create(engine::Engine& engine, engine::GameObject*
     rb.drag = 0.0f;
     rb.angularDrag = 0.0f;
     rb.continuousCollision = true;
-    o.addComponent<Pin>().balanceDegrees = balance;
+    Pin& pin = o.addComponent<Pin>();
+    pin.balanceDegrees = balance;
+    // No point of the pin is farther from its centre of mass than its crown.
+    pin.pitStartZ = LaneDimensions::DECK_END_Z + (LaneDimensions::PIN_HEIGHT - comHeight);
+    pin.pitTopY = 0.0f;  // the deck's surface
     return o;
 }
 

@@ -38,6 +38,7 @@ void FullSheet::onCreate() {
         m_labels.emplace_back();
         if (row) collect(row->transform(), m_labels.back());
     }
+    if (const engine::ui::Text* first = rowLabel(0, markLabelName(1, 1))) m_ink = first->color;
 }
 
 FullSheet::FullSheet() {
@@ -104,8 +105,10 @@ void FullSheet::refresh() {
         if (engine::ui::Text* caption = rowLabel(p, "Player")) caption->text = TurnIndicator::nameOf(engine(), p);
         for (int f = 0; f < FRAMES; ++f) {
             for (int b = 1; b <= 3; ++b)
-                if (engine::ui::Text* box = rowLabel(p, markLabelName(f + 1, b)))
+                if (engine::ui::Text* box = rowLabel(p, markLabelName(f + 1, b))) {
                     box->text = board ? board->mark(f, b, p) : std::string();
+                    box->color = board && board->split(f, b, p) ? SPLIT_INK : m_ink;
+                }
             if (engine::ui::Text* total = rowLabel(p, totalLabelName(f + 1)))
                 total->text = board ? board->totalText(p, f) : std::string();
         }

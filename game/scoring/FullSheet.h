@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Math.h"
 #include "game/core/HubComponent.h"
 
 namespace engine {
@@ -63,6 +64,7 @@ private:
     bool m_shown = false;
     bool m_gameOver = false;
     std::vector<std::map<std::string, engine::ui::Text*>> m_labels;
+    engine::Color m_ink{0.0f, 0.0f, 0.0f, 1.0f};  // the marks' own colour (a split's count is red)
 };
 
 }  // namespace Alleycraft

@@ -4,7 +4,12 @@
 
 #include <string>
 
+#include "engine/base/Math.h"
+
 namespace Alleycraft {
+
+/// A first ball's count that left a split is written in red, as the lanes' own sheets mark it.
+inline constexpr engine::Color SPLIT_INK{0.80f, 0.08f, 0.08f, 1.0f};
 
 /// Seconds a title banner or the score sheet stays in view before it slides away.
 inline constexpr float SHOW_SECONDS = 3.0f;

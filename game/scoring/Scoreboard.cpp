@@ -7,6 +7,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/TweenService.h"
 #include "game/core/BaseGameManager.h"
+#include "game/history/HistoryFigures.h"
+#include "game/history/MatchRecorder.h"
 #include "game/rules/Scoring.h"
 #include "game/rules/TenPin.h"
 #include "game/scoring/PlayerScore.h"
@@ -37,6 +39,7 @@ void Scoreboard::onCreate() {
         m_frameLabels[totalLabelName(i)] = getScoreLabel(i + 1);
     }
     m_frameLabels[markLabelName(FRAMES - 1, 3)] = getLabel(FRAMES, 3);
+    if (const engine::ui::Text* first = m_frameLabels[markLabelName(0, 1)]) m_ink = first->color;
     if (!playerLabel) playerLabel = findText("Player");
     // Hidden at once: an empty sheet sliding away would flash at the start of a match.
     if (canvasGroup) canvasGroup->alpha = 0.0f;
@@ -84,18 +87,23 @@ void Scoreboard::onSetScore(int frameIndex, int throwIndex, int score, bool gutt
         BaseGameManager::showTitleCard(std::to_string(score) + " Pins!");
         BaseGameManager::pinKnockDown(score);
     }
+    const std::string player = "player" + std::to_string(playerIndex);
+    // The pins have settled and are still on the deck while the ball is scored.
+    if (m_rack.fresh && mark != rules::Mark::Strike && isSplit(MatchRecorder::standingPinsIn(engine())))
+        m_splits.insert(boxKey + player);
     m_rack = m_rack.after(score);
 
     if (keeper) updateFrameScores(frameIndex);
-    m_dictionary[boxKey + "player" + std::to_string(playerIndex)] = rules::markText(mark, score);
+    m_dictionary[boxKey + player] = rules::markText(mark, score);
 
-    const std::string player = "player" + std::to_string(playerIndex);
     for (int p = 0; p <= frameIndex; ++p)
         for (int t = 1; t <= 3; ++t) {
             auto box = m_frameLabels.find(markLabelName(p, t));
             if (box == m_frameLabels.end() || !box->second) continue;
-            if (auto m = m_dictionary.find(markLabelName(p, t) + player); m != m_dictionary.end())
+            if (auto m = m_dictionary.find(markLabelName(p, t) + player); m != m_dictionary.end()) {
                 box->second->text = m->second;
+                box->second->color = m_splits.count(m->first) ? SPLIT_INK : m_ink;
+            }
         }
 }
 
@@ -157,6 +165,10 @@ void Scoreboard::updateFrameScores(int frameIndex) {
 std::string Scoreboard::mark(int frameIndex, int ball, int player) const {
     auto it = m_dictionary.find(markLabelName(frameIndex, ball) + "player" + std::to_string(player));
     return it == m_dictionary.end() ? std::string() : it->second;
+}
+
+bool Scoreboard::split(int frameIndex, int ball, int player) const {
+    return m_splits.count(markLabelName(frameIndex, ball) + "player" + std::to_string(player)) > 0;
 }
 
 std::string Scoreboard::totalText(int player, int frameIndex) const {

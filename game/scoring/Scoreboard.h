@@ -9,11 +9,14 @@
 // players 0 and 1.
 //
 // The labels are found below the scoreboard's object by name at creation: "f<n>t1", "f<n>t2" and
-// "f<n>s" for n = 1..10, "f10t3", and the caption "Player".
+// "f<n>s" for n = 1..10, "f10t3", and the caption "Player". A first ball at a full rack that leaves
+// a split has its count written in red.
 
 #include <map>
+#include <set>
 #include <string>
 
+#include "engine/base/Math.h"
 #include "game/core/HubComponent.h"
 #include "game/rules/Scoring.h"
 
@@ -62,6 +65,8 @@ public:
     engine::ui::Text* frameLabel(const std::string& key) const;
     /// The mark of `player`'s ball `ball` (from 1) in frame `frameIndex` (from 0), or "" if not bowled.
     std::string mark(int frameIndex, int ball, int player) const;
+    /// Whether that ball was bowled at a full rack and left a split standing.
+    bool split(int frameIndex, int ball, int player) const;
     /// What the sheet shows as `player`'s running total of frame `frameIndex`: blank until that frame
     /// and every one before it are resolved.
     std::string totalText(int player, int frameIndex) const;
@@ -81,6 +86,8 @@ private:
     std::map<int, PlayerScore*> m_playerScore;  // components on this object
     int m_playerIndex = 0;
     std::map<std::string, std::string> m_dictionary;  // "f<i>t<t>player<p>" -> mark
+    std::set<std::string> m_splits;                   // the keys of m_dictionary whose ball left a split
+    engine::Color m_ink{0.0f, 0.0f, 0.0f, 1.0f};      // the marks' own colour, as the scene made them
     bool m_reportedUnknownPlayer = false;
 };
 

@@ -47,6 +47,15 @@ bool ThrowReadout::kmhFor(int storedUnit, const char* locale) {
     return true;
 }
 
+bool ThrowReadout::kmhShown(const engine::Settings& settings) {
+    const char* locale = std::getenv("LC_ALL");
+    if (!locale || !*locale) locale = std::getenv("LC_MEASUREMENT");
+    if (!locale || !*locale) locale = std::getenv("LANG");
+    return kmhFor(settings.getInt(UNIT_KEY, 0), locale);
+}
+
+void ThrowReadout::toggleUnit(engine::Settings& settings) { settings.setInt(UNIT_KEY, kmhShown(settings) ? 1 : 2); }
+
 std::string ThrowReadout::describe(const std::vector<BallTrackPoint>& track, bool kmh) {
     if (track.empty()) return "";
     const float unit = kmh ? MPS_PER_KMH : MPS_PER_MPH;
@@ -68,10 +77,7 @@ void ThrowReadout::onBallHitBowlingPit(const std::string& id) {
     // The match flow may already have reset the ball (its track stays until the next launch).
     const Ball* thrown = Ball::lastThrown(engine());
     if (!thrown) return;
-    const char* locale = std::getenv("LC_ALL");
-    if (!locale || !*locale) locale = std::getenv("LC_MEASUREMENT");
-    if (!locale || !*locale) locale = std::getenv("LANG");
-    m_shown = describe(thrown->track(), kmhFor(engine().settings().getInt(UNIT_KEY, 0), locale));
+    m_shown = describe(thrown->track(), kmhShown(engine().settings()));
     if (label) label->text = m_shown;
     showThenFade(*this, canvasGroup, m_showing, showSeconds, fadeSeconds);
 }

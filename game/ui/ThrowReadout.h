@@ -11,6 +11,9 @@
 #include "game/core/HubComponent.h"
 #include "game/lane/Ball.h"
 
+namespace engine {
+class Settings;
+}
 namespace engine::ui {
 class CanvasGroup;
 class Text;
@@ -36,6 +39,10 @@ public:
     static std::string describe(const std::vector<BallTrackPoint>& track, bool kmh);
     /// Whether speeds are shown in km/h: the setting, else the locale named (as in LANG).
     static bool kmhFor(int storedUnit, const char* locale);
+    /// Whether speeds are shown in km/h now: the stored setting, else this process's locale.
+    static bool kmhShown(const engine::Settings& settings);
+    /// Options' Change: stores the other unit than the one shown now (the locale's choice included).
+    static void toggleUnit(engine::Settings& settings);
     const std::string& shown() const { return m_shown; }
 
 private:

@@ -7,9 +7,11 @@
 #include <cmath>
 
 #include "engine/core/Engine.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
+#include "game/core/BaseGameManager.h"
 #include "game/lane/Pin.h"
 #include "game/scenes/BallAsset.h"
 #include "game/scenes/LaneAsset.h"
@@ -109,5 +111,51 @@ TEST(PinAsset, AGlancingBallBouncesOffItInFull) {
         // Within 2 % under; a little over, as the hit without a bounce comes out a few per cent slow.
         EXPECT_GT(launched[1] / launched[0], 1.67f) << cut;
         EXPECT_LT(launched[1] / launched[0], 1.8f) << cut;
+    }
+}
+
+// A fallen pin dropped lying into the pit: deep in it, once at rest, it loses body and colliders (a
+// ball dropped on it falls through to the floor) and keeps its pose; near the deck's end, where it
+// could lean back over the deck, it stays a body. A new rack brings it back whole, on its spot.
+TEST(PinAsset, AFallenPinAtRestDeepInThePitIsTakenOutUntilTheNextRack) {
+    struct Case {
+        float beyondDeck;  // metres from the deck's end to the lying pin's centre
+        bool takenOut;
+    };
+    for (const Case c : {Case{0.45f, true}, Case{0.12f, false}}) {
+        engine::HeadlessPlatform platform;
+        engine::Engine engine(platform);
+        LaneAsset::build(engine);
+        engine::GameObject& o = PinAsset::create(engine, nullptr, 1, LaneDimensions::pinSpot(1));
+        Pin& pin = *o.getComponent<Pin>();
+        engine.runFrame();
+        // Lying across the lane, a few centimetres above the pit floor.
+        const engine::Quat lying = engine::Quat::angleAxis(90, {0, 0, 1});
+        const Vec3 centre{0, LaneDimensions::PIT_FLOOR_Y + 0.09f, LaneDimensions::DECK_END_Z + c.beyondDeck};
+        o.transform().setRotation(lying);
+        o.transform().setPosition(centre - lying * o.getComponent<engine::RigidBody>()->centerOfMass);
+        engine.advance(2.0);
+        ASSERT_TRUE(pin.isDown());
+        EXPECT_EQ(pin.isOutInPit(), c.takenOut) << c.beyondDeck;
+        EXPECT_EQ(o.getComponent<engine::RigidBody>()->enabled(), !c.takenOut);
+        for (const engine::Collider* collider : o.getComponents<engine::Collider>())
+            EXPECT_EQ(collider->enabled(), !c.takenOut);
+        if (!c.takenOut) continue;
+        const Vec3 kept = o.transform().position();
+        engine::GameObject& ball =
+            BallAsset::create(engine, nullptr, {0, LaneDimensions::PIT_FLOOR_Y + 0.3f, centre.z});
+        ball.getComponent<engine::RigidBody>()->setKinematic(false);
+        engine.advance(1.0);
+        EXPECT_EQ(o.transform().position(), kept);
+        EXPECT_NEAR(ball.transform().position().y, LaneDimensions::PIT_FLOOR_Y + LaneDimensions::BALL_RADIUS, 0.005f);
+        ball.setActive(false);
+
+        BaseGameManager::resetPins();
+        engine.advance(1.0);
+        EXPECT_FALSE(pin.isOutInPit());
+        EXPECT_FALSE(pin.isDown());
+        EXPECT_TRUE(o.getComponent<engine::RigidBody>()->enabled());
+        for (const engine::Collider* collider : o.getComponents<engine::Collider>()) EXPECT_TRUE(collider->enabled());
+        EXPECT_LT(engine::distance(o.transform().position(), pin.spot()), 0.002f);  // standing on the deck again
     }
 }

@@ -4,14 +4,22 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <initializer_list>
+#include <string>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Settings.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/core/BaseGameManager.h"
+#include "game/lane/Pin.h"
 #include "game/scenes/GameContent.h"
 #include "game/scoring/FullSheet.h"
+#include "game/scoring/ScoreDisplay.h"
+#include "game/scoring/Scoreboard.h"
 #include "game/scoring/TitleCard.h"
 #include "game/ui/TouchButton2.h"
 
@@ -19,6 +27,14 @@ using namespace engine;
 using namespace Alleycraft;
 
 namespace {
+
+ui::Text* labelBelow(const Transform& t, const std::string& name) {
+    for (const Transform* child : t.children()) {
+        if (child->gameObject().name() == name) return child->gameObject().getComponent<ui::Text>();
+        if (ui::Text* hit = labelBelow(*child, name)) return hit;
+    }
+    return nullptr;
+}
 
 struct Match {
     HeadlessPlatform platform;
@@ -132,4 +148,49 @@ TEST(FullSheet, OnePlayersSheetIsOneRowHigh) {
     const Rect single = m.engine.find("Scoreboard")->getComponent<ui::RectTransform>()->rect();
     EXPECT_NEAR(sheetRect.height, single.height, 0.5f);
     EXPECT_NEAR(sheetRect.y, single.y, 0.5f);
+}
+
+// A first ball that leaves a split (the 7-10 here) has its count in red on both sheets; a leave of
+// neighbours (the 6-10), a spare ball and a computer's open frame keep the sheet's own ink.
+TEST(FullSheet, AFirstBallThatLeavesASplitIsWrittenInRed) {
+    Match m;
+    const auto leave = [&m](std::initializer_list<int> standing) {
+        for (Pin* p : m.engine.findObjectsOfType<Pin>()) {
+            const int n = std::stoi(p->gameObject().name().substr(3));
+            if (std::find(standing.begin(), standing.end(), n) == standing.end()) {
+                const Vec3 at = p->transform().position();
+                p->transform().setPosition({at.x, at.y, 5000.0f});
+            }
+        }
+        m.engine.runFrame();
+    };
+    const Scoreboard* board = m.engine.findObjectOfType<Scoreboard>();
+    const auto ink = [board](const char* key) { return board->frameLabel(key)->color; };
+    const Color plain = ink("f0t1");
+    ASSERT_NE(plain, SPLIT_INK);
+
+    leave({7, 10});
+    BaseGameManager::setScore(0, 1, 8, false, 0);
+    BaseGameManager::setScore(0, 2, 1, false, 0);
+    EXPECT_TRUE(board->split(0, 1, 0));
+    EXPECT_FALSE(board->split(0, 2, 0));
+    EXPECT_EQ(ink("f0t1"), SPLIT_INK);
+    EXPECT_EQ(ink("f0t2"), plain);
+    BaseGameManager::resetPins();
+    m.engine.runFrame();
+    leave({6, 10});
+    BaseGameManager::setScore(0, 1, 8, false, 1);
+    BaseGameManager::setScore(0, 2, 1, false, 1);
+    EXPECT_FALSE(board->split(0, 1, 1));
+    EXPECT_EQ(ink("f0t1"), plain);  // the computer's row on the one-row sheet now
+
+    BaseGameManager::resetPlayer(0);
+    m.key("tab");
+    ASSERT_TRUE(m.sheet->shown());
+    const auto rowInk = [&m](int player, const char* label) {
+        return labelBelow(m.sheet->rows[static_cast<size_t>(player)]->transform(), label)->color;
+    };
+    EXPECT_EQ(rowInk(0, "f1t1"), SPLIT_INK);
+    EXPECT_EQ(rowInk(0, "f1t2"), plain);
+    EXPECT_EQ(rowInk(1, "f1t1"), plain);
 }

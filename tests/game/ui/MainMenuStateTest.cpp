@@ -22,6 +22,7 @@
 #include "game/ui/CONTORLAD.h"
 #include "game/ui/LoadingScreen.h"
 #include "game/ui/MainMenuState.h"
+#include "game/ui/ThrowReadout.h"
 #include "game/ui/TouchButton2.h"
 #include "tests/game/support/HubRecorder.h"
 #include "tests/support/TapButton.h"
@@ -167,6 +168,18 @@ TEST(MainMenu, TogglesCycleThroughTheirIndicatorsAndStoreTheChoice) {
         ASSERT_TRUE(m.tap("AIToggle"));
         EXPECT_EQ(m.engine.settings().getInt("AIDifficultyX", -1), expected);
         EXPECT_EQ(Menu::shownIndex(menu.AILevel), expected);
+    }
+    // The speeds' unit starts as the locale's; Change stores the other one, and back.
+    const auto speedShown = [&m] {
+        m.engine.runFrame();
+        return m.engine.find("SpeedText")->getComponent<engine::ui::Text>()->text;
+    };
+    const bool kmh = ThrowReadout::kmhShown(m.engine.settings());
+    EXPECT_EQ(speedShown(), kmh ? "km/h" : "mph");
+    for (bool shownKmh : {!kmh, kmh}) {
+        ASSERT_TRUE(m.tap("SpeedToggle"));
+        EXPECT_EQ(m.engine.settings().getInt(ThrowReadout::UNIT_KEY, 0), shownKmh ? 2 : 1);
+        EXPECT_EQ(speedShown(), shownKmh ? "km/h" : "mph");
     }
     ASSERT_TRUE(m.tap("OptionsBack"));
     ASSERT_TRUE(m.tap("AlleySelect"));
