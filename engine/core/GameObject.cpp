@@ -14,12 +14,16 @@ Vec3 Transform::position() const {
     return m_parent->transformPoint(m_localPosition);
 }
 
-void Transform::setPosition(Vec3 world) { m_localPosition = m_parent ? m_parent->inverseTransformPoint(world) : world; }
+void Transform::setPosition(Vec3 world) {
+    m_localPosition = m_parent ? m_parent->inverseTransformPoint(world) : world;
+    ++m_version;
+}
 
 Quat Transform::rotation() const { return m_parent ? m_parent->rotation() * m_localRotation : m_localRotation; }
 
 void Transform::setRotation(Quat world) {
     m_localRotation = m_parent ? (m_parent->rotation().inverse() * world).normalized() : world;
+    ++m_version;
 }
 
 Vec3 Transform::lossyScale() const {
@@ -44,6 +48,7 @@ Vec3 Transform::inverseTransformPoint(Vec3 world) const {
 
 void Transform::rotateLocal(Vec3 axis, float degrees) {
     m_localRotation = (m_localRotation * Quat::angleAxis(degrees, axis)).normalized();
+    ++m_version;
 }
 
 void Transform::rotateWorld(Vec3 axis, float degrees) {
@@ -59,6 +64,7 @@ void Transform::setParent(Transform* parent, bool keepWorld) {
     Quat wr = rotation();
     if (m_parent) std::erase(m_parent->m_children, this);
     m_parent = parent;
+    ++m_version;
     if (parent) parent->m_children.push_back(this);
     if (keepWorld) {
         setPosition(wp);
@@ -79,7 +85,10 @@ GameObject::GameObject(Engine& engine, std::string name)
 
 GameObject::~GameObject() {
     if (m_transform.m_parent) std::erase(m_transform.m_parent->m_children, &m_transform);
-    for (Transform* c : m_transform.m_children) c->m_parent = nullptr;
+    for (Transform* c : m_transform.m_children) {
+        c->m_parent = nullptr;
+        ++c->m_version;
+    }
 }
 
 bool GameObject::activeInHierarchy() const {

@@ -2,6 +2,7 @@
 // Scene objects and their transforms. Objects are owned by the Engine (their scene, or the set kept
 // alive across scene loads); components are owned by their object.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -28,11 +29,20 @@ public:
     Quat rotation() const;
     void setRotation(Quat world);
     Vec3 localPosition() const { return m_localPosition; }
-    void setLocalPosition(Vec3 p) { m_localPosition = p; }
+    void setLocalPosition(Vec3 p) {
+        m_localPosition = p;
+        ++m_version;
+    }
     Quat localRotation() const { return m_localRotation; }
-    void setLocalRotation(Quat q) { m_localRotation = q; }
+    void setLocalRotation(Quat q) {
+        m_localRotation = q;
+        ++m_version;
+    }
     Vec3 localScale() const { return m_localScale; }
-    void setLocalScale(Vec3 s) { m_localScale = s; }
+    void setLocalScale(Vec3 s) {
+        m_localScale = s;
+        ++m_version;
+    }
     /// Product of the scales up the parent chain (no shear: rotations are ignored).
     Vec3 lossyScale() const;
 
@@ -48,6 +58,9 @@ public:
     Vec3 inverseTransformPoint(Vec3 world) const;
 
     Transform* parent() const { return m_parent; }
+    /// Counts the changes to the local pose and the parent: while it holds, so do they (a cheap
+    /// test for code that keeps poses in step, as the physics does for fixed bodies).
+    std::uint64_t version() const { return m_version; }
     /// Re-parents, keeping the world pose when `keepWorld` (the default), else keeping the local pose.
     void setParent(Transform* parent, bool keepWorld = true);
     const std::vector<Transform*>& children() const { return m_children; }
@@ -62,6 +75,7 @@ private:
     Vec3 m_localPosition;
     Quat m_localRotation;
     Vec3 m_localScale = Vec3::one();
+    std::uint64_t m_version = 0;
 };
 
 class GameObject {

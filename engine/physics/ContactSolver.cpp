@@ -1,6 +1,10 @@
 #include "engine/physics/ContactSolver.h"
 
+#include <cstdint>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace engine {
 
@@ -15,6 +19,78 @@ btScalar floatIn(const int& field) {
     return v;
 }
 void storeFloat(int& field, btScalar v) { std::memcpy(&field, &v, sizeof v); }
+
+// Bullet's row updates (its scalar reference ones, which the solver uses on this platform), written
+// out again so that the passes can inline them: the same operations in the same order, so the same
+// impulses to the bit. Where SSE is there, a vector's three parts go through it side by side: each
+// lane is the same single operation, and a dot product adds its parts in Bullet's order.
+#if defined(__SSE2__)
+inline __m128 lanes(const btVector3& v) { return _mm_loadu_ps(v.m_floats); }
+inline btScalar dot(const btVector3& a, const btVector3& b) {
+    const __m128 p = _mm_mul_ps(lanes(a), lanes(b));
+    const __m128 xy = _mm_add_ss(p, _mm_shuffle_ps(p, p, _MM_SHUFFLE(1, 1, 1, 1)));
+    return _mm_cvtss_f32(_mm_add_ss(xy, _mm_movehl_ps(p, p)));
+}
+// v += step in x, y and z; the unused fourth float is kept as it was.
+inline void add(btVector3& v, __m128 step) {
+    const __m128 xyz = _mm_castsi128_ps(_mm_set_epi32(0, -1, -1, -1));
+    const __m128 old = lanes(v);
+    _mm_storeu_ps(v.m_floats, _mm_or_ps(_mm_and_ps(xyz, _mm_add_ps(old, step)), _mm_andnot_ps(xyz, old)));
+}
+// btSolverBody::internalApplyImpulse (and its push twin) into `linear` and `angular`.
+inline void applyImpulse(const btSolverBody& body, btVector3& linear, btVector3& angular, const btVector3& normal,
+                         const btVector3& angularComponent, btScalar impulse) {
+    if (!body.m_originalBody) return;
+    const __m128 magnitude = _mm_set1_ps(impulse);
+    const __m128 linearComponent = _mm_mul_ps(lanes(normal), lanes(body.m_invMass));
+    add(linear, _mm_mul_ps(_mm_mul_ps(linearComponent, magnitude), lanes(body.m_linearFactor)));
+    add(angular, _mm_mul_ps(lanes(angularComponent), _mm_mul_ps(magnitude, lanes(body.m_angularFactor))));
+}
+#else
+inline btScalar dot(const btVector3& a, const btVector3& b) { return a.dot(b); }
+inline void applyImpulse(const btSolverBody& body, btVector3& linear, btVector3& angular, const btVector3& normal,
+                         const btVector3& angularComponent, btScalar impulse) {
+    if (!body.m_originalBody) return;
+    linear += normal * body.m_invMass * impulse * body.m_linearFactor;
+    angular += angularComponent * (impulse * body.m_angularFactor);
+}
+#endif
+
+// One row: against the bodies' velocity changes (Row::Velocity, Bullet's generic and lower-limit
+// rows) or their split-impulse push (Row::Push). Returns the row's residual as Bullet works it out
+// (in double).
+enum class Row { Velocity, Push };
+template <Row row, bool upperLimit>
+inline btScalar resolveRow(btSolverBody& a, btSolverBody& b, btSolverConstraint& c) {
+    constexpr bool push = row == Row::Push;
+    btScalar& applied = push ? c.m_appliedPushImpulse : c.m_appliedImpulse;
+    btVector3& linearA = push ? a.m_pushVelocity : a.m_deltaLinearVelocity;
+    btVector3& angularA = push ? a.m_turnVelocity : a.m_deltaAngularVelocity;
+    btVector3& linearB = push ? b.m_pushVelocity : b.m_deltaLinearVelocity;
+    btVector3& angularB = push ? b.m_turnVelocity : b.m_deltaAngularVelocity;
+    btScalar deltaImpulse = 0.f;
+    if (!push || c.m_rhsPenetration) {
+        deltaImpulse = (push ? c.m_rhsPenetration : c.m_rhs) - applied * c.m_cfm;
+        const btScalar deltaVel1Dotn = dot(c.m_contactNormal1, linearA) + dot(c.m_relpos1CrossNormal, angularA);
+        const btScalar deltaVel2Dotn = dot(c.m_contactNormal2, linearB) + dot(c.m_relpos2CrossNormal, angularB);
+        deltaImpulse -= deltaVel1Dotn * c.m_jacDiagABInv;
+        deltaImpulse -= deltaVel2Dotn * c.m_jacDiagABInv;
+        const btScalar sum = applied + deltaImpulse;
+        if (sum < c.m_lowerLimit) {
+            deltaImpulse = c.m_lowerLimit - applied;
+            applied = c.m_lowerLimit;
+        } else if (upperLimit && sum > c.m_upperLimit) {
+            deltaImpulse = c.m_upperLimit - applied;
+            applied = c.m_upperLimit;
+        } else {
+            applied = sum;
+        }
+        applyImpulse(a, linearA, angularA, c.m_contactNormal1, c.m_angularComponentA, deltaImpulse);
+        applyImpulse(b, linearB, angularB, c.m_contactNormal2, c.m_angularComponentB, deltaImpulse);
+    }
+    return static_cast<btScalar>(deltaImpulse * (1. / c.m_jacDiagABInv));
+}
+
 btScalar ownThreshold(const btPersistentManifold& manifold) { return floatIn(manifold.m_companionIdB); }
 btScalar heldBounce(const btPersistentManifold& manifold) {
     return manifold.m_companionIdA ? floatIn(manifold.m_companionIdA) : 0;
@@ -107,6 +183,143 @@ void ContactSolver::convertContacts(btPersistentManifold** manifolds, int count,
             manifold->setContactBreakingThreshold(ownThreshold(*manifold));
             manifold->m_companionIdA = 0;
         }
+    }
+}
+
+bool ContactSolver::ownPasses(int numConstraints) {
+    return numConstraints == 0 && m_tmpSolverNonContactConstraintPool.size() == 0 &&
+           m_resolveSingleConstraintRowGeneric == getScalarConstraintRowSolverGeneric() &&
+           m_resolveSingleConstraintRowLowerLimit == getScalarConstraintRowSolverLowerLimit();
+}
+
+int ContactSolver::randomBelow(int n) {
+    // Bullet's btRandInt2: the seed never leaves 32 bits, so the remainder is taken in 32 bits.
+    const auto un = static_cast<std::uint32_t>(n);
+    m_btSeed2 = (1664525L * m_btSeed2 + 1013904223L) & 0xffffffff;
+    auto r = static_cast<std::uint32_t>(m_btSeed2);
+    if (un <= 0x00010000u) {
+        r ^= (r >> 16);
+        if (un <= 0x00000100u) {
+            r ^= (r >> 8);
+            if (un <= 0x00000010u) {
+                r ^= (r >> 4);
+                if (un <= 0x00000004u) {
+                    r ^= (r >> 2);
+                    if (un <= 0x00000002u) r ^= (r >> 1);
+                }
+            }
+        }
+    }
+    return static_cast<int>(r % un);
+}
+
+btScalar ContactSolver::solveSingleIteration(int iteration, btCollisionObject** bodies, int numBodies,
+                                             btPersistentManifold** manifolds, int numManifolds,
+                                             btTypedConstraint** constraints, int numConstraints,
+                                             const btContactSolverInfo& info, btIDebugDraw* debugDrawer) {
+    if (!ownPasses(numConstraints))
+        return btSequentialImpulseConstraintSolver::solveSingleIteration(
+            iteration, bodies, numBodies, manifolds, numManifolds, constraints, numConstraints, info, debugDrawer);
+    btScalar residual2 = 0.f;
+    if (iteration >= info.m_numIterations) return residual2;
+    const int numContacts = m_tmpSolverContactConstraintPool.size();
+    const int numFriction = m_tmpSolverContactFrictionConstraintPool.size();
+    if (info.m_solverMode & SOLVER_RANDMIZE_ORDER) {
+        auto shuffle = [this](btAlignedObjectArray<int>& order, int n) {
+            for (int j = 0; j < n; ++j) {
+                const int tmp = order[j];
+                const int swapi = randomBelow(j + 1);
+                order[j] = order[swapi];
+                order[swapi] = tmp;
+            }
+        };
+        shuffle(m_orderTmpConstraintPool, numContacts);
+        shuffle(m_orderFrictionConstraintPool, numFriction);
+    }
+    btSolverBody* solverBodies = &m_tmpSolverBodyPool[0];
+    btSolverConstraint* contacts = numContacts ? &m_tmpSolverContactConstraintPool[0] : nullptr;
+    const int* contactOrder = numContacts ? &m_orderTmpConstraintPool[0] : nullptr;
+    if (info.m_solverMode & SOLVER_INTERLEAVE_CONTACT_AND_FRICTION_CONSTRAINTS) {
+        const int multiplier = (info.m_solverMode & SOLVER_USE_2_FRICTION_DIRECTIONS) ? 2 : 1;
+        for (int c = 0; c < numContacts; ++c) {
+            btSolverConstraint& row = contacts[contactOrder[c]];
+            const btScalar r = resolveRow<Row::Velocity, false>(solverBodies[row.m_solverBodyIdA],
+                                                                solverBodies[row.m_solverBodyIdB], row);
+            residual2 = btMax(residual2, r * r);
+            const btScalar totalImpulse = row.m_appliedImpulse;
+            for (int k = 0; k < multiplier; ++k) {
+                btSolverConstraint& f =
+                    m_tmpSolverContactFrictionConstraintPool[m_orderFrictionConstraintPool[c * multiplier + k]];
+                if (totalImpulse > btScalar(0)) {
+                    f.m_lowerLimit = -(f.m_friction * totalImpulse);
+                    f.m_upperLimit = f.m_friction * totalImpulse;
+                    const btScalar fr = resolveRow<Row::Velocity, true>(solverBodies[f.m_solverBodyIdA],
+                                                                        solverBodies[f.m_solverBodyIdB], f);
+                    residual2 = btMax(residual2, fr * fr);
+                }
+            }
+        }
+    } else {
+        for (int j = 0; j < numContacts; ++j) {
+            btSolverConstraint& row = contacts[contactOrder[j]];
+            const btScalar r = resolveRow<Row::Velocity, false>(solverBodies[row.m_solverBodyIdA],
+                                                                solverBodies[row.m_solverBodyIdB], row);
+            residual2 = btMax(residual2, r * r);
+        }
+        for (int j = 0; j < numFriction; ++j) {
+            btSolverConstraint& f = m_tmpSolverContactFrictionConstraintPool[m_orderFrictionConstraintPool[j]];
+            const btScalar totalImpulse = contacts[f.m_frictionIndex].m_appliedImpulse;
+            if (totalImpulse > btScalar(0)) {
+                f.m_lowerLimit = -(f.m_friction * totalImpulse);
+                f.m_upperLimit = f.m_friction * totalImpulse;
+                const btScalar r = resolveRow<Row::Velocity, true>(solverBodies[f.m_solverBodyIdA],
+                                                                   solverBodies[f.m_solverBodyIdB], f);
+                residual2 = btMax(residual2, r * r);
+            }
+        }
+    }
+    const int numRolling = m_tmpSolverContactRollingFrictionConstraintPool.size();
+    for (int j = 0; j < numRolling; ++j) {
+        btSolverConstraint& f = m_tmpSolverContactRollingFrictionConstraintPool[j];
+        const btScalar totalImpulse = contacts[f.m_frictionIndex].m_appliedImpulse;
+        if (totalImpulse > btScalar(0)) {
+            btScalar magnitude = f.m_friction * totalImpulse;
+            if (magnitude > f.m_friction) magnitude = f.m_friction;
+            f.m_lowerLimit = -magnitude;
+            f.m_upperLimit = magnitude;
+            const btScalar r =
+                resolveRow<Row::Velocity, true>(solverBodies[f.m_solverBodyIdA], solverBodies[f.m_solverBodyIdB], f);
+            residual2 = btMax(residual2, r * r);
+        }
+    }
+    return residual2;
+}
+
+void ContactSolver::solveGroupCacheFriendlySplitImpulseIterations(btCollisionObject** bodies, int numBodies,
+                                                                  btPersistentManifold** manifolds, int numManifolds,
+                                                                  btTypedConstraint** constraints, int numConstraints,
+                                                                  const btContactSolverInfo& info,
+                                                                  btIDebugDraw* debugDrawer) {
+    if (!ownPasses(numConstraints)) {
+        btSequentialImpulseConstraintSolver::solveGroupCacheFriendlySplitImpulseIterations(
+            bodies, numBodies, manifolds, numManifolds, constraints, numConstraints, info, debugDrawer);
+        return;
+    }
+    if (!info.m_splitImpulse) return;
+    const int numContacts = m_tmpSolverContactConstraintPool.size();
+    if (numContacts == 0) return;
+    btSolverBody* solverBodies = &m_tmpSolverBodyPool[0];
+    btSolverConstraint* contacts = &m_tmpSolverContactConstraintPool[0];
+    const int* order = &m_orderTmpConstraintPool[0];
+    for (int iteration = 0; iteration < info.m_numIterations; ++iteration) {
+        btScalar residual2 = 0.f;
+        for (int j = 0; j < numContacts; ++j) {
+            btSolverConstraint& row = contacts[order[j]];
+            const btScalar r =
+                resolveRow<Row::Push, false>(solverBodies[row.m_solverBodyIdA], solverBodies[row.m_solverBodyIdB], row);
+            residual2 = btMax(residual2, r * r);
+        }
+        if (residual2 <= info.m_leastSquaresResidualThreshold || iteration >= info.m_numIterations - 1) break;
     }
 }
 

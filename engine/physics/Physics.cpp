@@ -110,6 +110,14 @@ public:
         if (count > 0 && m_from == m_to) m_from = m_to = centers[0];
         for (int i = 0; i < count; ++i)
             m_radius = btMax(m_radius, btSqrt(pointSegmentDistance2(centers[i], m_from, m_to)) + radii[i]);
+        // The spheres side by side for the support function (see there).
+        m_lanes = count <= MAX_LANES ? count : 0;
+        for (int i = 0; i < m_lanes; ++i) {
+            m_x[i] = centers[i].x();
+            m_y[i] = centers[i].y();
+            m_z[i] = centers[i].z();
+            m_r[i] = btMultiSphereShape::getSphereRadius(i);
+        }
     }
     /// The capsule that holds the hull (unscaled).
     void capsule(btVector3& from, btVector3& to, btScalar& radius) const {
@@ -127,6 +135,28 @@ public:
         else
             vec *= btScalar(1.) / btSqrt(lenSqr);
         const btVector3 inset = vec * getMargin();
+        if (m_lanes == count && m_localScaling == btVector3(1, 1, 1)) {
+            // Unscaled (a scale of exactly 1 changes no bit): every sphere's reach along the
+            // direction at once, lane by lane the same operations as below.
+            alignas(16) btScalar dots[MAX_LANES];
+            const btScalar vx = vec.x(), vy = vec.y(), vz = vec.z();
+            const btScalar ix = inset.x(), iy = inset.y(), iz = inset.z();
+            for (int i = 0; i < MAX_LANES; ++i) {
+                const btScalar px = (m_x[i] + vx * m_r[i]) - ix;
+                const btScalar py = (m_y[i] + vy * m_r[i]) - iy;
+                const btScalar pz = (m_z[i] + vz * m_r[i]) - iz;
+                dots[i] = px * vx + py * vy + pz * vz;
+            }
+            int best = -1;
+            btScalar bestDot = -SIMD_INFINITY;
+            for (int i = 0; i < count; ++i)
+                if (dots[i] > bestDot) {
+                    bestDot = dots[i];
+                    best = i;
+                }
+            if (best < 0 || !(bestDot > btScalar(-BT_LARGE_FLOAT))) return btVector3(0, 0, 0);
+            return getSpherePosition(best) + vec * getSphereRadius(best) - inset;
+        }
         const btVector3 reach = vec * m_localScaling;
         btVector3 best(0, 0, 0);
         btScalar bestDot = -SIMD_INFINITY;
@@ -149,8 +179,11 @@ public:
     }
 
 private:
+    static constexpr int MAX_LANES = 8;
     btVector3 m_from{0, 0, 0}, m_to{0, 0, 0};
     btScalar m_radius = 0;
+    int m_lanes = 0;  // spheres held side by side (0: more than MAX_LANES)
+    alignas(16) btScalar m_x[MAX_LANES] = {}, m_y[MAX_LANES] = {}, m_z[MAX_LANES] = {}, m_r[MAX_LANES] = {};
 };
 
 btMultiSphereShape* makeMultiSphere(const std::vector<Sphere>& spheres, float margin) {
@@ -284,10 +317,20 @@ void PhysicsBody::rememberWorldPose() {
 void PhysicsBody::rememberChain() {
     chain.clear();
     for (const Transform* t = &object->transform(); t; t = t->parent())
-        chain.push_back({t->localPosition(), t->localRotation(), t->localScale()});
+        chain.push_back({t, t->version(), t->localPosition(), t->localRotation(), t->localScale()});
 }
 
-bool PhysicsBody::chainHolds() const {
+bool PhysicsBody::chainHolds() {
+    // Quick: every link the same transform at the same version, and the chain ends there.
+    const Transform* t = &object->transform();
+    for (const Link& l : chain) {
+        if (!t || t != l.transform || t->version() != l.version) return valuesHold();
+        t = t->parent();
+    }
+    return t ? valuesHold() : true;
+}
+
+bool PhysicsBody::valuesHold() {
     size_t i = 0;
     for (const Transform* t = &object->transform(); t; t = t->parent(), ++i) {
         if (i == chain.size()) return false;
@@ -295,7 +338,14 @@ bool PhysicsBody::chainHolds() const {
         if (t->localPosition() != l.position || t->localRotation() != l.rotation || t->localScale() != l.scale)
             return false;
     }
-    return i == chain.size();
+    if (i != chain.size()) return false;
+    // The same values, set again: taken as they are now, so the next test is the quick one.
+    i = 0;
+    for (const Transform* t = &object->transform(); t; t = t->parent(), ++i) {
+        chain[i].transform = t;
+        chain[i].version = t->version();
+    }
+    return true;
 }
 
 // --- Impl ------------------------------------------------------------------------------------------------

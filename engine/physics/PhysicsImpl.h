@@ -51,7 +51,11 @@ struct PhysicsBody {
     // Static and kinematic bodies: the local pose of the object and of each parent up its chain when
     // the world pose above was taken. While every one still holds, so does the world pose, and the
     // step's check needs no world pose worked out.
+    // Each link's transform and version tell at once that it has not changed since; its values
+    // still decide when it has (code may set the same pose again).
     struct Link {
+        const Transform* transform;
+        std::uint64_t version;
         Vec3 position;
         Quat rotation;
         Vec3 scale;
@@ -78,7 +82,8 @@ struct PhysicsBody {
     /// Takes the world pose of a static or kinematic body's object as its last one, with its chain.
     void rememberWorldPose();
     void rememberChain();
-    bool chainHolds() const;
+    bool chainHolds();
+    bool valuesHold();
 };
 
 struct Physics::Impl {

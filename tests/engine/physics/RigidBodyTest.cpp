@@ -103,6 +103,14 @@ TEST_F(BodyFixture, AFixedColliderFollowsEveryMoveOfAParentAboveIt) {
     physics.fixedStep(dt);
     EXPECT_LT(topAt(0, 4), 0.0f);
     EXPECT_NEAR(topAt(4, 0), 1.05f, 1e-4f);
+    // Taken off the stand (its local pose kept), then turned on its own: the chain is another one.
+    arm.transform().setParent(nullptr, false);
+    physics.fixedStep(dt);
+    EXPECT_LT(topAt(4, 0), 0.0f);
+    EXPECT_NEAR(topAt(0, 4), 0.05f, 1e-4f);
+    arm.transform().rotateLocal(Vec3::up(), 90.0f);
+    physics.fixedStep(dt);
+    EXPECT_NEAR(topAt(4, 0), 0.05f, 1e-4f);
 }
 
 TEST_F(BodyFixture, KinematicBodyHoldsItsPoseAndIgnoresForces) {
