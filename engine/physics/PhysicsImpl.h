@@ -185,6 +185,7 @@ struct Physics::Impl {
         btScalar radius;
     };
     std::vector<Piece> pieces;
+    std::vector<char> farPieces;  // the last cannotMeet's pairs of pieces, row by row: 1 cannot report
     std::uint64_t touchRound = 0;
     void preparePieces(PhysicsBody& b);
 
