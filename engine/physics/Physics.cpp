@@ -824,16 +824,22 @@ Physics::Impl::Piece pieceAt(const btCollisionShape* shape, const btTransform& p
 
 }  // namespace
 
+void Physics::Impl::prepareBox(PhysicsBody& b) {
+    if (b.boxRound == touchRound) return;
+    b.boxRound = touchRound;
+    const btCollisionObject& o = *b.body;
+    o.getCollisionShape()->getAabb(o.getWorldTransform(), b.boxLo, b.boxHi);
+    b.compound = o.getCollisionShape()->isCompound();
+}
+
 void Physics::Impl::preparePieces(PhysicsBody& b) {
     // The pieces Bullet's collision queries meet a body by: a compound's children, else the whole shape.
     if (b.piecesRound == touchRound) return;
     b.piecesRound = touchRound;
     const btCollisionObject& o = *b.body;
     const btCollisionShape* shape = o.getCollisionShape();
-    shape->getAabb(o.getWorldTransform(), b.boxLo, b.boxHi);
-    b.compound = shape->isCompound();
     b.piecesFrom = pieces.size();
-    if (!b.compound) {
+    if (!shape->isCompound()) {
         pieces.push_back(pieceAt(shape, o.getWorldTransform()));
     } else {
         const auto* compound = static_cast<const btCompoundShape*>(shape);
@@ -854,11 +860,13 @@ bool Physics::Impl::cannotMeet(PhysicsBody& a, PhysicsBody& b, btScalar reach) {
     // out as Bullet's are, but not by the same code: SLACK covers the rounding. Each pair of pieces
     // that cannot report a point is marked in farPieces, for the query to pass over (ChildFilter).
     constexpr btScalar SLACK = 1e-4f;
-    preparePieces(a);
-    preparePieces(b);
+    prepareBox(a);
+    prepareBox(b);
     const bool compound = a.compound || b.compound;
     // A child's box lies within its compound's.
     if (compound && boxGap(a.boxLo, a.boxHi, b.boxLo, b.boxHi) > reach + SLACK) return true;
+    preparePieces(a);
+    preparePieces(b);
     const btScalar breaking = std::max(a.breaking, b.breaking);
     farPieces.assign(a.piecesCount * b.piecesCount, 0);
     bool allFar = true;
