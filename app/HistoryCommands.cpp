@@ -1,7 +1,9 @@
 #include "app/HistoryCommands.h"
 
 #include <cstdio>
+#include <string>
 
+#include "engine/core/OwnedFile.h"
 #include "engine/core/Settings.h"
 #include "game/history/HistoryFigures.h"
 #include "game/history/HistoryStore.h"
@@ -44,12 +46,10 @@ int runHistoryCommands(const AppOptions& o) {
     if (o.opponentGiven) filter.opponent = OPPONENT_NAMES[o.opponent];
     if (o.stats) std::fputs(Alleycraft::formatFigures(Alleycraft::computeFigures(matches, filter)).c_str(), stdout);
     if (!o.exportHistory.empty()) {
-        std::FILE* out = std::fopen(o.exportHistory.c_str(), "wb");
-        const std::string csv = Alleycraft::historyCsv(matches);
-        bool written = out && std::fwrite(csv.data(), 1, csv.size(), out) == csv.size();
-        if (out && std::fclose(out) != 0) written = false;
-        if (!written) {
-            std::fprintf(stderr, "alleycraft: cannot write %s\n", o.exportHistory.c_str());
+        // Whole or not at all, as a screenshot: a full disk leaves no half table behind.
+        std::string error;
+        if (!engine::files::writeWhole(o.exportHistory, Alleycraft::historyCsv(matches), error)) {
+            std::fprintf(stderr, "alleycraft: cannot write %s: %s\n", o.exportHistory.c_str(), error.c_str());
             return 1;
         }
     }

@@ -1,5 +1,6 @@
 #include "engine/core/OwnedFile.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -47,6 +48,40 @@ std::string linkRefusal(const fs::path& target) {
     if (!S_ISREG(st.st_mode)) return "is a link to " + quoted(target) + ", which is not a regular file";
     if (st.st_uid != ::geteuid()) return "is a link to " + quoted(target) + ", which belongs to another user";
     return "";
+}
+
+bool writeWhole(const fs::path& file, std::string_view bytes, std::string& error) {
+    struct stat st {};
+    const bool straight = ::stat(file.c_str(), &st) == 0 && !S_ISREG(st.st_mode);
+    const std::string temp = straight ? file.string() : file.string() + ".partial-" + std::to_string(::getpid());
+    const int fd = straight ? ::open(temp.c_str(), O_WRONLY | O_CLOEXEC)
+                            : ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        error = std::strerror(errno);
+        return false;
+    }
+    bool ok = true;
+    auto failed = [&] {
+        if (ok) error = std::strerror(errno);
+        ok = false;
+    };
+    for (std::size_t done = 0; ok && done < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            if (n == 0) errno = ENOSPC;
+            failed();
+        } else {
+            done += static_cast<std::size_t>(n);
+        }
+    }
+    if (ok && !straight && ::fsync(fd) != 0) failed();
+    if (::close(fd) != 0) failed();
+    if (!straight) {
+        if (ok && ::rename(temp.c_str(), file.c_str()) != 0) failed();
+        if (!ok) ::unlink(temp.c_str());
+    }
+    return ok;
 }
 
 }  // namespace engine::files

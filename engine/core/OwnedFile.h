@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace engine::files {
 
@@ -20,5 +21,11 @@ std::filesystem::path linkTarget(const std::filesystem::path& file);
 /// Why a link whose chain ends at `target` must not be followed, as the end of a sentence about the
 /// link ("is a link to '/dev/null', which is not a regular file"); empty when it may be followed.
 std::string linkRefusal(const std::filesystem::path& target);
+/// Writes `bytes` at `file` whole or not at all: a regular file is written under a temporary name
+/// beside it and renamed over it once every byte is written, synced and closed, so a full disk leaves
+/// no half file (and an earlier file of that name as it was). Something else named on purpose (a
+/// device, a pipe) is written straight. Every write, the sync and the close are checked; false, with
+/// the reason in `error`, when one fails.
+bool writeWhole(const std::filesystem::path& file, std::string_view bytes, std::string& error);
 
 }  // namespace engine::files

@@ -241,7 +241,8 @@ std::size_t jsonSize(std::string_view key) {
 struct Settings::Disk {
     // Unusable: read, and not a settings file. Unreadable: could not be examined, opened or read, which
     // may pass (too many open files, no memory); such a file is left as it is. Foreign: something that
-    // is no file at all (a FIFO, a device, a socket), never ours to move.
+    // is no file at all (a folder, a FIFO, a device, a socket), never ours to move: a folder named by
+    // mistake (`--settings ~/.config/alleycraft`) holds the player's history and whatever else.
     enum class State { Missing, Ok, Unusable, Unreadable, Foreign } state = State::Missing;
     Values values;                     // the usable keys
     std::string bytes;                 // the file as read
@@ -283,7 +284,7 @@ Settings::Disk Settings::read(const fs::path& target) {
     const fs::file_status st = fs::status(target, ec);
     if (st.type() == fs::file_type::not_found) return disk;  // first run: nothing to say
     if (ec) return fail(Disk::State::Unreadable, "could not be examined (" + ec.message() + ")");
-    if (st.type() == fs::file_type::directory) return fail(Disk::State::Unusable, "is a folder, not a file");
+    if (st.type() == fs::file_type::directory) return fail(Disk::State::Foreign, "is a folder, not a file");
     if (st.type() != fs::file_type::regular) return fail(Disk::State::Foreign, "is not a regular file");
 
     // Non-blocking, so that a FIFO put there since the check cannot hang the game.

@@ -32,6 +32,17 @@ math(EXPR expected "${balls} + 1")
 if(NOT rc EQUAL 0 OR NOT lines EQUAL expected)
   message(FATAL_ERROR "--export-history (exit ${rc}) wrote ${lines} lines, expected a header and ${balls} balls")
 endif()
+# A table that cannot be written is an error that says why: a missing folder, a full device.
+foreach(case "${DIR}/no-such-folder/h.csv:No such file or directory" "/dev/full:No space left on device")
+  string(REPLACE ":" ";" parts "${case}")
+  list(GET parts 0 target)
+  list(GET parts 1 why)
+  execute_process(COMMAND ${EXE} --export-history ${target} --history ${DIR}/h.sqlite RESULT_VARIABLE rc
+                  ERROR_VARIABLE err)
+  if(NOT rc EQUAL 1 OR NOT err MATCHES "cannot write ${target}: ${why}")
+    message(FATAL_ERROR "--export-history ${target}: exit ${rc}, stderr '${err}'; expected 1 and '${why}'")
+  endif()
+endforeach()
 # A history that does not exist reads as no games and is not created by reading it.
 execute_process(COMMAND ${EXE} --stats --history ${DIR}/none.sqlite RESULT_VARIABLE rc OUTPUT_VARIABLE stats)
 if(NOT rc EQUAL 0 OR NOT stats MATCHES "^games: 0\n" OR EXISTS ${DIR}/none.sqlite)

@@ -363,18 +363,21 @@ TEST_F(SettingsTest, KeepingAsideNeverReplacesAnEarlierCopy) {
     EXPECT_EQ(kept, (std::vector<std::string>{"first {", "second {"}));
 }
 
-TEST_F(SettingsTest, FolderInPlaceOfTheFileIsMovedAside) {
+// A folder named in the file's place (the settings' own folder, by mistake) is the player's: it keeps
+// its name and contents, and the run plays on its defaults in memory.
+TEST_F(SettingsTest, FolderInPlaceOfTheFileIsLeftAsItIs) {
     fs::create_directory(m_file);
     writeBytes(m_file / "inside", "kept");
     LogCapture log;
     Settings s(m_file);
     EXPECT_EQ(log.count(LogLevel::Warning), 1);
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].find("is a folder, not a file; it is left as it is"), std::string::npos);
     s.setInt("Alley", 1);
-    EXPECT_EQ(Settings(m_file).getInt("Alley"), 1);
-    int asideFolders = 0;
-    for (const auto& f : filesIn(m_dir))
-        if (fs::is_directory(f) && readBytes(f / "inside") == "kept") ++asideFolders;
-    EXPECT_EQ(asideFolders, 1);
+    EXPECT_EQ(s.getInt("Alley"), 1);
+    EXPECT_TRUE(fs::is_directory(m_file));
+    EXPECT_EQ(readBytes(m_file / "inside"), "kept");
+    EXPECT_EQ(filesIn(m_dir).size(), 1u);
 }
 
 struct PathCase {
