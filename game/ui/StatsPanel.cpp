@@ -103,8 +103,12 @@ void StatsPanel::refresh() {
                                   PIN_NEVER.g + (PIN_ALWAYS.g - PIN_NEVER.g) * s,
                                   PIN_NEVER.b + (PIN_ALWAYS.b - PIN_NEVER.b) * s, 1.0f};
         if (rackShares[p]) {
+            // No first ball counted: nothing to tell, as the figures' "-" (not "0%", which is a finding).
             char buf[16];
-            std::snprintf(buf, sizeof buf, "%d\n%.0f%%", static_cast<int>(p) + 1, shares[p] * 100.0f);
+            if (m_figures.leaveBalls == 0)
+                std::snprintf(buf, sizeof buf, "%d\n-", static_cast<int>(p) + 1);
+            else
+                std::snprintf(buf, sizeof buf, "%d\n%.0f%%", static_cast<int>(p) + 1, shares[p] * 100.0f);
             rackShares[p]->text = buf;
         }
     }

@@ -87,14 +87,14 @@ TEST(StatsPanel, OpensFromTheMainPanelAndFollowsTheFilters) {
         const char* opponentCaption;
         int games;
         const char* average;
-        std::vector<float> chartPins;  // the games' totals as the chart plots them
-        float tenPinShare, sevenPinShare;
+        std::vector<float> chartPins;      // the games' totals as the chart plots them
+        float tenPinShare, sevenPinShare;  // negative: no first ball to count, shown as "-"
     };
     const std::vector<Step> steps = {
         {nullptr, "All Alleys", "All Opponents", 2, "average: 85.0", {80, 90}, 1.0f, 0.5f},
         {"StatsAlley", "Alley 1", "All Opponents", 1, "average: 80.0", {80}, 1.0f, 0.0f},
         {"StatsAlley", "Alley 2", "All Opponents", 1, "average: 90.0", {90}, 1.0f, 1.0f},
-        {"StatsOpponent", "Alley 2", "1 Player", 0, "average: -", {}, 0.0f, 0.0f},
+        {"StatsOpponent", "Alley 2", "1 Player", 0, "average: -", {}, -1.0f, -1.0f},
         {"StatsOpponent", "Alley 2", "vs Computer", 1, "average: 90.0", {90}, 1.0f, 1.0f},
         {"StatsAlley", "All Alleys", "vs Computer", 1, "average: 90.0", {90}, 1.0f, 1.0f},
     };
@@ -110,10 +110,9 @@ TEST(StatsPanel, OpensFromTheMainPanelAndFollowsTheFilters) {
         ASSERT_EQ(p.gamePoints().size(), s.chartPins.size());
         for (std::size_t i = 0; i < s.chartPins.size(); ++i)
             EXPECT_FLOAT_EQ(p.gamePoints()[i].y * StatsPanel::CHART_TOP, s.chartPins[i]);
-        EXPECT_NE(p.rackShares[9]->text.find(std::to_string(static_cast<int>(s.tenPinShare * 100)) + "%"),
-                  std::string::npos);
-        EXPECT_NE(p.rackShares[6]->text.find(std::to_string(static_cast<int>(s.sevenPinShare * 100)) + "%"),
-                  std::string::npos);
+        const auto share = [](float f) { return f < 0.0f ? "-" : std::to_string(static_cast<int>(f * 100)) + "%"; };
+        EXPECT_EQ(p.rackShares[9]->text, "10\n" + share(s.tenPinShare));
+        EXPECT_EQ(p.rackShares[6]->text, "7\n" + share(s.sevenPinShare));
     }
     // The running average of two games of 80 and 90, point by point.
     ASSERT_TRUE(m.tap("StatsOpponent"));  // 2 Players
