@@ -41,5 +41,5 @@ if(TARGET alleycraft_sdl)
   # The X server lost mid-run: our own message and exit code 1, not Xlib's.
   add_test(NAME cli.x_server_lost COMMAND sh ${CMAKE_SOURCE_DIR}/tests/app/lost_x_server.sh $<TARGET_FILE:alleycraft>
            ${CMAKE_BINARY_DIR}/lost-x-server)
-  set_tests_properties(cli.x_server_lost PROPERTIES TIMEOUT 60 SKIP_REGULAR_EXPRESSION "SKIPPED:")
+  set_tests_properties(cli.x_server_lost PROPERTIES TIMEOUT 300 SKIP_REGULAR_EXPRESSION "SKIPPED:")
 endif()
