@@ -1,5 +1,7 @@
 #include "engine/physics/Physics.h"
 
+#include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btManifoldResult.h>
 #include <BulletCollision/CollisionShapes/btEmptyShape.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
@@ -56,6 +58,33 @@ bool onContactAdded(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int
     cp.m_combinedRollingFriction = c.rollingFriction;
     cp.m_combinedSpinningFriction = c.rollingFriction;
     return true;
+}
+
+// The touch query's pairs of pieces that cannot report a point (Physics::Impl::cannotMeet), while
+// this thread's query runs: Bullet asks before it queries a pair of a compound's children, and the
+// world's own steps (no filter set) query every pair.
+struct ChildFilter {
+    const std::vector<Physics::Impl::Piece>* pieces;
+    std::size_t aFrom, aCount, bFrom, bCount;
+    const std::vector<char>* far;
+};
+thread_local const ChildFilter* activeChildFilter = nullptr;
+
+bool childPairMayReport(const btCollisionShape* s0, const btCollisionShape* s1) {
+    const ChildFilter* f = activeChildFilter;
+    if (!f) return true;
+    auto find = [f](const btCollisionShape* s, std::size_t from, std::size_t count) {
+        for (std::size_t k = 0; k < count; ++k)
+            if ((*f->pieces)[from + k].shape == s) return k;
+        return count;
+    };
+    std::size_t i = find(s0, f->aFrom, f->aCount), j = find(s1, f->bFrom, f->bCount);
+    if (i == f->aCount || j == f->bCount) {
+        i = find(s1, f->aFrom, f->aCount);
+        j = find(s0, f->bFrom, f->bCount);
+        if (i == f->aCount || j == f->bCount) return true;
+    }
+    return !(*f->far)[i * f->bCount + j];
 }
 
 std::uint64_t pairKey(std::uint32_t a, std::uint32_t b) { return (std::uint64_t{a} << 32) | b; }
@@ -371,6 +400,8 @@ Physics::Impl::Impl(Engine& e) : engine(e) {
     dispatcher.registerCollisionCreateFunc(MULTI_SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &multiSphereBox);
     dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, MULTI_SPHERE_SHAPE_PROXYTYPE, &boxMultiSphere);
     gContactAddedCallback = &onContactAdded;
+    gCompoundChildShapePairCallback = &childPairMayReport;
+    gCompoundCompoundChildShapePairCallback = &childPairMayReport;
     gDeactivationTime = SLEEP_SECONDS;
     world.setGravity(btVector3(0, -9.81f, 0));
     btContactSolverInfo& solverInfo = world.getSolverInfo();
@@ -793,16 +824,22 @@ Physics::Impl::Piece pieceAt(const btCollisionShape* shape, const btTransform& p
 
 }  // namespace
 
+void Physics::Impl::prepareBox(PhysicsBody& b) {
+    if (b.boxRound == touchRound) return;
+    b.boxRound = touchRound;
+    const btCollisionObject& o = *b.body;
+    o.getCollisionShape()->getAabb(o.getWorldTransform(), b.boxLo, b.boxHi);
+    b.compound = o.getCollisionShape()->isCompound();
+}
+
 void Physics::Impl::preparePieces(PhysicsBody& b) {
     // The pieces Bullet's collision queries meet a body by: a compound's children, else the whole shape.
     if (b.piecesRound == touchRound) return;
     b.piecesRound = touchRound;
     const btCollisionObject& o = *b.body;
     const btCollisionShape* shape = o.getCollisionShape();
-    shape->getAabb(o.getWorldTransform(), b.boxLo, b.boxHi);
-    b.compound = shape->isCompound();
     b.piecesFrom = pieces.size();
-    if (!b.compound) {
+    if (!shape->isCompound()) {
         pieces.push_back(pieceAt(shape, o.getWorldTransform()));
     } else {
         const auto* compound = static_cast<const btCompoundShape*>(shape);
@@ -820,30 +857,41 @@ bool Physics::Impl::cannotMeet(PhysicsBody& a, PhysicsBody& b, btScalar reach) {
     // Bullet queries a compound's children only where their boxes, grown by `reach`, meet the other's
     // (or its children's); a pair of convex shapes it queries reports points out to `reach` beyond
     // their margins and the pair's contact breaking threshold. The boxes and distances are worked
-    // out as Bullet's are, but not by the same code: SLACK covers the rounding.
+    // out as Bullet's are, but not by the same code: SLACK covers the rounding. Each pair of pieces
+    // that cannot report a point is marked in farPieces, for the query to pass over (ChildFilter).
     constexpr btScalar SLACK = 1e-4f;
-    preparePieces(a);
-    preparePieces(b);
+    prepareBox(a);
+    prepareBox(b);
     const bool compound = a.compound || b.compound;
     // A child's box lies within its compound's.
     if (compound && boxGap(a.boxLo, a.boxHi, b.boxLo, b.boxHi) > reach + SLACK) return true;
+    preparePieces(a);
+    preparePieces(b);
     const btScalar breaking = std::max(a.breaking, b.breaking);
-    for (std::size_t i = a.piecesFrom; i < a.piecesFrom + a.piecesCount; ++i)
-        for (std::size_t j = b.piecesFrom; j < b.piecesFrom + b.piecesCount; ++j) {
-            const Piece& pa = pieces[i];
-            const Piece& pb = pieces[j];
-            if (compound && boxGap(pa.lo, pa.hi, pb.lo, pb.hi) > reach + SLACK) continue;
-            if (!pa.capsule || !pb.capsule) return false;
-            btVector3 between;
-            const btScalar apart = segmentDistance(pa.from, pa.to, pb.from, pb.to, between) - pa.radius - pb.radius;
-            const btScalar reported = reach + breaking + pa.shape->getMargin() + pb.shape->getMargin();
-            if (apart > reported + SLACK) continue;
-            // The capsules are loose round a pin's waist: the shapes themselves, seen along the
-            // way between the capsules' nearest points, may still be too far apart.
-            const btScalar length = between.length();
-            if (length < SIMD_EPSILON || gapAlong(pa, pb, between / length) <= reported + SLACK) return false;
+    farPieces.assign(a.piecesCount * b.piecesCount, 0);
+    bool allFar = true;
+    for (std::size_t i = 0; i < a.piecesCount; ++i)
+        for (std::size_t j = 0; j < b.piecesCount; ++j) {
+            const Piece& pa = pieces[a.piecesFrom + i];
+            const Piece& pb = pieces[b.piecesFrom + j];
+            auto far = [&] {
+                if (compound && boxGap(pa.lo, pa.hi, pb.lo, pb.hi) > reach + SLACK) return true;
+                if (!pa.capsule || !pb.capsule) return false;
+                btVector3 between;
+                const btScalar apart = segmentDistance(pa.from, pa.to, pb.from, pb.to, between) - pa.radius - pb.radius;
+                const btScalar reported = reach + breaking + pa.shape->getMargin() + pb.shape->getMargin();
+                if (apart > reported + SLACK) return true;
+                // The capsules are loose round a pin's waist: the shapes themselves, seen along the
+                // way between the capsules' nearest points, may still be too far apart.
+                const btScalar length = between.length();
+                return length >= SIMD_EPSILON && gapAlong(pa, pb, between / length) > reported + SLACK;
+            };
+            if (far())
+                farPieces[i * b.piecesCount + j] = 1;
+            else
+                allFar = false;
         }
-    return true;
+    return allFar;
 }
 
 void Physics::Impl::touchTimes(float dt) {
@@ -862,7 +910,11 @@ void Physics::Impl::touchTimes(float dt) {
         const btRigidBody& rb = *c.b->body;
         near.m_closestDistanceThreshold = c.speed * dt;
         if (cannotMeet(*c.a, *c.b, near.m_closestDistanceThreshold)) continue;
+        const ChildFilter filter{&pieces,         c.a->piecesFrom,  c.a->piecesCount,
+                                 c.b->piecesFrom, c.b->piecesCount, &farPieces};
+        activeChildFilter = &filter;
         world.contactPairTest(c.a->body.get(), c.b->body.get(), near);
+        activeChildFilter = nullptr;
         if (near.gap >= BT_LARGE_FLOAT || near.gap <= -TOUCH_INTO) continue;
         btVector3 n = near.normal;
         if (n.dot(ra.getCenterOfMassPosition() - rb.getCenterOfMassPosition()) < 0) n = -n;

@@ -65,8 +65,8 @@ struct PhysicsBody {
     // Bullet's contact breaking threshold for the shape (a share of its size).
     btScalar breaking = 0;
     // The touch query's view of the body (Physics::Impl::cannotMeet), worked out once per round of
-    // queries: its pieces in the physics' list and its box.
-    std::uint64_t piecesRound = 0;
+    // queries, each part only when asked for: its box, and its pieces in the physics' list.
+    std::uint64_t boxRound = 0, piecesRound = 0;
     std::size_t piecesFrom = 0, piecesCount = 0;
     btVector3 boxLo, boxHi;
     bool compound = false;
@@ -185,7 +185,9 @@ struct Physics::Impl {
         btScalar radius;
     };
     std::vector<Piece> pieces;
+    std::vector<char> farPieces;  // the last cannotMeet's pairs of pieces, row by row: 1 cannot report
     std::uint64_t touchRound = 0;
+    void prepareBox(PhysicsBody& b);
     void preparePieces(PhysicsBody& b);
 
     std::vector<GameObject*> pending;  // objects whose colliders or body changed: rebuilt next step
