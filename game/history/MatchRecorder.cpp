@@ -141,7 +141,7 @@ void MatchRecorder::onGameOver(bool) {
     if (bestAverage) {
         char buf[64];
         std::snprintf(buf, sizeof buf, "Best average yet: %.1f!", now.average);
-        m_recordText += (m_recordText.empty() ? "" : "   ") + std::string(buf);
+        m_recordText += (m_recordText.empty() ? "" : "\n") + std::string(buf);
     }
     if (recordLabel) {
         recordLabel->text = m_recordText;

@@ -56,7 +56,8 @@ constexpr float FULL_SHEET_TOP = (SHEET_BAND - SHEET_HEIGHT) * 0.5f;
 constexpr float ROW_GAP = 10.0f;
 constexpr float FULL_SHEET_HEIGHT = 2.0f * SHEET_HEIGHT + ROW_GAP;
 
-constexpr float RESULTS_Y = -300.0f;  // the results panel's centre, from the screen's centre
+constexpr float RESULTS_Y = -300.0f;   // the results panel's buttons' reference, from the screen's centre
+constexpr float RESULTS_RISE = 30.0f;  // the panel's verdict and totals, that much higher above it
 
 constexpr Color PAPER{0.97f, 0.97f, 0.94f, 1.0f};  // opaque: readable over every alley
 constexpr Color HEADER{0.16f, 0.24f, 0.45f, 1.0f};
@@ -193,23 +194,30 @@ ScoreSheet buildScoreSheet(engine::Engine& engine) {
     GameObject& results = middle.createChild("Results");
     band(results, 0.0f, 1.0f);
     // Under the whole sheet, which stays in view above it with every row.
+    // Its bottom RESULTS_Y - 210 units from the screen's centre, level with the buttons that leave; the
+    // verdict and the totals rows stand RESULTS_RISE higher than that height alone would put them, for
+    // the record notice's two lines under the totals.
     GameObject& panel = results.createChild("GameoverPanel");
-    centred(panel, 0.0f, RESULTS_Y, 1300.0f, 420.0f);
+    centred(panel, 0.0f, RESULTS_Y + RESULTS_RISE * 0.5f, 1300.0f, 420.0f + RESULTS_RISE);
     box(panel, PANEL, 4.0f);
-    // Rows from the top: the verdict (the Best Ball button at its right), the totals, then one row with
-    // the record notice at the left and the second player's name under their total, the buttons that
-    // leave. A fifth row would not fit above a phone's fingertip buttons (see buildRecordNotice).
+    // Rows from the top: the verdict (the Best Ball button at its right), the totals, then the record
+    // notice at the left with the second player's name under their total beside its first line, the
+    // buttons that leave. The notice and the name keep to the panel's bottom edge: a phone grows the
+    // buttons there to a fingertip and lifts them off its home bar.
+    const float rowsY = RESULTS_RISE * 0.5f;  // the upper rows, from the panel's centre
     GameObject& winner = panel.createChild("Winner");
-    centred(winner, -150.0f, 140.0f, 900.0f, 110.0f);
+    centred(winner, -150.0f, 140.0f + rowsY, 900.0f, 110.0f);
     auto& winnerText = label(winner, "", 96.0f, WHITE);
     GameObject& first = panel.createChild("Player1Total");
-    centred(first, -320.0f, 55.0f, 600.0f, 70.0f);
+    centred(first, -320.0f, 55.0f + rowsY, 600.0f, 70.0f);
     auto& firstText = label(first, "", 60.0f, WHITE);
     GameObject& second = panel.createChild("Player2Total");
-    centred(second, 320.0f, 55.0f, 600.0f, 70.0f);
+    centred(second, 320.0f, 55.0f + rowsY, 600.0f, 70.0f);
     auto& secondText = label(second, "", 60.0f, WHITE);
     GameObject& secondName = panel.createChild("Player2Name");
-    centred(secondName, 320.0f, -4.0f, 260.0f, 40.0f);
+    centred(secondName, 320.0f, RESULTS_NAME_ROW, 260.0f, 40.0f);
+    secondName.getComponent<RectTransform>()->anchorMin =
+        secondName.getComponent<RectTransform>()->anchorMax = {0.5f, 0.0f};
     auto& secondNameText = label(secondName, "", 36.0f, Color{1.0f, 0.80f, 0.30f, 1.0f});
     // Both buttons end the match: under touch they stand as far apart as the pause panel's columns
     // (160 units, about 58 CSS pixels on a landscape phone), so a finger meant for one misses the other.
@@ -217,9 +225,9 @@ ScoreSheet buildScoreSheet(engine::Engine& engine) {
     buildButton(panel, "Restart", -apart, RESULTS_Y - 140.0f);
     buildButton(panel, "Main Menu", apart, RESULTS_Y - 140.0f);
     // Away from the two that leave the match: watching again is no step to take by mistake.
-    GameObject& bestBall =
-        layout::touchButton(panel, "Best Ball", {0.5f + 470.0f / 1920.0f, 0.5f + (RESULTS_Y + 140.0f) / 1080.0f},
-                            {320.0f / 1920.0f, 110.0f / 1080.0f}, palette::BUTTON_BLUE);
+    GameObject& bestBall = layout::touchButton(
+        panel, "Best Ball", {0.5f + 470.0f / 1920.0f, 0.5f + (RESULTS_Y + RESULTS_RISE + 140.0f) / 1080.0f},
+        {320.0f / 1920.0f, 110.0f / 1080.0f}, palette::BUTTON_BLUE);
     layout::caption(bestBall, "Best Ball", 48.0f);
     out.bestBallButton = &bestBall;
 

@@ -21,6 +21,10 @@ class ResultsState;
 class FadeOutTexture;
 class FullSheet;
 
+/// Units above the results panel's bottom edge where the second player's name sits under their total,
+/// and the record notice's first line beside it (see buildRecordNotice).
+constexpr float RESULTS_NAME_ROW = 232.0f;
+
 /// What buildScoreSheet made, for the scene that holds it (it may wire the pause button later).
 struct ScoreSheet {
     engine::ui::Canvas* canvas = nullptr;

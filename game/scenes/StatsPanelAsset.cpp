@@ -9,12 +9,21 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/scenes/CanvasLayout.h"
+#include "game/scenes/ScoreSheetAsset.h"
 #include "game/ui/StatsPanel.h"
 #include "game/ui/TouchButton2.h"
 
 namespace Alleycraft {
 
 namespace {
+
+// The results panel's record notice: its letters' size, and its rect's height (room for two of DejaVu
+// Sans's lines, 1.17 sizes each, with a little to spare, or the text would shrink to fit) and top,
+// units above the panel's bottom edge, the first line's baseline level with the second player's name's.
+// The letters keep to the top of the rect; the rest of it is their descent's room.
+constexpr float RECORD_SIZE = 38.0f;
+constexpr float RECORD_HEIGHT = RECORD_SIZE * 2.45f;
+constexpr float RECORD_TOP = RESULTS_NAME_ROW + 22.8f;
 
 using engine::Color;
 using engine::GameObject;
@@ -141,15 +150,16 @@ void buildStatsPanel(GameObject& content, GameObject& mainPanel, int alleys) {
 }
 
 Text& buildRecordNotice(GameObject& resultsPanel) {
-    // Under the totals, in the second player's name's row at its left (from 40 units inside the panel's
-    // left edge to short of the name): that row keeps clear room above the buttons even where a phone
-    // grows them to a fingertip and lifts them off its home bar. Both records together are long, so
-    // the line shrinks to its rect rather than run under the name.
+    // Under the totals at the panel's left (from 40 units inside its left edge to short of the second
+    // player's name), its first line in the name's row and the second, when both records were set, in
+    // the room down to a gap above the buttons a phone grows to a fingertip and lifts off its home bar.
+    // Each record on a line of its own reads at a phone's size, where one line of both had to shrink.
     GameObject& o = resultsPanel.createChild("RecordNotice");
     auto& rt = o.addComponent<RectTransform>();
-    rt.anchoredPosition = {-220.0f, -4.0f};
-    rt.sizeDelta = {780.0f, 40.0f};
-    auto& t = o.addComponent<Text>("", 36.0f, engine::ui::TextAlign::MiddleLeft);
+    rt.anchorMin = rt.anchorMax = {0.5f, 0.0f};
+    rt.anchoredPosition = {-220.0f, RECORD_TOP - RECORD_HEIGHT * 0.5f};
+    rt.sizeDelta = {780.0f, RECORD_HEIGHT};
+    auto& t = o.addComponent<Text>("", RECORD_SIZE, engine::ui::TextAlign::UpperLeft);
     t.shrinkToFit = true;
     t.color = {1.0f, 0.80f, 0.25f, 1.0f};
     o.setActive(false);

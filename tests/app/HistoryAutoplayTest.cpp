@@ -92,7 +92,7 @@ TEST(HistoryOfAnAutoplayMatch, ReadsBackBallForBallAsTheSheetShowedIt) {
     char average[64];
     std::snprintf(average, sizeof average, "Best average yet: %.1f!", (50 + m.games[0].total) / 2.0);
     EXPECT_TRUE(noticeShown);
-    EXPECT_EQ(notice, "New high game: " + std::to_string(m.games[0].total) + "!   " + average);
+    EXPECT_EQ(notice, "New high game: " + std::to_string(m.games[0].total) + "!\n" + average);
     for (int p = 0; p < 2; ++p) {
         SCOPED_TRACE("player " + std::to_string(p + 1));
         const Alleycraft::GameRecord& g = m.games[static_cast<std::size_t>(p)];

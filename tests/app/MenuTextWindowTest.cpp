@@ -1,8 +1,8 @@
 // The menu's words drawn in a real GL window (SDL's offscreen driver), where their length is the
 // player's: the Stats panel on a landscape phone under touch, with its notch and home bar and the house
 // ads' banner (the heading clear of the banner, every figure of a long history inside its box), and the
-// Quick Game's line of choices on the desktop (inside its plate). Skipped only when no GL context can
-// be made.
+// Quick Game's line of choices on the desktop (inside its plate), and the results panel's record notice
+// on the phone. Skipped only when no GL context can be made.
 
 #if ALLEYCRAFT_HAVE_SDL
 
@@ -23,12 +23,17 @@
 #include "engine/input/Input.h"
 #include "engine/platform/HouseAdService.h"
 #include "engine/platform/sdl/SdlPlatform.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/core/GameScript.h"
 #include "game/history/HistoryStore.h"
 #include "game/scenes/GameContent.h"
 #include "game/scenes/HouseAdsAsset.h"
+#include "game/scenes/ScoreSheetAsset.h"
+#include "game/scenes/StatsPanelAsset.h"
+#include "game/scoring/ResultsState.h"
 #include "game/setup/ConnectEnabler.h"
 #include "game/ui/StatsPanel.h"
 #include "game/ui/TouchButton2.h"
@@ -198,6 +203,55 @@ TEST(QuickGameInAWindow, TheLineOfChoicesStaysInsideItsPlate) {
     }
     Log::setEchoToStderr(true);
     fs::remove_all(folder);
+}
+
+// The results panel of a match that set both records, on a landscape phone under touch with its notch
+// and home bar: the notice's two gold lines are drawn at a size that reads there (not shrunk to one
+// small line), and the lowest of its letters stays a gap above the fingertip buttons.
+TEST(RecordNoticeInAWindow, BothRecordsReadOnAPhoneClearOfTheButtons) {
+    std::string error;
+    std::unique_ptr<SdlPlatform> window = offscreenWindow(844, 390, {47.0f, 47.0f, 0.0f, 21.0f}, error);
+    if (!window) GTEST_SKIP() << "no OpenGL context can be made here: " << error;
+    Log::setEchoToStderr(false);
+    {
+        Engine engine(*window);
+        engine.input().setPointerMode(PointerMode::Touch);
+        engine.createObject("Camera").addComponent<Camera>().backgroundColor = {0, 0, 0, 1};
+        engine.createObject("GameScript").addComponent<Alleycraft::GameScript>();
+        const Alleycraft::ScoreSheet sheet = Alleycraft::buildScoreSheet(engine);
+        ui::Text& notice = Alleycraft::buildRecordNotice(*sheet.results->gameoverPanel);
+        engine.run(1);
+        sheet.results->gameoverPanel->setActive(true);
+        notice.text = "New high game: 300!\nBest average yet: 300.0!";
+        notice.gameObject().setActive(true);
+        engine.run(2);
+
+        // The gold letters' rows over the notice's rect (and a little beyond it, for any letter drawn out).
+        const Rect at = onScreen(notice.gameObject());
+        const std::vector<std::uint8_t>& px = window->lastFrame();
+        const int w = window->screenWidth(), h = window->screenHeight();
+        int lowest = h, highest = -1;
+        for (int y = std::max(0, static_cast<int>(at.y) - 20); y < std::min(h, static_cast<int>(at.y + at.height) + 20);
+             ++y)
+            for (int x = static_cast<int>(at.x); x < static_cast<int>(at.x + at.width); ++x) {
+                const std::uint8_t* p = &px[(static_cast<size_t>(h - 1 - y) * static_cast<size_t>(w) + x) * 4];
+                if (p[0] > 150 && p[1] > 100 && p[2] < 110 && p[0] > p[2] + 60) {
+                    lowest = std::min(lowest, y);
+                    highest = std::max(highest, y);
+                }
+            }
+        ASSERT_GE(highest, 0) << "no gold letters drawn";
+        // Two lines of letters at 13 CSS px or more span twice that (a line's spacing and the tallest and
+        // lowest letters); both records shrunk to fit one line came to about 10.
+        EXPECT_GE(highest - lowest, 26) << lowest << " to " << highest;
+        for (const Alleycraft::TouchButton2* b : Alleycraft::TouchButton2::allOnScreen(engine)) {
+            const Rect z = b->getTouchZone();
+            if (z.y > static_cast<float>(highest)) continue;  // above the notice: Best Ball
+            EXPECT_GE(static_cast<float>(lowest) - (z.y + z.height), 8.0f) << b->gameObject().name();
+        }
+        Alleycraft::ConnectEnabler::K_CONNECT_MANAGER = nullptr;
+    }
+    Log::setEchoToStderr(true);
 }
 
 }  // namespace

@@ -134,7 +134,8 @@ struct Phone {
     }
 };
 
-// The line `child` of `panel` (its letters, as tall as its size) keeps `room` screen pixels clear of
+// The line (or lines) `child` of `panel` (each line's letters as tall as its size, the lines DejaVu
+// Sans's 1.17 sizes apart, placed in the rect by its alignment) keeps `room` screen pixels clear of
 // every button a finger could reach there: the touch rows and zones grow towards it.
 void expectLineClear(Phone& p, const GameObject& panel, const char* child, float room) {
     const engine::Transform* found = panel.transform().findChild(child);
@@ -144,11 +145,18 @@ void expectLineClear(Phone& p, const GameObject& panel, const char* child, float
     ASSERT_TRUE(rt && text);
     const float s = rt->canvas()->scaleFactor();
     const Rect at = rt->canvas()->pixelRect(), r = rt->rect();
-    const float middle = at.y + (r.y + r.height * 0.5f) * s, half = text->fontSize * s * 0.5f;
+    const float lines = 1.0f + static_cast<float>(std::count(text->text.begin(), text->text.end(), '\n'));
+    const float tall = (text->fontSize + (lines - 1.0f) * 1.17f * text->fontSize) * s;
+    const float rectTop = at.y + (r.y + r.height) * s, rectBottom = at.y + r.y * s;
+    const int row = static_cast<int>(text->alignment) / 3;  // 0 upper, 1 middle, 2 lower
+    const float top = row == 0 ? rectTop : row == 2 ? rectBottom + tall : (rectTop + rectBottom + tall) * 0.5f;
+    const float bottom = top - tall;
     for (const Phone::Zone& z : p.tappable()) {
-        const bool under = z.rect.y + z.rect.height <= middle - half - room;
-        const bool over = z.rect.y >= middle + half + room;
-        EXPECT_TRUE(under || over) << p.screen.name << " " << panel.name() << ": its " << child << " and " << z.name;
+        const bool under = z.rect.y + z.rect.height <= bottom - room;
+        const bool over = z.rect.y >= top + room;
+        EXPECT_TRUE(under || over) << p.screen.name << " " << panel.name() << ": its " << child << " (" << bottom
+                                   << " to " << top << " px) and " << z.name << " (" << z.rect.y << " to "
+                                   << z.rect.y + z.rect.height << ")";
     }
 }
 
@@ -201,7 +209,7 @@ TEST_P(FingerSized, EveryScreenOnALandscapePhone) {
         p.expectFingerSized("results");
         // A match against the computer that set both records: the gold line and the computer's name
         // have a gap's room above the fingertip buttons, and their rects keep apart.
-        notice.text = "New high game: 300!   Best average yet: 300.0!";
+        notice.text = "New high game: 300!\nBest average yet: 300.0!";
         notice.gameObject().setActive(true);
         sheet.results->player2Caption->text = "Computer";
         sheet.results->player2Caption->gameObject().setActive(true);
