@@ -201,7 +201,18 @@ struct Clash {
     const char* message;
 };
 
+// The commands that print an answer and exit: any other one given beside them would be dropped unsaid.
+bool clashingCommands(const AppOptions& o) {
+    const int commands =
+        (o.stats || !o.exportHistory.empty() ? 1 : 0) + (o.laneLab.empty() ? 0 : 1) + (o.throwBall.empty() ? 0 : 1);
+    const bool play = o.autoplay || o.practice || !o.screenshot.empty() || !o.inputScript.empty();
+    return commands > 1 || (commands == 1 && play);
+}
+
 const Clash CLASHES[] = {
+    {clashingCommands,
+     "--stats (with --export-history), --throw and --lane-lab each print their answer and exit: give one of "
+     "them, without --autoplay, --practice, --screenshot or --input-script"},
     {[](const AppOptions& o) { return (o.fromMenu || o.matches > 1) && !o.autoplay; },
      "--from-menu and --matches are for --autoplay"},
     {[](const AppOptions& o) { return o.oilFeet > 0.0f && o.throwBall.empty(); }, "--oil goes with --throw"},

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "game/history/HistoryStore.h"
 
 namespace Alleycraft {
 
@@ -13,6 +14,12 @@ void StorageNotice::onCreate() {
 }
 
 void StorageNotice::update() {
+    // Once a run, on the first frame (the label is in place by then).
+    if (!m_historyChecked) {
+        m_historyChecked = true;
+        if (const HistoryStore* history = HistoryStore::of(engine()); history && !history->movedAside().empty())
+            show(DAMAGED);
+    }
     const std::string text = textFor(engine::Database::takeStoreFailure());
     if (!text.empty()) show(text);
 }

@@ -95,6 +95,13 @@ TEST(CommandLine, OptionsThatDoNotGoTogetherAreRefusedBeforeAnythingRuns) {
         {{"--screenshot", "x.png", "--autoplay", "--from-menu"}, "it cannot be combined with --from-menu or --matches"},
         {{"--screenshot", "x.png", "--autoplay"}, ""},
         {{"--help", "--from-menu"}, ""},
+        // A command that prints and exits would drop the rest unsaid.
+        {{"--stats", "--autoplay"}, "each print their answer and exit"},
+        {{"--export-history", "h.csv", "--practice"}, "each print their answer and exit"},
+        {{"--throw", "17,5,17,350,45", "--lane-lab", "0.068,-6,7.5"}, "each print their answer and exit"},
+        {{"--lane-lab", "0.068,-6,7.5", "--screenshot", "x.png"}, "each print their answer and exit"},
+        {{"--stats", "--export-history", "h.csv", "--alley", "2", "--opponent", "solo"}, ""},
+        {{"--throw", "17,5,17,350,45", "--headless", "--seed", "3"}, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args.front() + " " + c.args.back());

@@ -603,12 +603,14 @@ async function main() {
     await otherTab.logged('history.sqlite: the game is open in another tab, which keeps the settings and the history');
     await otherTab.page.close();
 
-    // A history file found damaged at the start is kept aside and a new one started, and the game plays.
+    // A history file found damaged at the start is kept aside and a new one started, the screen says so,
+    // and the game plays.
     const syncs = await page.evaluate(() => alleycraft.settingsSyncs);
     await page.evaluate((file) => Module.FS.writeFile(file, 'not a database: a damaged history file'), HISTORY);
     await page.waitForFunction((n) => alleycraft.settingsSyncs > n, syncs);
     await p.open(url + '?args=--trace-events');
     await p.logged(HISTORY + ' is damaged', 20000);
+    await p.logged('notice: The history was damaged: it is kept aside and a new one is started.', 10000);
     const folder = await page.evaluate((dir) => Module.FS.readdir(dir), path.posix.dirname(HISTORY));
     if (!folder.some((f) => f.startsWith('history.sqlite.damaged-')) || !folder.includes('history.sqlite'))
       fail('the damaged history was not kept aside beside a new one: the folder holds ' + folder.join(', '));

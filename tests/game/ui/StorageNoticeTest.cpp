@@ -3,6 +3,11 @@
 // scene loads, so a failure reported while the results give way to the menu is still seen.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -13,6 +18,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/history/HistoryStore.h"
 #include "game/scenes/PlayHud.h"
 #include "game/ui/StorageNotice.h"
 
@@ -57,4 +63,31 @@ TEST(StorageNotice, TellsEachFailureOnceAtTheTopAndKeepsAcrossSceneLoads) {
     e.runFrame();
     EXPECT_EQ(notice.shown(), "No history is kept on this device.");
     EXPECT_EQ(notice.canvasGroup->alpha, 1.0f);
+}
+
+// A history found damaged at the start is kept aside and begun anew: the player is told on the first
+// frame, once, and not again on the next screen.
+TEST(StorageNotice, TellsOfADamagedHistoryKeptAside) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("alleycraft-notice-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "history.sqlite") << "not a database at all";
+    engine::HeadlessPlatform platform;
+    engine::Engine e{platform};
+    e.addScene("menu", [](engine::Engine& engine) { Alleycraft::addStorageNotice(engine); });
+    e.addScene("alley", [](engine::Engine& engine) { Alleycraft::addStorageNotice(engine); });
+    ASSERT_NE(Alleycraft::HistoryStore::install(e, folder / "history.sqlite"), nullptr);
+    ASSERT_FALSE(Alleycraft::HistoryStore::of(e)->movedAside().empty());
+    e.loadScene(0);
+    e.runFrame();
+    StorageNotice* notice = e.findObjectOfType<StorageNotice>();
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->shown(), StorageNotice::DAMAGED);
+    EXPECT_EQ(notice->canvasGroup->alpha, 1.0f);
+    e.advance(5.0);
+    e.loadScene(1);
+    e.runFrames(3);
+    EXPECT_EQ(notice->canvasGroup->alpha, 0.0f);
+    std::filesystem::remove_all(folder);
 }
