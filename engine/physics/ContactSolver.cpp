@@ -22,14 +22,24 @@ void storeFloat(int& field, btScalar v) { std::memcpy(&field, &v, sizeof v); }
 
 // Bullet's row updates (its scalar reference ones, which the solver uses on this platform), written
 // out again so that the passes can inline them: the same operations in the same order, so the same
-// impulses to the bit. Where SSE is there, a vector's three parts go through it side by side: each
-// lane is the same single operation, and a dot product adds its parts in Bullet's order.
+// impulses to the bit. Where SSE is there, vectors' parts go through it side by side: each lane is
+// the same single operation, and a dot product adds its parts in Bullet's order.
 #if defined(__SSE2__)
 inline __m128 lanes(const btVector3& v) { return _mm_loadu_ps(v.m_floats); }
-inline btScalar dot(const btVector3& a, const btVector3& b) {
-    const __m128 p = _mm_mul_ps(lanes(a), lanes(b));
-    const __m128 xy = _mm_add_ss(p, _mm_shuffle_ps(p, p, _MM_SHUFFLE(1, 1, 1, 1)));
-    return _mm_cvtss_f32(_mm_add_ss(xy, _mm_movehl_ps(p, p)));
+// The row's two sums of two dot products: a0.b0 + a1.b1 and a2.b2 + a3.b3, the four products
+// turned so that one lane holds each dot product's x, y and z parts.
+inline void rowDots(const btVector3& a0, const btVector3& b0, const btVector3& a1, const btVector3& b1,
+                    const btVector3& a2, const btVector3& b2, const btVector3& a3, const btVector3& b3, btScalar& first,
+                    btScalar& second) {
+    __m128 p0 = _mm_mul_ps(lanes(a0), lanes(b0));
+    __m128 p1 = _mm_mul_ps(lanes(a1), lanes(b1));
+    __m128 p2 = _mm_mul_ps(lanes(a2), lanes(b2));
+    __m128 p3 = _mm_mul_ps(lanes(a3), lanes(b3));
+    _MM_TRANSPOSE4_PS(p0, p1, p2, p3);
+    alignas(16) btScalar dots[4];
+    _mm_store_ps(dots, _mm_add_ps(_mm_add_ps(p0, p1), p2));
+    first = dots[0] + dots[1];
+    second = dots[2] + dots[3];
 }
 // v += step in x, y and z; the unused fourth float is kept as it was.
 inline void add(btVector3& v, __m128 step) {
@@ -47,7 +57,12 @@ inline void applyImpulse(const btSolverBody& body, btVector3& linear, btVector3&
     add(angular, _mm_mul_ps(lanes(angularComponent), _mm_mul_ps(magnitude, lanes(body.m_angularFactor))));
 }
 #else
-inline btScalar dot(const btVector3& a, const btVector3& b) { return a.dot(b); }
+inline void rowDots(const btVector3& a0, const btVector3& b0, const btVector3& a1, const btVector3& b1,
+                    const btVector3& a2, const btVector3& b2, const btVector3& a3, const btVector3& b3, btScalar& first,
+                    btScalar& second) {
+    first = a0.dot(b0) + a1.dot(b1);
+    second = a2.dot(b2) + a3.dot(b3);
+}
 inline void applyImpulse(const btSolverBody& body, btVector3& linear, btVector3& angular, const btVector3& normal,
                          const btVector3& angularComponent, btScalar impulse) {
     if (!body.m_originalBody) return;
@@ -71,8 +86,9 @@ inline btScalar resolveRow(btSolverBody& a, btSolverBody& b, btSolverConstraint&
     btScalar deltaImpulse = 0.f;
     if (!push || c.m_rhsPenetration) {
         deltaImpulse = (push ? c.m_rhsPenetration : c.m_rhs) - applied * c.m_cfm;
-        const btScalar deltaVel1Dotn = dot(c.m_contactNormal1, linearA) + dot(c.m_relpos1CrossNormal, angularA);
-        const btScalar deltaVel2Dotn = dot(c.m_contactNormal2, linearB) + dot(c.m_relpos2CrossNormal, angularB);
+        btScalar deltaVel1Dotn, deltaVel2Dotn;
+        rowDots(c.m_contactNormal1, linearA, c.m_relpos1CrossNormal, angularA, c.m_contactNormal2, linearB,
+                c.m_relpos2CrossNormal, angularB, deltaVel1Dotn, deltaVel2Dotn);
         deltaImpulse -= deltaVel1Dotn * c.m_jacDiagABInv;
         deltaImpulse -= deltaVel2Dotn * c.m_jacDiagABInv;
         const btScalar sum = applied + deltaImpulse;

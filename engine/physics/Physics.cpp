@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -329,6 +330,7 @@ void PhysicsBody::teleportToTransform() {
         body->activate(true);
         lastPosition = t.localPosition();
         lastRotation = t.localRotation();
+        poseWritten = false;
     } else {
         rememberWorldPose();
         if (body->isStaticObject()) physics->world.updateSingleAabb(body.get());
@@ -349,15 +351,17 @@ void PhysicsBody::rememberChain() {
         chain.push_back({t, t->version(), t->localPosition(), t->localRotation(), t->localScale()});
 }
 
-bool PhysicsBody::chainHolds() {
-    // Quick: every link the same transform at the same version, and the chain ends there.
+bool PhysicsBody::chainUnchanged() const {
+    // Every link the same transform at the same version, and the chain ends there.
     const Transform* t = &object->transform();
     for (const Link& l : chain) {
-        if (!t || t != l.transform || t->version() != l.version) return valuesHold();
+        if (!t || t != l.transform || t->version() != l.version) return false;
         t = t->parent();
     }
-    return t ? valuesHold() : true;
+    return !t;
 }
+
+bool PhysicsBody::chainHolds() { return chainUnchanged() || valuesHold(); }
 
 bool PhysicsBody::valuesHold() {
     size_t i = 0;
@@ -930,6 +934,12 @@ void Physics::Impl::syncAfterStep() {
     for (const auto& bp : bodies) {
         PhysicsBody& b = *bp;
         if (!b.dynamic()) continue;
+        const btTransform& now = b.body->getWorldTransform();
+        // A body asleep since its last write is where it was then: with its transform and every
+        // parent's unchanged since, the write would only set the same values again.
+        if (b.poseWritten && !b.body->isActive() && std::memcmp(&now, &b.writtenPose, sizeof now) == 0 &&
+            b.chainUnchanged())
+            continue;
         Vec3 p;
         Quat q;
         b.objectPose(p, q);
@@ -938,6 +948,9 @@ void Physics::Impl::syncAfterStep() {
         t.setRotation(q);
         b.lastPosition = t.localPosition();
         b.lastRotation = t.localRotation();
+        b.writtenPose = now;
+        b.poseWritten = true;
+        b.rememberChain();
     }
 }
 

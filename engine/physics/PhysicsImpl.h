@@ -50,7 +50,8 @@ struct PhysicsBody {
     Quat lastRotation;
     // Static and kinematic bodies: the local pose of the object and of each parent up its chain when
     // the world pose above was taken. While every one still holds, so does the world pose, and the
-    // step's check needs no world pose worked out.
+    // step's check needs no world pose worked out. Dynamic bodies: the chain when the body's pose
+    // (writtenPose) was last written to the transform.
     // Each link's transform and version tell at once that it has not changed since; its values
     // still decide when it has (code may set the same pose again).
     struct Link {
@@ -61,6 +62,8 @@ struct PhysicsBody {
         Vec3 scale;
     };
     std::vector<Link> chain;
+    btTransform writtenPose;
+    bool poseWritten = false;
     bool alive = true;
     // Bullet's contact breaking threshold for the shape (a share of its size).
     btScalar breaking = 0;
@@ -82,6 +85,7 @@ struct PhysicsBody {
     /// Takes the world pose of a static or kinematic body's object as its last one, with its chain.
     void rememberWorldPose();
     void rememberChain();
+    bool chainUnchanged() const;
     bool chainHolds();
     bool valuesHold();
 };

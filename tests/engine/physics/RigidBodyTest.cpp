@@ -150,6 +150,33 @@ TEST_F(BodyFixture, AHeldBodyAtRestWakesNothingAndASleepingWorldIsNotStepped) {
     EXPECT_GT(physics.worldSteps(), steps);
 }
 
+TEST_F(BodyFixture, ASleepingBodyKeepsItsPlaceInTheWorldWhenItsParentMoves) {
+    auto& floor = engine.createObject("Floor");
+    floor.addComponent<BoxCollider>(Vec3{4, 0.1f, 4});
+    auto& rack = engine.createObject("Rack");
+    auto& box = rack.createChild("Box");
+    box.transform().setPosition({0, 0.16f, 0});
+    box.addComponent<BoxCollider>(Vec3{0.2f, 0.2f, 0.2f});
+    auto& rb = box.addComponent<RigidBody>();
+    auto& drifter = engine.createObject("Drifter");  // kept awake, so the world goes on stepping
+    drifter.transform().setPosition({10, 10, 10});
+    drifter.addComponent<SphereCollider>(0.1f);
+    auto& far = drifter.addComponent<RigidBody>();
+    far.useGravity = false;
+    far.setCanSleep(false);
+    engine.advance(1.5);
+    ASSERT_TRUE(rb.isSleeping());
+    const Vec3 at = box.transform().position();
+    const long long steps = physics.worldSteps();
+    rack.transform().setPosition({1, 0, 0});
+    engine.advance(0.1);
+    EXPECT_GT(physics.worldSteps(), steps);
+    EXPECT_TRUE(rb.isSleeping());
+    EXPECT_NEAR(box.transform().position().x, at.x, 1e-5f);
+    EXPECT_NEAR(box.transform().position().y, at.y, 1e-5f);
+    EXPECT_NEAR(box.transform().localPosition().x, at.x - 1.0f, 1e-5f);
+}
+
 TEST_F(BodyFixture, ABodyKeptAwakeIsSimulatedHoweverSlowItMoves) {
     RigidBody& rb = freeBody();
     rb.setCanSleep(false);
