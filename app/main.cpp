@@ -39,6 +39,7 @@ class SdlPlatform;
 #include "game/core/BaseGameManager.h"
 #include "game/core/LaneFlow.h"
 #include "game/history/HistoryStore.h"
+#include "game/scenes/AppIcon.h"
 #include "game/scenes/GameContent.h"
 #include "game/scenes/HouseAdsAsset.h"
 #include "game/scenes/LaneLab.h"
@@ -82,6 +83,9 @@ bool openWindow(const app::AppOptions& opt, Session& s) {
     so.width = opt.windowWidth;
     so.height = opt.windowHeight;
     so.fullscreen = opt.fullscreen;
+    // The game's own icon, as the page's manifest has it, for the task bar.
+    so.iconSize = 64;
+    so.iconRgba = Alleycraft::drawAppIcon(so.iconSize);
     for (int i = 0; i < 4; ++i) so.safeInsets[i] = opt.safeInsets[i];
     // A capture may run without a display, with repeatable frames (1/60 s, or --game-speed's N/60 s)
     // and no sound.

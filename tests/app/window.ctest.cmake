@@ -50,4 +50,8 @@ if(TARGET alleycraft_sdl)
   add_test(NAME cli.x_server_lost COMMAND sh ${CMAKE_SOURCE_DIR}/tests/app/lost_x_server.sh $<TARGET_FILE:alleycraft>
            ${CMAKE_BINARY_DIR}/lost-x-server)
   set_tests_properties(cli.x_server_lost PROPERTIES TIMEOUT 300 SKIP_REGULAR_EXPRESSION "SKIPPED:")
+  # The window's icon in the task bar is the game's own.
+  add_test(NAME cli.window_icon COMMAND sh ${CMAKE_SOURCE_DIR}/tests/app/window_icon.sh $<TARGET_FILE:alleycraft>
+           ${CMAKE_BINARY_DIR}/window-icon)
+  set_tests_properties(cli.window_icon PROPERTIES TIMEOUT 60 SKIP_REGULAR_EXPRESSION "SKIPPED:")
 endif()

@@ -195,6 +195,17 @@ bool SdlPlatform::startVideo(const SdlOptions& options, std::string& error) {
     return true;
 }
 
+void SdlPlatform::setIcon(const SdlOptions& options) {
+    const int n = options.iconSize;
+    if (n < 1 || options.iconRgba.size() < static_cast<std::size_t>(n) * static_cast<std::size_t>(n) * 4) return;
+    // The pixels are bytes in R, G, B, A order whatever the machine's byte order.
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(options.iconRgba.data()), n, n, 32,
+                                                           n * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!icon) return;  // the system's icon, then: nothing the player loses
+    SDL_SetWindowIcon(m_window, icon);
+    SDL_FreeSurface(icon);
+}
+
 bool SdlPlatform::openWindow(const SdlOptions& options, std::string& xFailure, std::string& error) {
 #ifdef __EMSCRIPTEN__
     // The page's layout sizes the canvas and fitCanvas() keeps its pixels at that size times the
@@ -215,7 +226,10 @@ bool SdlPlatform::openWindow(const SdlOptions& options, std::string& xFailure, s
         if (m_window) m_context = SDL_GL_CreateContext(m_window);
         xFailure = trap.failure();
     }
-    if (m_window) return true;
+    if (m_window) {
+        setIcon(options);
+        return true;
+    }
     SDL_Rect bounds{};
     if (SDL_GetDisplayBounds(0, &bounds) == 0 && (options.width > bounds.w || options.height > bounds.h))
         // The size is the fault here, not the display: a headless run would not help.
