@@ -163,7 +163,6 @@ std::unique_ptr<SdlPlatform> SdlPlatform::create(const SdlOptions& options, std:
     if (!p->startDrawing(options, error)) return nullptr;  // the destructor closes the window
     p->openAudio(options);
     p->updateSize();
-    watchForALostXServer();
     return p;
 }
 
@@ -181,6 +180,9 @@ bool SdlPlatform::startVideo(const SdlOptions& options, std::string& error) {
         error = std::string("no display: SDL cannot start its video system (") + SDL_GetError() + "); " + HEADLESS_HINT;
         return false;
     }
+    // From the first talk with the X server on: a server lost while the window opens (a busy machine
+    // can take seconds over it) is told in the game's words as well as one lost later.
+    watchForALostXServer();
     const char* driver = SDL_GetCurrentVideoDriver();
     if (invisibleDriver(driver) && !options.allowInvisible) {
         // Without a display SDL falls back to a driver that shows nothing: a window nobody could see
