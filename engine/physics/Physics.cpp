@@ -169,14 +169,10 @@ public:
             // Unscaled (a scale of exactly 1 changes no bit): every sphere's reach along the
             // direction at once, lane by lane the same operations as below.
             alignas(16) btScalar dots[MAX_LANES];
-            const btScalar vx = vec.x(), vy = vec.y(), vz = vec.z();
-            const btScalar ix = inset.x(), iy = inset.y(), iz = inset.z();
-            for (int i = 0; i < MAX_LANES; ++i) {
-                const btScalar px = (m_x[i] + vx * m_r[i]) - ix;
-                const btScalar py = (m_y[i] + vy * m_r[i]) - iy;
-                const btScalar pz = (m_z[i] + vz * m_r[i]) - iz;
-                dots[i] = px * vx + py * vy + pz * vz;
-            }
+            if (count <= MAX_LANES / 2)
+                reachAlong<MAX_LANES / 2>(vec, inset, dots);
+            else
+                reachAlong<MAX_LANES>(vec, inset, dots);
             int best = -1;
             btScalar bestDot = -SIMD_INFINITY;
             for (int i = 0; i < count; ++i)
@@ -199,6 +195,19 @@ public:
             }
         }
         return bestDot > btScalar(-BT_LARGE_FLOAT) ? best : btVector3(0, 0, 0);
+    }
+
+    // The first `lanes` spheres' reach along `vec` (unit), in Bullet's operations for each.
+    template <int lanes>
+    void reachAlong(const btVector3& vec, const btVector3& inset, btScalar* dots) const {
+        const btScalar vx = vec.x(), vy = vec.y(), vz = vec.z();
+        const btScalar ix = inset.x(), iy = inset.y(), iz = inset.z();
+        for (int i = 0; i < lanes; ++i) {
+            const btScalar px = (m_x[i] + vx * m_r[i]) - ix;
+            const btScalar py = (m_y[i] + vy * m_r[i]) - iy;
+            const btScalar pz = (m_z[i] + vz * m_r[i]) - iz;
+            dots[i] = px * vx + py * vy + pz * vz;
+        }
     }
 
     static btScalar pointSegmentDistance2(const btVector3& p, const btVector3& a, const btVector3& b) {
