@@ -696,15 +696,35 @@ int Physics::Impl::subStepsFor(float dt) {
             const btRigidBody& body = *b->body;
             Reach r;
             r.body = b.get();
-            body.getAabb(r.lo, r.hi);
             r.velocity = body.getLinearVelocity();
+            r.awake = body.isActive();
+            PhysicsBody::ReachKept& kept = b->reachKept;
+            // A sleeping body's reach stays what it was while its pose and speeds do, to the bit.
+            if (!r.awake && kept.dt == dt &&
+                std::memcmp(&kept.pose, &body.getWorldTransform(), sizeof kept.pose) == 0 &&
+                std::memcmp(&kept.linear, &body.getLinearVelocity(), sizeof kept.linear) == 0 &&
+                std::memcmp(&kept.angular, &body.getAngularVelocity(), sizeof kept.angular) == 0) {
+                r.lo = kept.lo;
+                r.hi = kept.hi;
+                r.turning = kept.turning;
+                movable.push_back(r);
+                continue;
+            }
+            body.getAabb(r.lo, r.hi);
             const bool round = body.getCollisionShape()->getShapeType() == SPHERE_SHAPE_PROXYTYPE;
             r.turning = round ? 0 : body.getAngularVelocity().length() * (r.hi - r.lo).length() * btScalar(0.5);
             const btScalar grow = r.velocity.length() * dt + 0.01f;
             r.lo -= btVector3(grow, grow, grow);
             r.hi += btVector3(grow, grow, grow);
-            r.awake = body.isActive();
             movable.push_back(r);
+            if (!r.awake)
+                kept = {body.getWorldTransform(),
+                        body.getLinearVelocity(),
+                        body.getAngularVelocity(),
+                        dt,
+                        r.lo,
+                        r.hi,
+                        r.turning};
         }
     btScalar fastest = 0;
     closing.clear();
