@@ -6,6 +6,10 @@
 #include <BulletCollision/CollisionShapes/btEmptyShape.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -112,6 +116,61 @@ struct Leaf {
     Collider* collider;
 };
 
+// Bullet's box round a shape moved by `t` (btTransformAabb): the centre `t` * `center` (the origin
+// itself for none), the extent the half extents `half` (margin in) against the basis's absolute
+// values. With SSE the three rows go side by side, each lane the same products summed in Bullet's
+// order.
+void boxAround(const btVector3* center, const btVector3& half, const btTransform& t, btVector3& lo, btVector3& hi) {
+#if defined(__SSE2__)
+    const btMatrix3x3& m = t.getBasis();
+    __m128 x = _mm_loadu_ps(m[0].m_floats), y = _mm_loadu_ps(m[1].m_floats), z = _mm_loadu_ps(m[2].m_floats);
+    __m128 w = _mm_setzero_ps();
+    _MM_TRANSPOSE4_PS(x, y, z, w);  // x, y, z: the basis's columns
+    __m128 at = _mm_loadu_ps(t.getOrigin().m_floats);
+    if (center)
+        at = _mm_add_ps(
+            _mm_add_ps(_mm_add_ps(_mm_mul_ps(x, _mm_set1_ps(center->x())), _mm_mul_ps(y, _mm_set1_ps(center->y()))),
+                       _mm_mul_ps(z, _mm_set1_ps(center->z()))),
+            at);
+    const __m128 magnitude = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff));
+    const __m128 extent = _mm_add_ps(_mm_add_ps(_mm_mul_ps(_mm_and_ps(x, magnitude), _mm_set1_ps(half.x())),
+                                                _mm_mul_ps(_mm_and_ps(y, magnitude), _mm_set1_ps(half.y()))),
+                                     _mm_mul_ps(_mm_and_ps(z, magnitude), _mm_set1_ps(half.z())));
+    const __m128 xyz = _mm_castsi128_ps(_mm_set_epi32(0, -1, -1, -1));  // a new vector's fourth float is 0
+    _mm_storeu_ps(lo.m_floats, _mm_and_ps(xyz, _mm_sub_ps(at, extent)));
+    _mm_storeu_ps(hi.m_floats, _mm_and_ps(xyz, _mm_add_ps(at, extent)));
+#else
+    const btMatrix3x3 absolute = t.getBasis().absolute();
+    const btVector3 at = center ? t(*center) : t.getOrigin();
+    const btVector3 extent = half.dot3(absolute[0], absolute[1], absolute[2]);
+    lo = at - extent;
+    hi = at + extent;
+#endif
+}
+
+// A cylinder and a compound with boxAround as their world box.
+class CylinderShape : public btCylinderShape {
+public:
+    using btCylinderShape::btCylinderShape;
+    void getAabb(const btTransform& t, btVector3& lo, btVector3& hi) const override {
+        boxAround(nullptr, getHalfExtentsWithoutMargin() + btVector3(getMargin(), getMargin(), getMargin()), t, lo, hi);
+    }
+};
+class CompoundShape : public btCompoundShape {
+public:
+    using btCompoundShape::btCompoundShape;
+    void getAabb(const btTransform& t, btVector3& lo, btVector3& hi) const override {
+        btVector3 half = btScalar(0.5) * (m_localAabbMax - m_localAabbMin);
+        btVector3 center = btScalar(0.5) * (m_localAabbMax + m_localAabbMin);
+        if (!m_children.size()) {
+            half.setValue(0, 0, 0);
+            center.setValue(0, 0, 0);
+        }
+        half += btVector3(getMargin(), getMargin(), getMargin());
+        boxAround(&center, half, t, lo, hi);
+    }
+};
+
 btConvexHullShape* makeHull(const std::vector<Vec3>& points, float margin) {
     auto* hull = new btConvexHullShape();
     for (Vec3 p : points) hull->addPoint(toBt(p), false);
@@ -148,6 +207,15 @@ public:
             m_z[i] = centers[i].z();
             m_r[i] = btMultiSphereShape::getSphereRadius(i);
         }
+    }
+    void getAabb(const btTransform& t, btVector3& lo, btVector3& hi) const override {
+        btVector3 localLo, localHi;
+        getCachedLocalAabb(localLo, localHi);
+        btVector3 half = btScalar(0.5) * (localHi - localLo);
+        const btScalar margin = getMargin();
+        half += btVector3(margin, margin, margin);
+        const btVector3 center = btScalar(0.5) * (localHi + localLo);
+        boxAround(&center, half, t, lo, hi);
     }
     /// The capsule that holds the hull (unscaled).
     void capsule(btVector3& from, btVector3& to, btScalar& radius) const {
@@ -276,7 +344,7 @@ std::vector<btCollisionShape*> shapesOf(Collider& c, PhysicsBody& b) {
         }
         case ColliderKind::Cylinder: {
             const auto& cc = static_cast<CylinderCollider&>(c);
-            auto* s = new btCylinderShape(btVector3(cc.radius, cc.height * 0.5f, cc.radius));
+            auto* s = new CylinderShape(btVector3(cc.radius, cc.height * 0.5f, cc.radius));
             s->setMargin(std::min(m, 0.5f * std::min(cc.radius, cc.height * 0.5f)));
             return {s};
         }
@@ -504,7 +572,7 @@ btCollisionShape* assembleShape(PhysicsBody& b, const std::vector<Leaf>& leaves)
         b.childColliders.push_back(leaves[0].collider);
         return leaves[0].shape;
     }
-    auto* compound = new btCompoundShape(true, static_cast<int>(leaves.size()));
+    auto* compound = new CompoundShape(true, static_cast<int>(leaves.size()));
     for (const Leaf& l : leaves) {
         btTransform t = l.local;
         t.setOrigin(t.getOrigin() - toBt(b.centerOfMass));
