@@ -39,6 +39,7 @@ class SdlPlatform;
 #include "game/core/BaseGameManager.h"
 #include "game/core/LaneFlow.h"
 #include "game/history/HistoryStore.h"
+#include "game/scenes/AppIcon.h"
 #include "game/scenes/GameContent.h"
 #include "game/scenes/HouseAdsAsset.h"
 #include "game/scenes/LaneLab.h"
@@ -82,11 +83,15 @@ bool openWindow(const app::AppOptions& opt, Session& s) {
     so.width = opt.windowWidth;
     so.height = opt.windowHeight;
     so.fullscreen = opt.fullscreen;
+    // The game's own icon, as the page's manifest has it, for the task bar.
+    so.iconSize = 64;
+    so.iconRgba = Alleycraft::drawAppIcon(so.iconSize);
     for (int i = 0; i < 4; ++i) so.safeInsets[i] = opt.safeInsets[i];
-    // A capture may run without a display, with repeatable 1/60 s frames and no sound.
+    // A capture may run without a display, with repeatable frames (1/60 s, or --game-speed's N/60 s)
+    // and no sound.
     const bool capture = !opt.screenshot.empty();
     so.allowInvisible = capture;
-    so.fixedFrameDelta = capture ? 1.0 / 60.0 : opt.gameSpeed > 0 ? opt.gameSpeed / 60.0 : 0.0;
+    so.fixedFrameDelta = capture || opt.gameSpeed > 0 ? std::max(opt.gameSpeed, 1) / 60.0 : 0.0;
     so.audio = !capture;
     std::string error;
     auto sdl = engine::SdlPlatform::create(so, error);

@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "game/scenes/CanvasLayout.h"
 #include "game/ui/ButtonAction.h"
+#include "game/ui/FirstThrowTip.h"
 #include "game/ui/PausePanel.h"
 #include "game/ui/TestGUI.h"
 #include "game/ui/TouchButton2.h"
@@ -80,9 +81,7 @@ PauseControls buildPauseControls(engine::Engine& engine) {
     box(tip, TIP, 4.0f);
     GameObject& tipText = tip.createChild("HowToBowl Label");
     layout::stretched(tipText, {0, 0}, {1, 1});
-    label(tipText,
-          "Flick up the screen to bowl; curve the flick to hook.\nDrag the ball to move it, drag beside it to turn it.",
-          40.0f, WHITE);
+    label(tipText, FirstThrowTip::TEXT, 40.0f, WHITE);
 
     if (!engine.platform().isMobile()) {
         // Keyboard players get their keys in the lower-left corner; space slides the panel away.

@@ -15,6 +15,7 @@
 #include "game/scoring/LaneFade.h"
 #include "game/scoring/TitleCard.h"
 #include "game/scoring/TurnIndicator.h"
+#include "game/ui/FirstThrowTip.h"
 #include "game/ui/Palette.h"
 #include "game/ui/PassCard.h"
 #include "game/ui/StorageNotice.h"
@@ -108,7 +109,16 @@ ThrowHint& addThrowHint(GameObject& canvasRoot) {
 }
 
 ThrowHint& buildPracticeHint(engine::Engine& engine) {
-    return addThrowHint(layout::screenCanvas(engine, "HintCanvas", SORTING_ORDER).gameObject());
+    GameObject& root = layout::screenCanvas(engine, "HintCanvas", SORTING_ORDER).gameObject();
+    // How to bowl, under the title and Main Menu until the first throw: well above the refused
+    // flick's hint and the waiting ball.
+    GameObject& tip = layout::frame(root, "TipFrame").createChild("FirstThrowTip");
+    place(tip, {0.5f, 1.0f}, {0.0f, -190.0f}, {1240.0f, 130.0f});
+    tip.addComponent<engine::ui::Image>(PLATE);
+    tip.addComponent<engine::ui::CanvasGroup>();
+    lineIn(tip, "FirstThrowTipText", 20.0f, 40.0f, WHITE).text = FirstThrowTip::TEXT;
+    tip.addComponent<FirstThrowTip>();
+    return addThrowHint(root);
 }
 
 StorageNotice& addStorageNotice(engine::Engine& engine) {

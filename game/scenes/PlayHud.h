@@ -33,8 +33,8 @@ struct PlayHud {
 /// Builds the canvas "PlayCanvas" (under the score sheet, over the lane) in `engine`'s current scene,
 /// and dresses `banner` (the score sheet's title card; may be null) for celebrations.
 PlayHud buildPlayHud(engine::Engine& engine, TitleCard* banner);
-/// Builds the canvas "HintCanvas" with only the refused-flick hint (ThrowHint), for a lane without
-/// the match's screens (the practice lane).
+/// Builds the canvas "HintCanvas" with the refused-flick hint (ThrowHint) and how to bowl until the
+/// first throw (FirstThrowTip), for a lane without the match's screens (the practice lane).
 ThrowHint& buildPracticeHint(engine::Engine& engine);
 /// Builds the canvas "PassCanvas" with the hand-over card of a two-human match (the button
 /// "PassReady", hidden until the turn passes between two humans).

@@ -8,19 +8,32 @@ command -v Xvfb >/dev/null || { echo "SKIPPED: no Xvfb"; exit 0; }
 # The server picks a free display and names it on descriptor 3.
 Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp 3>"$scratch/display" 2>/dev/null &
 server=$!
-for _ in $(seq 50); do [ -s "$scratch/display" ] && break; sleep 0.1; done
-[ -s "$scratch/display" ] || { kill $server; echo "Xvfb did not start"; exit 1; }
+# A machine under a heavy load (other builds, other tests) can take many seconds over each step: the
+# waits below end as soon as their step is done, and only a step that never ends fails the test.
+for _ in $(seq 600); do [ -s "$scratch/display" ] && break; sleep 0.1; done
+[ -s "$scratch/display" ] || { kill $server; echo "Xvfb did not start in a minute"; exit 1; }
 DISPLAY=:$(cat "$scratch/display") SDL_AUDIODRIVER=dummy "$game" --no-ads --settings "$scratch/settings.json" \
     2>"$scratch/stderr" &
 pid=$!
-# Once the window draws, the server is stopped under it. A busy machine can take seconds to get there,
-# so the window is waited for (xwininfo) rather than a fixed time, then given a second to draw.
+# Once the window draws, the server is stopped under it. The window is waited for (xwininfo) rather
+# than a fixed time, for as long as the game runs (at most three minutes: at a load over 100 it has
+# taken over 20 s to open), then given a second to draw.
 display=:$(cat "$scratch/display")
 if command -v xwininfo >/dev/null; then
-    for _ in $(seq 200); do
-        DISPLAY=$display xwininfo -root -children 2>/dev/null | grep -q '"Alleycraft"' && break
+    opened=no
+    for _ in $(seq 1800); do
+        if DISPLAY=$display xwininfo -root -children 2>/dev/null | grep -q '"Alleycraft"'; then
+            opened=yes
+            break
+        fi
+        kill -0 $pid 2>/dev/null || break
         sleep 0.1
     done
+    if [ $opened = no ]; then
+        kill $pid $server 2>/dev/null
+        echo "the window never opened; said: $(cat "$scratch/stderr")"
+        exit 1
+    fi
     sleep 1
 else
     sleep 3

@@ -38,8 +38,20 @@ if(TARGET alleycraft_sdl)
            "-DARGS=--window;844x390;--screenshot;${CMAKE_BINARY_DIR}/ad-action.png;--frames;300;--settings;${AD_ACTION_SETTINGS};--trace-events;--input-script;${CMAKE_SOURCE_DIR}/tests/app/scripts/ad_call_to_action.txt"
            -DSETTINGS=${AD_ACTION_SETTINGS} "-DEXPECT=buttonPress(\"Enter\");buttonPress(\"AlleyBack\")"
            -P ${CMAKE_SOURCE_DIR}/tests/app/expect_in_order.cmake)
+  # --game-speed 4 in a capture: 300 frames reach 20 s into the match, past the second ball whatever the
+  # first knocked down (at 1/60 s a frame they end at 5 s, the first ball still rolling off the deck).
+  set(GAME_SPEED_SETTINGS ${CMAKE_BINARY_DIR}/game-speed-settings.json)
+  add_test(NAME cli.screenshot_game_speed COMMAND ${CMAKE_COMMAND} -E env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
+           ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:alleycraft>
+           "-DARGS=--window;320x180;--screenshot;${CMAKE_BINARY_DIR}/game-speed.png;--frames;300;--autoplay;--seed;2;--game-speed;4;--trace-events;--settings;${GAME_SPEED_SETTINGS}"
+           -DSETTINGS=${GAME_SPEED_SETTINGS} "-DEXPECT=fireBall()$<SEMICOLON>fireBall()"
+           -P ${CMAKE_SOURCE_DIR}/tests/app/expect_in_order.cmake)
   # The X server lost mid-run: our own message and exit code 1, not Xlib's.
   add_test(NAME cli.x_server_lost COMMAND sh ${CMAKE_SOURCE_DIR}/tests/app/lost_x_server.sh $<TARGET_FILE:alleycraft>
            ${CMAKE_BINARY_DIR}/lost-x-server)
-  set_tests_properties(cli.x_server_lost PROPERTIES TIMEOUT 60 SKIP_REGULAR_EXPRESSION "SKIPPED:")
+  set_tests_properties(cli.x_server_lost PROPERTIES TIMEOUT 300 SKIP_REGULAR_EXPRESSION "SKIPPED:")
+  # The window's icon in the task bar is the game's own.
+  add_test(NAME cli.window_icon COMMAND sh ${CMAKE_SOURCE_DIR}/tests/app/window_icon.sh $<TARGET_FILE:alleycraft>
+           ${CMAKE_BINARY_DIR}/window-icon)
+  set_tests_properties(cli.window_icon PROPERTIES TIMEOUT 60 SKIP_REGULAR_EXPRESSION "SKIPPED:")
 endif()

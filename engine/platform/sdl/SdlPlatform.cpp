@@ -163,7 +163,6 @@ std::unique_ptr<SdlPlatform> SdlPlatform::create(const SdlOptions& options, std:
     if (!p->startDrawing(options, error)) return nullptr;  // the destructor closes the window
     p->openAudio(options);
     p->updateSize();
-    watchForALostXServer();
     return p;
 }
 
@@ -181,6 +180,9 @@ bool SdlPlatform::startVideo(const SdlOptions& options, std::string& error) {
         error = std::string("no display: SDL cannot start its video system (") + SDL_GetError() + "); " + HEADLESS_HINT;
         return false;
     }
+    // From the first talk with the X server on: a server lost while the window opens (a busy machine
+    // can take seconds over it) is told in the game's words as well as one lost later.
+    watchForALostXServer();
     const char* driver = SDL_GetCurrentVideoDriver();
     if (invisibleDriver(driver) && !options.allowInvisible) {
         // Without a display SDL falls back to a driver that shows nothing: a window nobody could see
@@ -191,6 +193,17 @@ bool SdlPlatform::startVideo(const SdlOptions& options, std::string& error) {
         return false;
     }
     return true;
+}
+
+void SdlPlatform::setIcon(const SdlOptions& options) {
+    const int n = options.iconSize;
+    if (n < 1 || options.iconRgba.size() < static_cast<std::size_t>(n) * static_cast<std::size_t>(n) * 4) return;
+    // The pixels are bytes in R, G, B, A order whatever the machine's byte order.
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(options.iconRgba.data()), n, n, 32,
+                                                           n * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!icon) return;  // the system's icon, then: nothing the player loses
+    SDL_SetWindowIcon(m_window, icon);
+    SDL_FreeSurface(icon);
 }
 
 bool SdlPlatform::openWindow(const SdlOptions& options, std::string& xFailure, std::string& error) {
@@ -213,7 +226,10 @@ bool SdlPlatform::openWindow(const SdlOptions& options, std::string& xFailure, s
         if (m_window) m_context = SDL_GL_CreateContext(m_window);
         xFailure = trap.failure();
     }
-    if (m_window) return true;
+    if (m_window) {
+        setIcon(options);
+        return true;
+    }
     SDL_Rect bounds{};
     if (SDL_GetDisplayBounds(0, &bounds) == 0 && (options.width > bounds.w || options.height > bounds.h))
         // The size is the fault here, not the display: a headless run would not help.

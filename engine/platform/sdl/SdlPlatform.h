@@ -31,6 +31,10 @@ struct SdlOptions {
     int height = 720;
     bool fullscreen = false;  // borderless fullscreen on the current display
     std::string title = "Alleycraft";
+    // The window's icon in the task bar and the window list: iconSize x iconSize RGBA pixels, rows from
+    // the top; none (the system's own) when empty.
+    std::vector<std::uint8_t> iconRgba;
+    int iconSize = 0;
     bool allowInvisible = false;   // accept SDL's offscreen driver (captures, tests, benchmarks)
     double fixedFrameDelta = 0.0;  // > 0: each frame advances this many seconds, at full speed
     bool audio = true;             // open the sound device (silent without one either way)
@@ -110,6 +114,7 @@ private:
     // The steps of create(), in order. Each that can fail returns false with `error` set.
     static bool startVideo(const SdlOptions& options, std::string& error);
     bool openWindow(const SdlOptions& options, std::string& xFailure, std::string& error);
+    void setIcon(const SdlOptions& options);
     bool checkContext(const std::string& xFailure, std::string& error);
     bool startDrawing(const SdlOptions& options, std::string& error);
     void openAudio(const SdlOptions& options);

@@ -1,0 +1,30 @@
+#!/bin/sh
+# The window carries the game's own icon for the task bar (_NET_WM_ICON, as window managers read it).
+# Usage: window_icon.sh GAME SCRATCH_FOLDER
+game=$1
+scratch=$2
+mkdir -p "$scratch"
+for tool in Xvfb xwininfo xprop; do command -v $tool >/dev/null || { echo "SKIPPED: no $tool"; exit 0; }; done
+Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp 3>"$scratch/display" 2>/dev/null &
+server=$!
+for _ in $(seq 50); do [ -s "$scratch/display" ] && break; sleep 0.1; done
+[ -s "$scratch/display" ] || { kill $server; echo "Xvfb did not start"; exit 1; }
+display=:$(cat "$scratch/display")
+DISPLAY=$display SDL_AUDIODRIVER=dummy "$game" --no-ads --window 320x180 --settings "$scratch/settings.json" \
+    2>"$scratch/stderr" &
+pid=$!
+# A busy machine can take seconds to open the window: it is waited for, not a fixed time.
+for _ in $(seq 300); do
+    DISPLAY=$display xwininfo -root -children 2>/dev/null | grep -q '"Alleycraft"' && break
+    sleep 0.1
+done
+icon=$(DISPLAY=$display xprop -name Alleycraft _NET_WM_ICON 2>&1 | head -1)
+kill $pid 2>/dev/null
+wait $pid 2>/dev/null
+kill $server
+case "$icon" in
+    *"Icon (64 x 64)"*) exit 0 ;;
+esac
+echo "the window has no icon of its own: xprop says: $icon"
+cat "$scratch/stderr"
+exit 1
