@@ -1,9 +1,11 @@
 // One seeded autoplay match recorded as --record-audio records it, heard as a whole: the alley's bed
 // of sound keeps the file from going digitally silent, nothing reaches full scale, and the two
-// channels carry different sound.
+// channels carry different sound. And the loudest moment an alley makes, made on purpose: limited,
+// never clipped.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -12,9 +14,11 @@
 
 #include "app/Autoplay.h"
 #include "engine/audio/Audio.h"
+#include "engine/audio/PeakLimiter.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
+#include "game/core/BaseGameManager.h"
 #include "game/scenes/GameContent.h"
 #include "tests/support/WavFile.h"
 
@@ -23,10 +27,7 @@ struct Match {
 };
 class RecordedMatchMix : public ::testing::TestWithParam<Match> {};
 
-// The second is `--autoplay --opponent computer --seed 64`: four pins falling at once on a nine-count,
-// over the clatter, the rolling ball and the crowd, add up past full scale; the master bus's limiter
-// brings that down rather than clip it.
-INSTANTIATE_TEST_SUITE_P(Seeds, RecordedMatchMix, ::testing::Values(Match{6, 9}, Match{64, app::botSeedFor(64)}),
+INSTANTIATE_TEST_SUITE_P(Seeds, RecordedMatchMix, ::testing::Values(Match{6, 9}),
                          [](const auto& info) { return "seed" + std::to_string(info.param.seed); });
 
 TEST_P(RecordedMatchMix, NeverSilentForASecondNeverClippedAndInStereo) {
@@ -67,4 +68,36 @@ TEST_P(RecordedMatchMix, NeverSilentForASecondNeverClippedAndInStereo) {
     EXPECT_GT(static_cast<double>(differ) / static_cast<double>(wav.frames()), 0.9) << "frames whose sides differ";
     // Not one sound copied to both sides with a small offset: the sides carry sound of their own.
     EXPECT_GT(std::sqrt(side / mid), 0.03) << "side level over mid level";
+}
+
+// Every pin of the rack falling at once, each with its clatter, over the strike's fanfare, the count
+// and the alley's bed: the game's own cues at their own levels add up far past full scale (one match
+// met a milder pile by chance: four pins on a nine-count). Made here by the events that sound them, not
+// by a seed's pins: the master bus's limiter holds the recording at its ceiling, nothing clipped.
+TEST(RecordedPile, TheLoudestMomentIsLimitedNotClipped) {
+    engine::Log::setEchoToStderr(false);
+    engine::HeadlessPlatform platform;
+    engine::Engine engine(platform);
+    engine.random().seed(1);
+    Alleycraft::registerGameContent(engine);
+    const std::filesystem::path file = TestSupport::privateTempWav("loudest_pile");
+    std::string error;
+    ASSERT_TRUE(engine::Audio::of(engine).startRecording(file, error)) << error;
+    engine.loadScene("alley1");
+    engine.advance(2.0);  // the bed of sound is up
+    for (int pin = 0; pin < 10; ++pin) Alleycraft::BaseGameManager::pinDown();
+    Alleycraft::BaseGameManager::strikeUI();
+    Alleycraft::BaseGameManager::pinKnockDown(9);
+    engine.advance(3.0);
+    engine::Log::setEchoToStderr(true);
+    ASSERT_TRUE(engine::Audio::of(engine).finishRecording());
+    const TestSupport::WavFile wav = TestSupport::readWav(file);
+    std::filesystem::remove(file);
+    ASSERT_TRUE(wav.valid);
+    int peak = 0;
+    for (const auto sample : wav.samples) peak = std::max(peak, std::abs(static_cast<int>(sample)));
+    const double ceiling = engine::PeakLimiter::THRESHOLD * 32767.0;
+    EXPECT_LT(peak, 32767) << "a sample at full scale";
+    EXPECT_LE(peak, ceiling + 2.0) << "over the limiter's ceiling";
+    EXPECT_GE(peak, ceiling * 0.98) << "the pile never reached the limiter: it tests nothing";
 }
