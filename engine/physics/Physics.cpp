@@ -6,6 +6,10 @@
 #include <BulletCollision/CollisionShapes/btEmptyShape.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -112,6 +116,61 @@ struct Leaf {
     Collider* collider;
 };
 
+// Bullet's box round a shape moved by `t` (btTransformAabb): the centre `t` * `center` (the origin
+// itself for none), the extent the half extents `half` (margin in) against the basis's absolute
+// values. With SSE the three rows go side by side, each lane the same products summed in Bullet's
+// order.
+void boxAround(const btVector3* center, const btVector3& half, const btTransform& t, btVector3& lo, btVector3& hi) {
+#if defined(__SSE2__)
+    const btMatrix3x3& m = t.getBasis();
+    __m128 x = _mm_loadu_ps(m[0].m_floats), y = _mm_loadu_ps(m[1].m_floats), z = _mm_loadu_ps(m[2].m_floats);
+    __m128 w = _mm_setzero_ps();
+    _MM_TRANSPOSE4_PS(x, y, z, w);  // x, y, z: the basis's columns
+    __m128 at = _mm_loadu_ps(t.getOrigin().m_floats);
+    if (center)
+        at = _mm_add_ps(
+            _mm_add_ps(_mm_add_ps(_mm_mul_ps(x, _mm_set1_ps(center->x())), _mm_mul_ps(y, _mm_set1_ps(center->y()))),
+                       _mm_mul_ps(z, _mm_set1_ps(center->z()))),
+            at);
+    const __m128 magnitude = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff));
+    const __m128 extent = _mm_add_ps(_mm_add_ps(_mm_mul_ps(_mm_and_ps(x, magnitude), _mm_set1_ps(half.x())),
+                                                _mm_mul_ps(_mm_and_ps(y, magnitude), _mm_set1_ps(half.y()))),
+                                     _mm_mul_ps(_mm_and_ps(z, magnitude), _mm_set1_ps(half.z())));
+    const __m128 xyz = _mm_castsi128_ps(_mm_set_epi32(0, -1, -1, -1));  // a new vector's fourth float is 0
+    _mm_storeu_ps(lo.m_floats, _mm_and_ps(xyz, _mm_sub_ps(at, extent)));
+    _mm_storeu_ps(hi.m_floats, _mm_and_ps(xyz, _mm_add_ps(at, extent)));
+#else
+    const btMatrix3x3 absolute = t.getBasis().absolute();
+    const btVector3 at = center ? t(*center) : t.getOrigin();
+    const btVector3 extent = half.dot3(absolute[0], absolute[1], absolute[2]);
+    lo = at - extent;
+    hi = at + extent;
+#endif
+}
+
+// A cylinder and a compound with boxAround as their world box.
+class CylinderShape : public btCylinderShape {
+public:
+    using btCylinderShape::btCylinderShape;
+    void getAabb(const btTransform& t, btVector3& lo, btVector3& hi) const override {
+        boxAround(nullptr, getHalfExtentsWithoutMargin() + btVector3(getMargin(), getMargin(), getMargin()), t, lo, hi);
+    }
+};
+class CompoundShape : public btCompoundShape {
+public:
+    using btCompoundShape::btCompoundShape;
+    void getAabb(const btTransform& t, btVector3& lo, btVector3& hi) const override {
+        btVector3 half = btScalar(0.5) * (m_localAabbMax - m_localAabbMin);
+        btVector3 center = btScalar(0.5) * (m_localAabbMax + m_localAabbMin);
+        if (!m_children.size()) {
+            half.setValue(0, 0, 0);
+            center.setValue(0, 0, 0);
+        }
+        half += btVector3(getMargin(), getMargin(), getMargin());
+        boxAround(&center, half, t, lo, hi);
+    }
+};
+
 btConvexHullShape* makeHull(const std::vector<Vec3>& points, float margin) {
     auto* hull = new btConvexHullShape();
     for (Vec3 p : points) hull->addPoint(toBt(p), false);
@@ -149,6 +208,15 @@ public:
             m_r[i] = btMultiSphereShape::getSphereRadius(i);
         }
     }
+    void getAabb(const btTransform& t, btVector3& lo, btVector3& hi) const override {
+        btVector3 localLo, localHi;
+        getCachedLocalAabb(localLo, localHi);
+        btVector3 half = btScalar(0.5) * (localHi - localLo);
+        const btScalar margin = getMargin();
+        half += btVector3(margin, margin, margin);
+        const btVector3 center = btScalar(0.5) * (localHi + localLo);
+        boxAround(&center, half, t, lo, hi);
+    }
     /// The capsule that holds the hull (unscaled).
     void capsule(btVector3& from, btVector3& to, btScalar& radius) const {
         from = m_from;
@@ -169,14 +237,10 @@ public:
             // Unscaled (a scale of exactly 1 changes no bit): every sphere's reach along the
             // direction at once, lane by lane the same operations as below.
             alignas(16) btScalar dots[MAX_LANES];
-            const btScalar vx = vec.x(), vy = vec.y(), vz = vec.z();
-            const btScalar ix = inset.x(), iy = inset.y(), iz = inset.z();
-            for (int i = 0; i < MAX_LANES; ++i) {
-                const btScalar px = (m_x[i] + vx * m_r[i]) - ix;
-                const btScalar py = (m_y[i] + vy * m_r[i]) - iy;
-                const btScalar pz = (m_z[i] + vz * m_r[i]) - iz;
-                dots[i] = px * vx + py * vy + pz * vz;
-            }
+            if (count <= MAX_LANES / 2)
+                reachAlong<MAX_LANES / 2>(vec, inset, dots);
+            else
+                reachAlong<MAX_LANES>(vec, inset, dots);
             int best = -1;
             btScalar bestDot = -SIMD_INFINITY;
             for (int i = 0; i < count; ++i)
@@ -199,6 +263,19 @@ public:
             }
         }
         return bestDot > btScalar(-BT_LARGE_FLOAT) ? best : btVector3(0, 0, 0);
+    }
+
+    // The first `lanes` spheres' reach along `vec` (unit), in Bullet's operations for each.
+    template <int lanes>
+    void reachAlong(const btVector3& vec, const btVector3& inset, btScalar* dots) const {
+        const btScalar vx = vec.x(), vy = vec.y(), vz = vec.z();
+        const btScalar ix = inset.x(), iy = inset.y(), iz = inset.z();
+        for (int i = 0; i < lanes; ++i) {
+            const btScalar px = (m_x[i] + vx * m_r[i]) - ix;
+            const btScalar py = (m_y[i] + vy * m_r[i]) - iy;
+            const btScalar pz = (m_z[i] + vz * m_r[i]) - iz;
+            dots[i] = px * vx + py * vy + pz * vz;
+        }
     }
 
     static btScalar pointSegmentDistance2(const btVector3& p, const btVector3& a, const btVector3& b) {
@@ -267,7 +344,7 @@ std::vector<btCollisionShape*> shapesOf(Collider& c, PhysicsBody& b) {
         }
         case ColliderKind::Cylinder: {
             const auto& cc = static_cast<CylinderCollider&>(c);
-            auto* s = new btCylinderShape(btVector3(cc.radius, cc.height * 0.5f, cc.radius));
+            auto* s = new CylinderShape(btVector3(cc.radius, cc.height * 0.5f, cc.radius));
             s->setMargin(std::min(m, 0.5f * std::min(cc.radius, cc.height * 0.5f)));
             return {s};
         }
@@ -495,7 +572,7 @@ btCollisionShape* assembleShape(PhysicsBody& b, const std::vector<Leaf>& leaves)
         b.childColliders.push_back(leaves[0].collider);
         return leaves[0].shape;
     }
-    auto* compound = new btCompoundShape(true, static_cast<int>(leaves.size()));
+    auto* compound = new CompoundShape(true, static_cast<int>(leaves.size()));
     for (const Leaf& l : leaves) {
         btTransform t = l.local;
         t.setOrigin(t.getOrigin() - toBt(b.centerOfMass));
@@ -687,15 +764,35 @@ int Physics::Impl::subStepsFor(float dt) {
             const btRigidBody& body = *b->body;
             Reach r;
             r.body = b.get();
-            body.getAabb(r.lo, r.hi);
             r.velocity = body.getLinearVelocity();
+            r.awake = body.isActive();
+            PhysicsBody::ReachKept& kept = b->reachKept;
+            // A sleeping body's reach stays what it was while its pose and speeds do, to the bit.
+            if (!r.awake && kept.dt == dt &&
+                std::memcmp(&kept.pose, &body.getWorldTransform(), sizeof kept.pose) == 0 &&
+                std::memcmp(&kept.linear, &body.getLinearVelocity(), sizeof kept.linear) == 0 &&
+                std::memcmp(&kept.angular, &body.getAngularVelocity(), sizeof kept.angular) == 0) {
+                r.lo = kept.lo;
+                r.hi = kept.hi;
+                r.turning = kept.turning;
+                movable.push_back(r);
+                continue;
+            }
+            body.getAabb(r.lo, r.hi);
             const bool round = body.getCollisionShape()->getShapeType() == SPHERE_SHAPE_PROXYTYPE;
             r.turning = round ? 0 : body.getAngularVelocity().length() * (r.hi - r.lo).length() * btScalar(0.5);
             const btScalar grow = r.velocity.length() * dt + 0.01f;
             r.lo -= btVector3(grow, grow, grow);
             r.hi += btVector3(grow, grow, grow);
-            r.awake = body.isActive();
             movable.push_back(r);
+            if (!r.awake)
+                kept = {body.getWorldTransform(),
+                        body.getLinearVelocity(),
+                        body.getAngularVelocity(),
+                        dt,
+                        r.lo,
+                        r.hi,
+                        r.turning};
         }
     btScalar fastest = 0;
     closing.clear();

@@ -64,6 +64,15 @@ struct PhysicsBody {
     std::vector<Link> chain;
     btTransform writtenPose;
     bool poseWritten = false;
+    // A sleeping body's reach in the sub-step decision (Physics::Impl::subStepsFor), with what it
+    // was worked out from.
+    struct ReachKept {
+        btTransform pose;
+        btVector3 linear, angular;
+        float dt = -1;
+        btVector3 lo, hi;
+        btScalar turning = 0;
+    } reachKept;
     bool alive = true;
     // Bullet's contact breaking threshold for the shape (a share of its size).
     btScalar breaking = 0;
