@@ -207,15 +207,20 @@ public:
             m_z[i] = centers[i].z();
             m_r[i] = btMultiSphereShape::getSphereRadius(i);
         }
+        keepBox();
     }
+    // The world box: its local half extents and centre change only with the margin and the scale,
+    // so they are worked out then, as Bullet works them out for each box.
     void getAabb(const btTransform& t, btVector3& lo, btVector3& hi) const override {
-        btVector3 localLo, localHi;
-        getCachedLocalAabb(localLo, localHi);
-        btVector3 half = btScalar(0.5) * (localHi - localLo);
-        const btScalar margin = getMargin();
-        half += btVector3(margin, margin, margin);
-        const btVector3 center = btScalar(0.5) * (localHi + localLo);
-        boxAround(&center, half, t, lo, hi);
+        boxAround(&m_boxCenter, m_boxHalf, t, lo, hi);
+    }
+    void setMargin(btScalar margin) override {
+        btMultiSphereShape::setMargin(margin);
+        keepBox();
+    }
+    void setLocalScaling(const btVector3& scaling) override {
+        btMultiSphereShape::setLocalScaling(scaling);
+        keepBox();
     }
     /// The capsule that holds the hull (unscaled).
     void capsule(btVector3& from, btVector3& to, btScalar& radius) const {
@@ -287,6 +292,15 @@ public:
 
 private:
     static constexpr int MAX_LANES = 8;
+    void keepBox() {
+        btVector3 localLo, localHi;
+        getCachedLocalAabb(localLo, localHi);
+        m_boxHalf = btScalar(0.5) * (localHi - localLo);
+        const btScalar margin = getMargin();
+        m_boxHalf += btVector3(margin, margin, margin);
+        m_boxCenter = btScalar(0.5) * (localHi + localLo);
+    }
+    btVector3 m_boxHalf, m_boxCenter;
     btVector3 m_from{0, 0, 0}, m_to{0, 0, 0};
     btScalar m_radius = 0;
     int m_lanes = 0;  // spheres held side by side (0: more than MAX_LANES)
