@@ -148,7 +148,22 @@ void boxAround(const btVector3* center, const btVector3& half, const btTransform
 #endif
 }
 
-// A cylinder and a compound with boxAround as their world box.
+// A box, a cylinder and a compound with boxAround as their world box.
+class BoxShape : public btBoxShape {
+public:
+    using btBoxShape::btBoxShape;
+    void getAabb(const btTransform& t, btVector3& lo, btVector3& hi) const override {
+        boxAround(nullptr, getHalfExtentsWithoutMargin() + btVector3(getMargin(), getMargin(), getMargin()), t, lo, hi);
+    }
+    void getPlane(btVector3& normal, btVector3& support, int i) const override {
+        // Bullet's own, with the plane set before it is filled in (g++ takes Bullet's for reading
+        // an unset plane once a class of the game's makes the box's functions here).
+        btVector4 plane(0, 0, 0, 0);
+        getPlaneEquation(plane, i);
+        normal = btVector3(plane.getX(), plane.getY(), plane.getZ());
+        support = localGetSupportingVertex(-normal);
+    }
+};
 class CylinderShape : public btCylinderShape {
 public:
     using btCylinderShape::btCylinderShape;
@@ -346,7 +361,7 @@ std::vector<btCollisionShape*> shapesOf(Collider& c, PhysicsBody& b) {
     switch (c.kind()) {
         case ColliderKind::Box: {
             const Vec3 h = static_cast<BoxCollider&>(c).size * 0.5f;
-            auto* s = new btBoxShape(toBt(h));
+            auto* s = new BoxShape(toBt(h));
             s->setMargin(std::min(m, 0.5f * std::min({h.x, h.y, h.z})));
             return {s};
         }
