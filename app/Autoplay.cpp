@@ -348,6 +348,10 @@ public:
     /// A finger or the mouse, as the engine reads, goes down (or up) at `at`.
     void tap(engine::Vec2 at, bool down) {
         m_tapAt = at;
+        point(at, down);
+    }
+    /// As tap, without keeping the place for the best ball's tap.
+    void point(engine::Vec2 at, bool down) {
         if (m_engine.input().pointerMode() == engine::PointerMode::Touch)
             m_input.touch(0, at, down ? engine::TouchPhase::Began : engine::TouchPhase::Ended);
         else if (down)
@@ -474,10 +478,10 @@ AutoplayReport playMatch(engine::Engine& engine, engine::ScriptedInput& input, c
         run.play([&] { return listener.gameOver; },
                  [&] {
                      // Two humans on one device (in a window): the device is handed over as a player would,
-                     // with one tap on the card, then its press is left to fire.
+                     // with one tap on the card (a finger's under touch input), then its press is left to fire.
                      if (const auto* pass = Alleycraft::TouchButton2::findOnScreen(engine, "PassReady")) {
-                         if (passTap == 0) input.press(pass->zoneCentre());
-                         if (passTap == 1) input.release(pass->zoneCentre());
+                         if (passTap == 0) run.point(pass->zoneCentre(), true);
+                         if (passTap == 1) run.point(pass->zoneCentre(), false);
                          passTap = passTap >= PASS_TAP_FRAMES ? 0 : passTap + 1;
                      } else {
                          passTap = 0;

@@ -46,6 +46,13 @@ if(TARGET alleycraft_sdl)
            "-DARGS=--window;320x180;--screenshot;${CMAKE_BINARY_DIR}/game-speed.png;--frames;300;--autoplay;--seed;2;--game-speed;4;--trace-events;--settings;${GAME_SPEED_SETTINGS}"
            -DSETTINGS=${GAME_SPEED_SETTINGS} "-DEXPECT=fireBall()$<SEMICOLON>fireBall()"
            -P ${CMAKE_SOURCE_DIR}/tests/app/expect_in_order.cmake)
+  # The bot hands a two-human match over as a player would, by a finger under touch input too.
+  set(PASS_SETTINGS ${CMAKE_BINARY_DIR}/autoplay-pass-settings.json)
+  add_test(NAME cli.autoplay_passes_by_touch COMMAND ${CMAKE_COMMAND} -E env SDL_VIDEODRIVER=offscreen
+           SDL_AUDIODRIVER=dummy ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:alleycraft>
+           "-DARGS=--autoplay;--opponent;two;--input;touch;--pace;quick;--seed;5;--no-ads;--window;427x240;--screenshot;${CMAKE_BINARY_DIR}/autoplay-pass.png;--frames;700;--settings;${PASS_SETTINGS};--trace-events"
+           -DSETTINGS=${PASS_SETTINGS} "-DEXPECT=playersTurn(1);buttonPress(\"PassReady\");setScore(0, 1"
+           -P ${CMAKE_SOURCE_DIR}/tests/app/expect_in_order.cmake)
   # The X server lost mid-run: our own message and exit code 1, not Xlib's.
   add_test(NAME cli.x_server_lost COMMAND sh ${CMAKE_SOURCE_DIR}/tests/app/lost_x_server.sh $<TARGET_FILE:alleycraft>
            ${CMAKE_BINARY_DIR}/lost-x-server)
