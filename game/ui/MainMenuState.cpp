@@ -11,6 +11,7 @@
 #include "game/core/BaseGameManager.h"
 #include "game/ui/AdLink.h"
 #include "game/ui/InterstitialGate.h"
+#include "game/ui/TouchButton2.h"
 
 namespace Alleycraft {
 
@@ -78,8 +79,18 @@ void MainMenuState::onButtonClickCBF(const std::string& buttonID) {
 }
 
 void MainMenuState::update() {
+    if (!input().getKeyDown("escape")) return;
+    // Over a full-screen advertisement, Escape is the card's own (it closes it).
+    if (TouchButton2::findOnScreen(engine(), "CloseAd")) return;
+    // On any other panel Escape goes back, as its Back button does (the same press, so its log line
+    // and its click too).
+    for (const char* back : {"PlayBack", "OptionsBack", "AlleyBack", "ConfigBack", "LobbyBack", "StatsBack"})
+        if (TouchButton2::findOnScreen(engine(), back)) {
+            BaseGameManager::buttonPress(back);
+            return;
+        }
     // Escape on the main panel asks before the program ends; again, it takes the question back.
-    if (!quitPanel || !mainPanel || !input().getKeyDown("escape")) return;
+    if (!quitPanel || !mainPanel) return;
     if (mainPanel->activeInHierarchy())
         swapPanels(quitPanel, mainPanel);
     else if (quitPanel->activeInHierarchy())

@@ -317,6 +317,20 @@ TEST(MainMenu, WithOneAlleyTheAlleyToggleStoresTheFirst) {
     }
 }
 
+// Escape on a panel is its Back button: every panel leads back to the main one.
+TEST(MainMenu, EscapeGoesBackFromEveryPanel) {
+    Menu m([](engine::Settings& s) { s.setInt("LOADINGNumber", 1); });
+    for (const char* open : {"Play", "Options", "AlleySelect", "SinglePlayer", "Multiplayer", "Stats"}) {
+        SCOPED_TRACE(open);
+        ASSERT_TRUE(m.tap(open));
+        EXPECT_FALSE(m.shown("MainPanel"));
+        m.platform.scripted().key("escape");
+        m.engine.runFrame();
+        EXPECT_TRUE(m.shown("MainPanel"));
+        EXPECT_FALSE(m.shown("QuitPanel"));
+    }
+}
+
 TEST(MainMenu, QuitAsksFirstByButtonAndByEscape) {
     Menu m([](engine::Settings& s) { s.setInt("LOADINGNumber", 1); });
     m.platform.scripted().key("escape");
