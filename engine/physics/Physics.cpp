@@ -148,7 +148,22 @@ void boxAround(const btVector3* center, const btVector3& half, const btTransform
 #endif
 }
 
-// A cylinder and a compound with boxAround as their world box.
+// A box, a cylinder and a compound with boxAround as their world box.
+class BoxShape : public btBoxShape {
+public:
+    using btBoxShape::btBoxShape;
+    void getAabb(const btTransform& t, btVector3& lo, btVector3& hi) const override {
+        boxAround(nullptr, getHalfExtentsWithoutMargin() + btVector3(getMargin(), getMargin(), getMargin()), t, lo, hi);
+    }
+    void getPlane(btVector3& normal, btVector3& support, int i) const override {
+        // Bullet's own, with the plane set before it is filled in (g++ takes Bullet's for reading
+        // an unset plane once a class of the game's makes the box's functions here).
+        btVector4 plane(0, 0, 0, 0);
+        getPlaneEquation(plane, i);
+        normal = btVector3(plane.getX(), plane.getY(), plane.getZ());
+        support = localGetSupportingVertex(-normal);
+    }
+};
 class CylinderShape : public btCylinderShape {
 public:
     using btCylinderShape::btCylinderShape;
@@ -207,15 +222,20 @@ public:
             m_z[i] = centers[i].z();
             m_r[i] = btMultiSphereShape::getSphereRadius(i);
         }
+        keepBox();
     }
+    // The world box: its local half extents and centre change only with the margin and the scale,
+    // so they are worked out then, as Bullet works them out for each box.
     void getAabb(const btTransform& t, btVector3& lo, btVector3& hi) const override {
-        btVector3 localLo, localHi;
-        getCachedLocalAabb(localLo, localHi);
-        btVector3 half = btScalar(0.5) * (localHi - localLo);
-        const btScalar margin = getMargin();
-        half += btVector3(margin, margin, margin);
-        const btVector3 center = btScalar(0.5) * (localHi + localLo);
-        boxAround(&center, half, t, lo, hi);
+        boxAround(&m_boxCenter, m_boxHalf, t, lo, hi);
+    }
+    void setMargin(btScalar margin) override {
+        btMultiSphereShape::setMargin(margin);
+        keepBox();
+    }
+    void setLocalScaling(const btVector3& scaling) override {
+        btMultiSphereShape::setLocalScaling(scaling);
+        keepBox();
     }
     /// The capsule that holds the hull (unscaled).
     void capsule(btVector3& from, btVector3& to, btScalar& radius) const {
@@ -287,6 +307,15 @@ public:
 
 private:
     static constexpr int MAX_LANES = 8;
+    void keepBox() {
+        btVector3 localLo, localHi;
+        getCachedLocalAabb(localLo, localHi);
+        m_boxHalf = btScalar(0.5) * (localHi - localLo);
+        const btScalar margin = getMargin();
+        m_boxHalf += btVector3(margin, margin, margin);
+        m_boxCenter = btScalar(0.5) * (localHi + localLo);
+    }
+    btVector3 m_boxHalf, m_boxCenter;
     btVector3 m_from{0, 0, 0}, m_to{0, 0, 0};
     btScalar m_radius = 0;
     int m_lanes = 0;  // spheres held side by side (0: more than MAX_LANES)
@@ -332,7 +361,7 @@ std::vector<btCollisionShape*> shapesOf(Collider& c, PhysicsBody& b) {
     switch (c.kind()) {
         case ColliderKind::Box: {
             const Vec3 h = static_cast<BoxCollider&>(c).size * 0.5f;
-            auto* s = new btBoxShape(toBt(h));
+            auto* s = new BoxShape(toBt(h));
             s->setMargin(std::min(m, 0.5f * std::min({h.x, h.y, h.z})));
             return {s};
         }

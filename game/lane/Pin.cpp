@@ -38,10 +38,16 @@ void Pin::update() {
     takeOutInPit();
 }
 
-void Pin::takeOutInPit() {
-    if (!m_isDown || !m_rigidBody) return;
+bool Pin::liesWhollyInPit() const {
     const Vec3 c = m_rigidBody->worldCenterOfMass();
-    if (c.z <= pitStartZ || c.y >= pitTopY) return;
+    if (c.z <= pitStartZ || c.y >= pitTopY) return false;
+    if (c.z > pitStartZ + reach) return true;
+    const Vec3 crown = transform().position(), base = crown - transform().rotation() * Vec3::up() * length;
+    return std::max(crown.y, base.y) + bellyRadius < pitTopY;
+}
+
+void Pin::takeOutInPit() {
+    if (!m_isDown || !m_rigidBody || !liesWhollyInPit()) return;
     if (m_rigidBody->velocity().length() >= engine::Physics::SLEEP_LINEAR_SPEED ||
         m_rigidBody->angularVelocity().length() >= engine::Physics::SLEEP_ANGULAR_SPEED)
         return;

@@ -34,13 +34,19 @@ public:
     float balanceDegrees = 10.0f;
     float lyingDegrees = 45.0f;
     float leanAwakeSeconds = 1.0f;
-    /// A fallen pin at rest (slower than the physics' sleep speeds) with its centre of mass below
-    /// pitTopY and beyond pitStartZ (world, m) lies in the pit where no point of it can reach the deck:
-    /// it is taken out of the simulation, body and colliders, and stays drawn where it lies until it is
-    /// set again. A resting pile there would otherwise be woken, and stepped whole, by every pin or
-    /// ball that lands on it. Infinity: no pit.
+    /// The pit lies beyond pitStartZ (world z, m: the deck's end) and below pitTopY (world y, m: the
+    /// deck's surface). A fallen pin at rest there (slower than the physics' sleep speeds), its centre
+    /// of mass below the surface and either every point of it beyond the deck's end or every point
+    /// below the surface, can touch nothing on the deck: it is taken out of the simulation, body and
+    /// colliders, and stays drawn where it lies until it is set again. A resting pile there would
+    /// otherwise be woken, and stepped whole, by every pin or ball that lands on it. Infinity: no pit.
     float pitStartZ = std::numeric_limits<float>::infinity();
     float pitTopY = 0.0f;
+    /// The pin's size for that, m: crown to base; its belly's radius (every point lies within it of
+    /// the axis); the farthest any point lies from the centre of mass.
+    float length = 0.381f;
+    float bellyRadius = 0.0606f;
+    float reach = 0.233f;
 
     void onCreate() override;
     void update() override;
@@ -74,6 +80,7 @@ private:
     void putBackLive();
     void keepLeanerAwake();
     void takeOutInPit();
+    bool liesWhollyInPit() const;
     void setColliders(bool enabled);
 
     engine::Vec3 m_initalPos;

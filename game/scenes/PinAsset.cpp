@@ -153,6 +153,11 @@ engine::GameObject& PinAsset::create(engine::Engine& engine, engine::GameObject*
     static const Vec3 moments = inertia();
     static const float comHeight = centerOfMassHeight();
     static const float balance = balanceDegrees();
+    static const float belly = [] {
+        float widest = 0.0f;
+        for (const engine::Vec2 p : profile()) widest = std::max(widest, p.y);
+        return widest * 0.5f;
+    }();
     engine::GameObject& o = engine.createObject("Pin" + std::to_string(number), parent);
     o.transform().setPosition(base + Vec3{0.0f, LaneDimensions::PIN_HEIGHT, 0.0f});
     o.transform().setRotation(engine::Quat::angleAxis(yaw, Vec3::up()));
@@ -186,9 +191,12 @@ engine::GameObject& PinAsset::create(engine::Engine& engine, engine::GameObject*
     rb.continuousCollision = true;
     Pin& pin = o.addComponent<Pin>();
     pin.balanceDegrees = balance;
-    // No point of the pin is farther from its centre of mass than its crown.
-    pin.pitStartZ = LaneDimensions::DECK_END_Z + (LaneDimensions::PIN_HEIGHT - comHeight);
+    pin.pitStartZ = LaneDimensions::DECK_END_Z;
     pin.pitTopY = 0.0f;  // the deck's surface
+    pin.length = LaneDimensions::PIN_HEIGHT;
+    pin.bellyRadius = belly;
+    // No point of the pin is farther from its centre of mass than its crown.
+    pin.reach = LaneDimensions::PIN_HEIGHT - comHeight;
     return o;
 }
 

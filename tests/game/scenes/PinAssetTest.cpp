@@ -114,29 +114,38 @@ TEST(PinAsset, AGlancingBallBouncesOffItInFull) {
     }
 }
 
-// A fallen pin dropped lying into the pit: deep in it, once at rest, it loses body and colliders (a
-// ball dropped on it falls through to the floor) and keeps its pose; near the deck's end, where it
-// could lean back over the deck, it stays a body. A new rack brings it back whole, on its spot.
-TEST(PinAsset, AFallenPinAtRestDeepInThePitIsTakenOutUntilTheNextRack) {
+// A fallen pin put down in the pit: lying on its floor, or standing there against the deck's end with
+// its head above the deck's surface. Once at rest, one wholly beyond the deck's end or wholly below its
+// surface loses body and colliders (a ball dropped on it falls through to the floor) and keeps its
+// pose; the one whose head could lean back over the deck stays a body. A new rack brings it back
+// whole, on its spot.
+TEST(PinAsset, AFallenPinAtRestWhollyInThePitIsTakenOutUntilTheNextRack) {
     struct Case {
-        float beyondDeck;  // metres from the deck's end to the lying pin's centre
+        bool lying;
+        float beyondDeck;  // metres from the deck's end to the pin's axis
         bool takenOut;
     };
-    for (const Case c : {Case{0.45f, true}, Case{0.12f, false}}) {
+    for (const Case c : {Case{true, 0.45f, true}, Case{true, 0.12f, true}, Case{false, 0.07f, false}}) {
         engine::HeadlessPlatform platform;
         engine::Engine engine(platform);
         LaneAsset::build(engine);
         engine::GameObject& o = PinAsset::create(engine, nullptr, 1, LaneDimensions::pinSpot(1));
         Pin& pin = *o.getComponent<Pin>();
         engine.runFrame();
-        // Lying across the lane, a few centimetres above the pit floor.
-        const engine::Quat lying = engine::Quat::angleAxis(90, {0, 0, 1});
-        const Vec3 centre{0, LaneDimensions::PIT_FLOOR_Y + 0.09f, LaneDimensions::DECK_END_Z + c.beyondDeck};
-        o.transform().setRotation(lying);
-        o.transform().setPosition(centre - lying * o.getComponent<engine::RigidBody>()->centerOfMass);
+        const float z = LaneDimensions::DECK_END_Z + c.beyondDeck;
+        if (c.lying) {
+            // Across the lane, a few centimetres above the pit floor.
+            const engine::Quat lying = engine::Quat::angleAxis(90, {0, 0, 1});
+            o.transform().setRotation(lying);
+            o.transform().setPosition(Vec3{0, LaneDimensions::PIT_FLOOR_Y + 0.09f, z} -
+                                      lying * o.getComponent<engine::RigidBody>()->centerOfMass);
+        } else {
+            o.transform().setPosition({0, LaneDimensions::PIT_FLOOR_Y + LaneDimensions::PIN_HEIGHT + 0.001f, z});
+        }
+        const Vec3 centre{0, LaneDimensions::PIT_FLOOR_Y, z};
         engine.advance(2.0);
         ASSERT_TRUE(pin.isDown());
-        EXPECT_EQ(pin.isOutInPit(), c.takenOut) << c.beyondDeck;
+        EXPECT_EQ(pin.isOutInPit(), c.takenOut) << c.lying << " " << c.beyondDeck;
         EXPECT_EQ(o.getComponent<engine::RigidBody>()->enabled(), !c.takenOut);
         for (const engine::Collider* collider : o.getComponents<engine::Collider>())
             EXPECT_EQ(collider->enabled(), !c.takenOut);
