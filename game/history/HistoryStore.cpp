@@ -46,6 +46,7 @@ std::string csvField(const std::string& s) {
 struct Holder : engine::Subsystem {
     explicit Holder(std::unique_ptr<HistoryStore> s) : store(std::move(s)) {}
     std::unique_ptr<HistoryStore> store;
+    bool lossTold = false;  // the player was told this run's games are lost
 };
 
 std::string pinList(PinMask standing) {
@@ -145,6 +146,13 @@ HistoryStore* HistoryStore::of(const engine::Engine& engine) {
 bool HistoryStore::lost(const engine::Engine& engine) {
     const Holder* h = engine.subsystem<Holder>();
     return h && !h->store;
+}
+
+bool HistoryStore::lossToTell(const engine::Engine& engine) {
+    Holder* h = engine.subsystem<Holder>();
+    if (!h || h->store || h->lossTold) return false;
+    h->lossTold = true;
+    return true;
 }
 
 bool HistoryStore::migrate(std::string& error) {

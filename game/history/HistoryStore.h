@@ -42,6 +42,10 @@ public:
     /// True when this run was to keep a history and it could not be opened (install failed): every
     /// game played is lost.
     static bool lost(const engine::Engine& engine);
+    /// True once a run, the first time it is asked while the history is lost: the first game over tells
+    /// the player, and the later ones do not tell again what has not changed (private browsing on the
+    /// page keeps nothing the whole visit long).
+    static bool lossToTell(const engine::Engine& engine);
 
     /// Writes `match` (its id is set on success). False, with `error` set, when nothing was written
     /// (a read-only history among the reasons).

@@ -119,7 +119,8 @@ void MatchRecorder::onGameOver(bool) {
 
     HistoryStore* store = HistoryStore::of(engine());
     if (!store) {
-        if (HistoryStore::lost(engine())) tellNotSaved();
+        // A history lost from the start is told once; a save that fails (below) each time it does.
+        if (HistoryStore::lossToTell(engine())) tellNotSaved();
         return;
     }
     std::string error;

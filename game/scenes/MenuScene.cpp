@@ -156,13 +156,13 @@ struct OptionGrid {
         const int i = static_cast<int>(row), k = static_cast<int>(part);
         if (!touch) {
             constexpr float X[] = {0.17f, 0.5f, 0.82f};
-            return {X[k], 0.57f - 0.08f * static_cast<float>(i)};
+            return {X[k], 0.585f - 0.083f * static_cast<float>(i)};
         }
         constexpr float X[] = {0.07f, 0.235f, 0.395f};
         return {0.5f * static_cast<float>(i / 3) + X[k], 0.58f - 0.165f * static_cast<float>(i % 3)};
     }
     Vec2 size(OptionPart part) const {
-        constexpr Vec2 MOUSE[] = {{0.24f, 0.07f}, {0.36f, 0.072f}, {0.18f, 0.072f}};
+        constexpr Vec2 MOUSE[] = {{0.24f, 0.075f}, {0.36f, 0.078f}, {0.18f, 0.078f}};
         constexpr Vec2 TOUCH[] = {{0.14f, 0.08f}, {0.16f, 0.085f}, {0.14f, 0.085f}};
         return (touch ? TOUCH : MOUSE)[static_cast<int>(part)];
     }
@@ -359,10 +359,9 @@ GameObject& playPanel(GameObject& total, engine::Engine& engine, MainMenuState& 
 GameObject& optionsPanel(GameObject& total, engine::Engine& engine, MainMenuState& menu) {
     GameObject& options = panel(total, "OptionsPanel", false);
     const OptionGrid grid{engine.input().pointerMode() == engine::PointerMode::Touch};
-    // The touch rows need the height up to the heading's usual place: it moves up for them, and is a
-    // little smaller, so that it keeps clear of both the title and the first row's fingertip buttons.
-    text(options, "Heading", "Options", grid.touch ? HEADING * 0.84f : HEADING, WHITE,
-         {0.5f, grid.touch ? 0.697f : 0.65f}, {0.8f, 0.1f});
+    // The rows need the height up to the heading's usual place: it moves up for them, and is a little
+    // smaller, so that it keeps clear of both the title and the first row's buttons.
+    text(options, "Heading", "Options", HEADING * 0.84f, WHITE, {0.5f, 0.697f}, {0.8f, 0.1f});
     text(options, "ComputerLabel", "Computer", BODY, PALE, grid.at(ROW_COMPUTER, PART_LABEL), grid.size(PART_LABEL));
     menu.AILevel =
         indicators(options, "AILevel", DIFFICULTIES, 3, grid.at(ROW_COMPUTER, PART_VALUE), grid.size(PART_VALUE));

@@ -1,7 +1,9 @@
 #include "game/scoring/FullSheet.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "engine/base/Platform.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/ui/CanvasGroup.h"
@@ -20,6 +22,8 @@ namespace Alleycraft {
 
 namespace {
 constexpr int FRAMES = 10;
+// A press on the sheet's band that travels more than this share of the screen's height is a drag.
+constexpr float DRAG_SHARE = 0.04f;
 
 void collect(const engine::Transform& t, std::map<std::string, engine::ui::Text*>& out) {
     for (const engine::Transform* child : t.children()) {
@@ -51,6 +55,34 @@ FullSheet::FullSheet() {
 
 void FullSheet::update() {
     if (input().getKeyDown("tab")) toggle();
+    if (!m_tapPending) return;
+    // The band is wide: a press on it that moves on is a drag beside the ball (turning it), not a tap
+    // on the sheet. The sheet answers when the pointer lifts where it came down.
+    const engine::Input& in = input();
+    bool held = false;
+    engine::Vec2 at, from;
+    if (in.pointerMode() == engine::PointerMode::Touch) {
+        if (in.touchCount() == 0) {
+            m_tapPending = false;
+            toggle();
+            return;
+        }
+        const engine::Touch& t = in.getTouch(0);
+        held = t.phase != engine::TouchPhase::Ended && t.phase != engine::TouchPhase::Cancelled;
+        at = t.position;
+        from = t.pressPosition;
+    } else {
+        held = in.getMouseButton(0);
+        at = {in.mousePosition().x, in.mousePosition().y};
+        from = {in.primaryPressPosition().x, in.primaryPressPosition().y};
+    }
+    const float drag = DRAG_SHARE * static_cast<float>(engine().platform().screenHeight());
+    if (std::hypot(at.x - from.x, at.y - from.y) > drag) {
+        m_tapPending = false;
+    } else if (!held) {
+        m_tapPending = false;
+        toggle();
+    }
 }
 
 void FullSheet::toggle() {
@@ -77,7 +109,7 @@ void FullSheet::onGameOver(bool) {
 }
 
 void FullSheet::onButtonPress(const std::string& buttonID) {
-    if (buttonID == "SheetToggle") toggle();
+    if (buttonID == "SheetToggle") m_tapPending = true;
 }
 
 void FullSheet::show(bool on) {

@@ -1,6 +1,7 @@
 #pragma once
 // Every player's row of the score sheet at once. While a ball waits to be thrown, the "tab" key or
-// the button "SheetToggle" (a tap on the sheet's band) shows and hides it; it goes as the ball is
+// the button "SheetToggle" (a tap on the sheet's band; a press there that drags on, turning the ball,
+// is no tap) shows and hides it; it goes as the ball is
 // thrown, and at game over it comes into view for good above the results. Each row is captioned with
 // the name the turn label uses and filled from the scoreboard: the marks, and the totals that are
 // resolved.
@@ -63,6 +64,7 @@ private:
     bool m_waiting = false;  // a ball waits to be thrown
     bool m_shown = false;
     bool m_gameOver = false;
+    bool m_tapPending = false;  // the band was pressed: a tap once the pointer lifts unmoved
     std::vector<std::map<std::string, engine::ui::Text*>> m_labels;
     engine::Color m_ink{0.0f, 0.0f, 0.0f, 1.0f};  // the marks' own colour (a split's count is red)
 };

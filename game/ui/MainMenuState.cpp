@@ -5,12 +5,15 @@
 #include "engine/core/Settings.h"
 #include "engine/input/Input.h"
 #include "engine/platform/AdService.h"
+#include "engine/render/Display.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/ui/Canvas.h"
 #include "game/audio/AudioVolume.h"
 #include "game/core/BaseGameManager.h"
 #include "game/ui/AdLink.h"
 #include "game/ui/InterstitialGate.h"
+#include "game/ui/PausePanel.h"
+#include "game/ui/TouchButton2.h"
 
 namespace Alleycraft {
 
@@ -78,8 +81,27 @@ void MainMenuState::onButtonClickCBF(const std::string& buttonID) {
 }
 
 void MainMenuState::update() {
+    // The Back button of the panel shown, if it has one.
+    const char* back = nullptr;
+    for (const char* b : {"PlayBack", "OptionsBack", "AlleyBack", "ConfigBack", "LobbyBack", "StatsBack"})
+        if (TouchButton2::findOnScreen(engine(), b)) back = b;
+    // A phone's back button on such a panel leads back to the main one, not out of the game; on the
+    // main panel it leaves as usual.
+    engine::Display& display = engine::Display::of(engine());
+    if (display.backButtonCaptured() != (back != nullptr)) display.setBackButtonCaptured(back != nullptr);
+    const bool phoneBack = input().getKeyDown(PausePanel::BACK_KEY);
+    if (!input().getKeyDown("escape") && !phoneBack) return;
+    // Over a full-screen advertisement, Escape is the card's own (it closes it).
+    if (TouchButton2::findOnScreen(engine(), "CloseAd")) return;
+    // On any other panel Escape goes back, as its Back button does (the same press, so its log line
+    // and its click too).
+    if (back) {
+        BaseGameManager::buttonPress(back);
+        return;
+    }
+    if (phoneBack) return;
     // Escape on the main panel asks before the program ends; again, it takes the question back.
-    if (!quitPanel || !mainPanel || !input().getKeyDown("escape")) return;
+    if (!quitPanel || !mainPanel) return;
     if (mainPanel->activeInHierarchy())
         swapPanels(quitPanel, mainPanel);
     else if (quitPanel->activeInHierarchy())

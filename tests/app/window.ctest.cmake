@@ -60,5 +60,5 @@ if(TARGET alleycraft_sdl)
   # The window's icon in the task bar is the game's own.
   add_test(NAME cli.window_icon COMMAND sh ${CMAKE_SOURCE_DIR}/tests/app/window_icon.sh $<TARGET_FILE:alleycraft>
            ${CMAKE_BINARY_DIR}/window-icon)
-  set_tests_properties(cli.window_icon PROPERTIES TIMEOUT 60 SKIP_REGULAR_EXPRESSION "SKIPPED:")
+  set_tests_properties(cli.window_icon PROPERTIES TIMEOUT 300 SKIP_REGULAR_EXPRESSION "SKIPPED:")
 endif()

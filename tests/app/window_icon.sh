@@ -7,15 +7,18 @@ mkdir -p "$scratch"
 for tool in Xvfb xwininfo xprop; do command -v $tool >/dev/null || { echo "SKIPPED: no $tool"; exit 0; }; done
 Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp 3>"$scratch/display" 2>/dev/null &
 server=$!
-for _ in $(seq 50); do [ -s "$scratch/display" ] && break; sleep 0.1; done
-[ -s "$scratch/display" ] || { kill $server; echo "Xvfb did not start"; exit 1; }
+# A heavily loaded machine can take many seconds over each step: the waits end as soon as it is done.
+for _ in $(seq 600); do [ -s "$scratch/display" ] && break; sleep 0.1; done
+[ -s "$scratch/display" ] || { kill $server; echo "Xvfb did not start in a minute"; exit 1; }
 display=:$(cat "$scratch/display")
 DISPLAY=$display SDL_AUDIODRIVER=dummy "$game" --no-ads --window 320x180 --settings "$scratch/settings.json" \
     2>"$scratch/stderr" &
 pid=$!
-# A busy machine can take seconds to open the window: it is waited for, not a fixed time.
-for _ in $(seq 300); do
+# A busy machine can take seconds to open the window (over 20 s at a load over 100): it is waited
+# for as long as the game runs, up to three minutes, not a fixed time.
+for _ in $(seq 1800); do
     DISPLAY=$display xwininfo -root -children 2>/dev/null | grep -q '"Alleycraft"' && break
+    kill -0 $pid 2>/dev/null || break
     sleep 0.1
 done
 icon=$(DISPLAY=$display xprop -name Alleycraft _NET_WM_ICON 2>&1 | head -1)

@@ -415,7 +415,11 @@ async function startSoloMatch(p, url) {
   await press(p, 'AIToggle');
   await sleep(300);
   await p.shot('options.png');
-  await press(p, 'OptionsBack');
+  // The phone's back button on a panel leads back to the main one; the page stays.
+  const address = p.page.url();
+  await p.page.goBack();
+  await p.event(/buttonPress\("OptionsBack"\)/, 'the options left by the back button', 10000);
+  if (p.page.url() !== address) fail('the back button in the options left the game for ' + p.page.url());
   await press(p, 'Play');
   await press(p, 'PlayStart');
   // An advertisement that has loaded comes first; its close control lets the match start.

@@ -10,6 +10,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Settings.h"
+#include "engine/input/Input.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
@@ -100,6 +101,38 @@ TEST(FullSheet, ShowsEveryRowOnRequestWhileABallWaits) {
     EXPECT_EQ(m.alpha(), 0.0f);
     m.key("tab");
     EXPECT_FALSE(m.sheet->shown());
+}
+
+// The band is wide and the ball is turned by a drag beside it: a press there that drags sideways
+// turns the ball and leaves the sheet as it is; a tap still shows it, by mouse and by finger.
+TEST(FullSheet, ADragAcrossTheBandIsNoTap) {
+    for (const engine::PointerMode mode : {engine::PointerMode::Mouse, engine::PointerMode::Touch}) {
+        SCOPED_TRACE(mode == engine::PointerMode::Touch ? "touch" : "mouse");
+        Match m;
+        m.engine.input().setPointerMode(mode);
+        const Rect z = m.engine.find("SheetToggle")->getComponent<TouchButton2>()->getTouchZone();
+        const Vec2 at{z.x + z.width * 0.3f, z.y + z.height * 0.5f};
+        const bool touch = mode == engine::PointerMode::Touch;
+        auto& in = m.platform.scripted();
+        const auto down = [&](Vec2 p) { touch ? in.touch(0, p, TouchPhase::Began) : in.press(p); };
+        const auto drag = [&](Vec2 p) { touch ? in.touch(0, p, TouchPhase::Moved) : in.move(p); };
+        const auto up = [&](Vec2 p) { touch ? in.touch(0, p, TouchPhase::Ended) : in.release(p); };
+        down(at);
+        in.nextFrame();
+        for (int i = 1; i <= 30; ++i) {
+            drag({at.x + 12.0f * static_cast<float>(i), at.y});
+            in.nextFrame();
+        }
+        up({at.x + 360.0f, at.y});
+        m.engine.advance(0.8);
+        EXPECT_FALSE(m.sheet->shown());
+
+        down(at);
+        in.nextFrame();
+        up(at);
+        m.engine.advance(0.5);
+        EXPECT_TRUE(m.sheet->shown());
+    }
 }
 
 TEST(FullSheet, StaysInViewAtGameOverAboveTheResults) {

@@ -14,6 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Settings.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
+#include "engine/render/Display.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/ui/Text.h"
 #include "game/scenes/MenuScene.h"
@@ -22,6 +23,7 @@
 #include "game/ui/CONTORLAD.h"
 #include "game/ui/LoadingScreen.h"
 #include "game/ui/MainMenuState.h"
+#include "game/ui/PausePanel.h"
 #include "game/ui/ThrowReadout.h"
 #include "game/ui/TouchButton2.h"
 #include "tests/game/support/HubRecorder.h"
@@ -315,6 +317,35 @@ TEST(MainMenu, WithOneAlleyTheAlleyToggleStoresTheFirst) {
         Hub::buttonPress("AlleyToggle");
         EXPECT_EQ(engine.settings().getInt("Alley", -1), 0);
     }
+}
+
+// Escape on a panel is its Back button: every panel leads back to the main one.
+TEST(MainMenu, EscapeGoesBackFromEveryPanel) {
+    Menu m([](engine::Settings& s) { s.setInt("LOADINGNumber", 1); });
+    for (const char* open : {"Play", "Options", "AlleySelect", "SinglePlayer", "Multiplayer", "Stats"}) {
+        SCOPED_TRACE(open);
+        ASSERT_TRUE(m.tap(open));
+        EXPECT_FALSE(m.shown("MainPanel"));
+        m.platform.scripted().key("escape");
+        m.engine.runFrame();
+        EXPECT_TRUE(m.shown("MainPanel"));
+        EXPECT_FALSE(m.shown("QuitPanel"));
+    }
+    // A phone's back button likewise, held by the game only while a panel has a way back.
+    engine::Display& display = engine::Display::of(m.engine);
+    m.engine.runFrame();
+    EXPECT_FALSE(display.backButtonCaptured());
+    ASSERT_TRUE(m.tap("Options"));
+    m.engine.runFrame();
+    EXPECT_TRUE(display.backButtonCaptured());
+    m.platform.scripted().key(PausePanel::BACK_KEY);
+    m.engine.runFrame();
+    EXPECT_TRUE(m.shown("MainPanel"));
+    m.engine.runFrame();
+    EXPECT_FALSE(display.backButtonCaptured());
+    m.platform.scripted().key(PausePanel::BACK_KEY);  // on the main panel it is not the game's
+    m.engine.runFrame();
+    EXPECT_FALSE(m.shown("QuitPanel"));
 }
 
 TEST(MainMenu, QuitAsksFirstByButtonAndByEscape) {

@@ -1,6 +1,7 @@
 // The notice that the game's files could not be stored: each failure the storage reports is told
 // once, across the top of the screen over the advertisement's band, and fades; the notice outlives
-// scene loads, so a failure reported while the results give way to the menu is still seen.
+// scene loads, so a failure reported while the results give way to the menu is still seen. A run whose
+// history was lost from the start is told so once; each failed save is told.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -11,6 +12,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/platform/AdService.h"
 #include "engine/platform/Database.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
@@ -18,7 +20,10 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/core/BaseGameManager.h"
 #include "game/history/HistoryStore.h"
+#include "game/history/MatchRecorder.h"
+#include "game/players/HumanPlayer.h"
 #include "game/scenes/PlayHud.h"
 #include "game/ui/StorageNotice.h"
 
@@ -89,5 +94,50 @@ TEST(StorageNotice, TellsOfADamagedHistoryKeptAside) {
     e.loadScene(1);
     e.runFrames(3);
     EXPECT_EQ(notice->canvasGroup->alpha, 0.0f);
+    std::filesystem::remove_all(folder);
+}
+
+// Three matches in a row at the results: a history that could not be had at all (on the page, a
+// browser that keeps nothing for it) says its games are not saved at the first game over only, since
+// the rest of the visit changes nothing; a history that was open and then fails says so every time.
+TEST(StorageNotice, TellsALostHistoryOnceARunAndEachFailedSave) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("alleycraft-unsaved-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder / "a folder, not a history");
+    struct Case {
+        const char* what;
+        std::filesystem::path history;
+        int told;  // of three game overs
+    };
+    for (const Case& c : {Case{"lost from the start", folder / "a folder, not a history", 1},
+                          Case{"failing after it opened", folder / "history.sqlite", 3}}) {
+        SCOPED_TRACE(c.what);
+        engine::HeadlessPlatform platform;
+        engine::Engine e{platform};
+        e.addScene("alley", [](engine::Engine& engine) {
+            Alleycraft::addStorageNotice(engine);
+            engine.createObject("Player").addComponent<Alleycraft::HumanPlayer>();
+            engine.createObject("MatchRecorder").addComponent<Alleycraft::MatchRecorder>();
+        });
+        engine::LogCapture log;
+        if (Alleycraft::HistoryStore::install(e, c.history)) {
+            // Its tables dropped by another hand: every save now fails.
+            std::string error;
+            auto other = Database::open(c.history, error);
+            ASSERT_TRUE(other) << error;
+            ASSERT_TRUE(other->exec("DROP TABLE balls; DROP TABLE frames; DROP TABLE games; DROP TABLE matches", error))
+                << error;
+        }
+        for (int match = 0; match < 3; ++match) {
+            e.loadScene(0);
+            e.runFrame();
+            Alleycraft::BaseGameManager::gameover(true);
+            e.advance(5.0);
+        }
+        int told = 0;
+        for (const std::string& line : log.lines()) told += line == std::string("notice: ") + StorageNotice::NOT_SAVED;
+        EXPECT_EQ(told, c.told);
+    }
     std::filesystem::remove_all(folder);
 }
