@@ -2,9 +2,6 @@
 
 #include <cstdint>
 #include <cstring>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace engine {
 
@@ -22,54 +19,15 @@ void storeFloat(int& field, btScalar v) { std::memcpy(&field, &v, sizeof v); }
 
 // Bullet's row updates (its scalar reference ones, which the solver uses on this platform), written
 // out again so that the passes can inline them: the same operations in the same order, so the same
-// impulses to the bit. Where SSE is there, vectors' parts go through it side by side: each lane is
-// the same single operation, and a dot product adds its parts in Bullet's order.
-#if defined(__SSE2__)
-inline __m128 lanes(const btVector3& v) { return _mm_loadu_ps(v.m_floats); }
-// The row's two sums of two dot products: a0.b0 + a1.b1 and a2.b2 + a3.b3, the four products
-// turned so that one lane holds each dot product's x, y and z parts.
-inline void rowDots(const btVector3& a0, const btVector3& b0, const btVector3& a1, const btVector3& b1,
-                    const btVector3& a2, const btVector3& b2, const btVector3& a3, const btVector3& b3, btScalar& first,
-                    btScalar& second) {
-    __m128 p0 = _mm_mul_ps(lanes(a0), lanes(b0));
-    __m128 p1 = _mm_mul_ps(lanes(a1), lanes(b1));
-    __m128 p2 = _mm_mul_ps(lanes(a2), lanes(b2));
-    __m128 p3 = _mm_mul_ps(lanes(a3), lanes(b3));
-    _MM_TRANSPOSE4_PS(p0, p1, p2, p3);
-    alignas(16) btScalar dots[4];
-    _mm_store_ps(dots, _mm_add_ps(_mm_add_ps(p0, p1), p2));
-    first = dots[0] + dots[1];
-    second = dots[2] + dots[3];
-}
-// v += step in x, y and z; the unused fourth float is kept as it was.
-inline void add(btVector3& v, __m128 step) {
-    const __m128 xyz = _mm_castsi128_ps(_mm_set_epi32(0, -1, -1, -1));
-    const __m128 old = lanes(v);
-    _mm_storeu_ps(v.m_floats, _mm_or_ps(_mm_and_ps(xyz, _mm_add_ps(old, step)), _mm_andnot_ps(xyz, old)));
-}
+// impulses to the bit. (Done side by side in SSE they took fewer instructions but no less time: a
+// row waits on the one before it.)
 // btSolverBody::internalApplyImpulse (and its push twin) into `linear` and `angular`.
-inline void applyImpulse(const btSolverBody& body, btVector3& linear, btVector3& angular, const btVector3& normal,
-                         const btVector3& angularComponent, btScalar impulse) {
-    if (!body.m_originalBody) return;
-    const __m128 magnitude = _mm_set1_ps(impulse);
-    const __m128 linearComponent = _mm_mul_ps(lanes(normal), lanes(body.m_invMass));
-    add(linear, _mm_mul_ps(_mm_mul_ps(linearComponent, magnitude), lanes(body.m_linearFactor)));
-    add(angular, _mm_mul_ps(lanes(angularComponent), _mm_mul_ps(magnitude, lanes(body.m_angularFactor))));
-}
-#else
-inline void rowDots(const btVector3& a0, const btVector3& b0, const btVector3& a1, const btVector3& b1,
-                    const btVector3& a2, const btVector3& b2, const btVector3& a3, const btVector3& b3, btScalar& first,
-                    btScalar& second) {
-    first = a0.dot(b0) + a1.dot(b1);
-    second = a2.dot(b2) + a3.dot(b3);
-}
 inline void applyImpulse(const btSolverBody& body, btVector3& linear, btVector3& angular, const btVector3& normal,
                          const btVector3& angularComponent, btScalar impulse) {
     if (!body.m_originalBody) return;
     linear += normal * body.m_invMass * impulse * body.m_linearFactor;
     angular += angularComponent * (impulse * body.m_angularFactor);
 }
-#endif
 
 // One row: against the bodies' velocity changes (Row::Velocity, Bullet's generic and lower-limit
 // rows) or their split-impulse push (Row::Push). Returns the row's residual as Bullet works it out
@@ -86,9 +44,8 @@ inline btScalar resolveRow(btSolverBody& a, btSolverBody& b, btSolverConstraint&
     btScalar deltaImpulse = 0.f;
     if (!push || c.m_rhsPenetration) {
         deltaImpulse = (push ? c.m_rhsPenetration : c.m_rhs) - applied * c.m_cfm;
-        btScalar deltaVel1Dotn, deltaVel2Dotn;
-        rowDots(c.m_contactNormal1, linearA, c.m_relpos1CrossNormal, angularA, c.m_contactNormal2, linearB,
-                c.m_relpos2CrossNormal, angularB, deltaVel1Dotn, deltaVel2Dotn);
+        const btScalar deltaVel1Dotn = c.m_contactNormal1.dot(linearA) + c.m_relpos1CrossNormal.dot(angularA);
+        const btScalar deltaVel2Dotn = c.m_contactNormal2.dot(linearB) + c.m_relpos2CrossNormal.dot(angularB);
         deltaImpulse -= deltaVel1Dotn * c.m_jacDiagABInv;
         deltaImpulse -= deltaVel2Dotn * c.m_jacDiagABInv;
         const btScalar sum = applied + deltaImpulse;
