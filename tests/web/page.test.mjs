@@ -234,12 +234,26 @@ async function zoneOf(page, name, timeoutMs = 15000) {
 async function expectFingerSized(page, screen, name) {
   await zoneOf(page, name);
   await sleep(300);   // the rest of the screen's buttons come with it
-  let report = await zones(page);
-  for (let i = 0; i < 20 && !report.buttons.some((b) => b.name === name); i++) {
-    await sleep(100);
+  // A screen is judged as it stands, not in a frame caught mid-change: a layout that still shows a
+  // fault half a second later is the fault, one that settles was a frame between two layouts.
+  let report = null, problems = [];
+  for (let attempt = 0; attempt < 3; attempt++) {
+    if (attempt) await sleep(500);
     report = await zones(page);
+    for (let i = 0; i < 20 && !report.buttons.some((b) => b.name === name); i++) {
+      await sleep(100);
+      report = await zones(page);
+    }
+    problems = fingerProblems(report);
+    if (!problems.length) break;
+    console.log(`web: ${screen}: ${problems.join('; ')}; looking again`);
   }
-  const { safe, buttons } = report;
+  if (problems.length) fail(`${screen}: ` + problems.join('; ') + ' (the game reports: ' + JSON.stringify(report) + ')');
+  return report.buttons.map((b) => b.name);
+}
+
+// What is wrong with one report's buttons: under a fingertip, outside the safe area, or too close.
+function fingerProblems({ safe, buttons }) {
   const slack = 0.05, problems = [];
   if (!buttons.length) problems.push('no buttons');
   buttons.forEach((a, i) => {
@@ -252,8 +266,7 @@ async function expectFingerSized(page, screen, name) {
       if (Math.max(dx, dy) < 8 - slack) problems.push(`${a.name} and ${b.name} are ${Math.max(dx, dy).toFixed(1)} px apart`);
     }
   });
-  if (problems.length) fail(`${screen}: ` + problems.join('; ') + ' (the game reports: ' + JSON.stringify(report) + ')');
-  return buttons.map((b) => b.name);
+  return problems;
 }
 
 // --- the menu ------------------------------------------------------------------------------------------
