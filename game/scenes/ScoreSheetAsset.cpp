@@ -58,6 +58,11 @@ constexpr float FULL_SHEET_HEIGHT = 2.0f * SHEET_HEIGHT + ROW_GAP;
 
 constexpr float RESULTS_Y = -300.0f;   // the results panel's buttons' reference, from the screen's centre
 constexpr float RESULTS_RISE = 30.0f;  // the panel's verdict and totals, that much higher above it
+// The totals' row, from the panel's centre less the rise, and its letters: low and small enough that
+// the Best Ball button beside the verdict, grown on a phone to a fingertip (about 133 units at
+// 844 x 390), ends above them, and their descenders stay clear of the record notice under them.
+constexpr float TOTALS_ROW = 47.0f;
+constexpr float TOTALS_SIZE = 52.0f;
 
 constexpr Color PAPER{0.97f, 0.97f, 0.94f, 1.0f};  // opaque: readable over every alley
 constexpr Color HEADER{0.16f, 0.24f, 0.45f, 1.0f};
@@ -209,11 +214,11 @@ ScoreSheet buildScoreSheet(engine::Engine& engine) {
     centred(winner, -150.0f, 140.0f + rowsY, 900.0f, 110.0f);
     auto& winnerText = label(winner, "", 96.0f, WHITE);
     GameObject& first = panel.createChild("Player1Total");
-    centred(first, -320.0f, 55.0f + rowsY, 600.0f, 70.0f);
-    auto& firstText = label(first, "", 60.0f, WHITE);
+    centred(first, -320.0f, TOTALS_ROW + rowsY, 600.0f, 70.0f);
+    auto& firstText = label(first, "", TOTALS_SIZE, WHITE);
     GameObject& second = panel.createChild("Player2Total");
-    centred(second, 320.0f, 55.0f + rowsY, 600.0f, 70.0f);
-    auto& secondText = label(second, "", 60.0f, WHITE);
+    centred(second, 320.0f, TOTALS_ROW + rowsY, 600.0f, 70.0f);
+    auto& secondText = label(second, "", TOTALS_SIZE, WHITE);
     GameObject& secondName = panel.createChild("Player2Name");
     centred(secondName, 320.0f, RESULTS_NAME_ROW, 260.0f, 40.0f);
     secondName.getComponent<RectTransform>()->anchorMin =
@@ -226,7 +231,7 @@ ScoreSheet buildScoreSheet(engine::Engine& engine) {
     buildButton(panel, "Main Menu", apart, RESULTS_Y - 140.0f);
     // Away from the two that leave the match: watching again is no step to take by mistake.
     GameObject& bestBall = layout::touchButton(
-        panel, "Best Ball", {0.5f + 470.0f / 1920.0f, 0.5f + (RESULTS_Y + RESULTS_RISE + 140.0f) / 1080.0f},
+        panel, "Best Ball", {0.5f + 470.0f / 1920.0f, 0.5f + (RESULTS_Y + RESULTS_RISE + 143.0f) / 1080.0f},
         {320.0f / 1920.0f, 110.0f / 1080.0f}, palette::BUTTON_BLUE);
     layout::caption(bestBall, "Best Ball", 48.0f);
     out.bestBallButton = &bestBall;

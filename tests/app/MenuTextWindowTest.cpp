@@ -224,6 +224,8 @@ TEST(RecordNoticeInAWindow, BothRecordsReadOnAPhoneClearOfTheButtons) {
         sheet.results->gameoverPanel->setActive(true);
         notice.text = "New high game: 300!\nBest average yet: 300.0!";
         notice.gameObject().setActive(true);
+        sheet.results->player1Label->text = "Player 1 :  300";
+        sheet.results->player2Label->text = "Player 2 :  300";
         engine.run(2);
 
         // The gold letters' rows over the notice's rect (and a little beyond it, for any letter drawn out).
@@ -249,6 +251,19 @@ TEST(RecordNoticeInAWindow, BothRecordsReadOnAPhoneClearOfTheButtons) {
             if (z.y > static_cast<float>(highest)) continue;  // above the notice: Best Ball
             EXPECT_GE(static_cast<float>(lowest) - (z.y + z.height), 8.0f) << b->gameObject().name();
         }
+        // The Best Ball button, grown to a fingertip, stays clear of the second player's total under it.
+        const Rect total = onScreen(sheet.results->player2Label->gameObject());
+        int totalTop = -1;  // rows count up from the bottom, as the zones do
+        for (int y = std::max(0, static_cast<int>(total.y));
+             y < std::min(h, static_cast<int>(total.y + total.height) + 3); ++y)
+            for (int x = static_cast<int>(total.x); x < static_cast<int>(total.x + total.width); ++x) {
+                const std::uint8_t* p = &px[(static_cast<size_t>(h - 1 - y) * static_cast<size_t>(w) + x) * 4];
+                if (p[0] > 200 && p[1] > 200 && p[2] > 200) totalTop = std::max(totalTop, y);
+            }
+        ASSERT_GE(totalTop, 0) << "no white letters in the second player's total";
+        const Alleycraft::TouchButton2* best = Alleycraft::TouchButton2::findOnScreen(engine, "Best Ball");
+        ASSERT_NE(best, nullptr);
+        EXPECT_GE(best->getTouchZone().y - static_cast<float>(totalTop), 2.0f) << "Best Ball over the total";
         Alleycraft::ConnectEnabler::K_CONNECT_MANAGER = nullptr;
     }
     Log::setEchoToStderr(true);
