@@ -14,14 +14,18 @@ display=:$(cat "$scratch/display")
 DISPLAY=$display SDL_AUDIODRIVER=dummy "$game" --no-ads --window 320x180 --settings "$scratch/settings.json" \
     2>"$scratch/stderr" &
 pid=$!
-# A busy machine can take seconds to open the window (over 20 s at a load over 100): it is waited
-# for as long as the game runs, up to three minutes, not a fixed time.
+# A busy machine can take seconds to open the window (over 20 s at a load over 100), and the icon is
+# set just after the window is made (a slow build can be asked in between): both are waited for as
+# long as the game runs, up to three minutes, not a fixed time.
+icon=""
 for _ in $(seq 1800); do
-    DISPLAY=$display xwininfo -root -children 2>/dev/null | grep -q '"Alleycraft"' && break
+    if DISPLAY=$display xwininfo -root -children 2>/dev/null | grep -q '"Alleycraft"'; then
+        icon=$(DISPLAY=$display xprop -name Alleycraft _NET_WM_ICON 2>&1 | head -1)
+        case "$icon" in *"Icon (64 x 64)"*) break ;; esac
+    fi
     kill -0 $pid 2>/dev/null || break
     sleep 0.1
 done
-icon=$(DISPLAY=$display xprop -name Alleycraft _NET_WM_ICON 2>&1 | head -1)
 kill $pid 2>/dev/null
 wait $pid 2>/dev/null
 kill $server
