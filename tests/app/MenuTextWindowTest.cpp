@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -94,6 +95,23 @@ int brightestIn(const SdlPlatform& window, int x0, int x1, int y0, int y1) {
             brightest = std::max(brightest, (p[0] + p[1] + p[2]) / 3);
         }
     return brightest;
+}
+
+// The lowest and highest rows from the bottom-left (-1 and -1 when none) where a pixel of the last frame
+// in the columns [x0, x1) and rows [y0, y1) is one `inked` takes (red, green, blue).
+template <class Inked>
+std::pair<int, int> inkedRows(const SdlPlatform& window, int x0, int x1, int y0, int y1, Inked inked) {
+    const std::vector<std::uint8_t>& px = window.lastFrame();
+    const int w = window.screenWidth(), h = window.screenHeight();
+    int lowest = -1, highest = -1;
+    for (int y = std::max(y0, 0); y < std::min(y1, h); ++y)
+        for (int x = std::max(x0, 0); x < std::min(x1, w); ++x) {
+            const std::uint8_t* p = &px[(static_cast<size_t>(h - 1 - y) * static_cast<size_t>(w) + x) * 4];
+            if (!inked(p[0], p[1], p[2])) continue;
+            if (lowest < 0) lowest = y;
+            highest = y;
+        }
+    return {lowest, highest};
 }
 
 // Presses and lets go of the menu's button `id` with the mouse; false when it is not on screen.
@@ -230,18 +248,10 @@ TEST(RecordNoticeInAWindow, BothRecordsReadOnAPhoneClearOfTheButtons) {
 
         // The gold letters' rows over the notice's rect (and a little beyond it, for any letter drawn out).
         const Rect at = onScreen(notice.gameObject());
-        const std::vector<std::uint8_t>& px = window->lastFrame();
-        const int w = window->screenWidth(), h = window->screenHeight();
-        int lowest = h, highest = -1;
-        for (int y = std::max(0, static_cast<int>(at.y) - 20); y < std::min(h, static_cast<int>(at.y + at.height) + 20);
-             ++y)
-            for (int x = static_cast<int>(at.x); x < static_cast<int>(at.x + at.width); ++x) {
-                const std::uint8_t* p = &px[(static_cast<size_t>(h - 1 - y) * static_cast<size_t>(w) + x) * 4];
-                if (p[0] > 150 && p[1] > 100 && p[2] < 110 && p[0] > p[2] + 60) {
-                    lowest = std::min(lowest, y);
-                    highest = std::max(highest, y);
-                }
-            }
+        const auto [lowest, highest] =
+            inkedRows(*window, static_cast<int>(at.x), static_cast<int>(at.x + at.width), static_cast<int>(at.y) - 20,
+                      static_cast<int>(at.y + at.height) + 20,
+                      [](int r, int g, int b) { return r > 150 && g > 100 && b < 110 && r > b + 60; });
         ASSERT_GE(highest, 0) << "no gold letters drawn";
         // Two lines of letters at 13 CSS px or more span twice that (a line's spacing and the tallest and
         // lowest letters); both records shrunk to fit one line came to about 10.
@@ -253,13 +263,11 @@ TEST(RecordNoticeInAWindow, BothRecordsReadOnAPhoneClearOfTheButtons) {
         }
         // The Best Ball button, grown to a fingertip, stays clear of the second player's total under it.
         const Rect total = onScreen(sheet.results->player2Label->gameObject());
-        int totalTop = -1;  // rows count up from the bottom, as the zones do
-        for (int y = std::max(0, static_cast<int>(total.y));
-             y < std::min(h, static_cast<int>(total.y + total.height) + 3); ++y)
-            for (int x = static_cast<int>(total.x); x < static_cast<int>(total.x + total.width); ++x) {
-                const std::uint8_t* p = &px[(static_cast<size_t>(h - 1 - y) * static_cast<size_t>(w) + x) * 4];
-                if (p[0] > 200 && p[1] > 200 && p[2] > 200) totalTop = std::max(totalTop, y);
-            }
+        // Rows count up from the bottom, as the zones do.
+        const int totalTop = inkedRows(*window, static_cast<int>(total.x), static_cast<int>(total.x + total.width),
+                                       static_cast<int>(total.y), static_cast<int>(total.y + total.height) + 3,
+                                       [](int r, int g, int b) { return r > 200 && g > 200 && b > 200; })
+                                 .second;
         ASSERT_GE(totalTop, 0) << "no white letters in the second player's total";
         const Alleycraft::TouchButton2* best = Alleycraft::TouchButton2::findOnScreen(engine, "Best Ball");
         ASSERT_NE(best, nullptr);
