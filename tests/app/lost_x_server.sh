@@ -5,6 +5,9 @@ game=$1
 scratch=$2
 mkdir -p "$scratch"
 command -v Xvfb >/dev/null || { echo "SKIPPED: no Xvfb"; exit 0; }
+# A display named by an earlier run is gone first: the server's file is only emptied once it has
+# started in the background, and the wait below could read the old server's number before that.
+rm -f "$scratch/display"
 # The server picks a free display and names it on descriptor 3.
 Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp 3>"$scratch/display" 2>/dev/null &
 server=$!

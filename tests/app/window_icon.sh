@@ -5,6 +5,9 @@ game=$1
 scratch=$2
 mkdir -p "$scratch"
 for tool in Xvfb xwininfo xprop; do command -v $tool >/dev/null || { echo "SKIPPED: no $tool"; exit 0; }; done
+# A display named by an earlier run is gone first: the server's file is only emptied once it has
+# started in the background, and the wait below could read the old server's number before that.
+rm -f "$scratch/display"
 Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp 3>"$scratch/display" 2>/dev/null &
 server=$!
 # A heavily loaded machine can take many seconds over each step: the waits end as soon as it is done.
